@@ -1,0 +1,106 @@
+#include "chartable/char_table.h"
+
+#include <algorithm>
+
+namespace chartable {
+
+namespace {
+
+std::string UpperAscii(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return upper;
+}
+
+}  // namespace
+
+ListIndexError::ListIndexError(int index)
+    : std::out_of_range("List index out of bounds (" + std::to_string(index) + ")") {}
+
+CharTable::CharTable(std::vector<std::string> rows) : rows_(std::move(rows)) {}
+
+void CharTable::LoadFromText(std::string_view text) {
+    text = text.substr(0, std::min(text.find('\0'), text.size()));
+    std::vector<std::string> rows;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            rows.emplace_back(text.substr(start));
+            break;
+        }
+        rows.emplace_back(text.substr(start, end - start));
+        // CR LF is one break; LF CR is two.
+        start =
+            end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+    }
+    rows_ = std::move(rows);
+    nameIndex_.reset();
+}
+
+std::string CharTable::SaveToText() const {
+    size_t size = 0;
+    for (const std::string& row : rows_) size += row.size() + 2;
+    std::string text;
+    text.reserve(size);
+    for (const std::string& row : rows_) {
+        text += row;
+        text += "\r\n";
+    }
+    return text;
+}
+
+void CharTable::CheckIndex(int i) const {
+    if (i < 0 || i >= Count()) throw ListIndexError(i);
+}
+
+const std::string& CharTable::Strings(int i) const {
+    CheckIndex(i);
+    return rows_[size_t(i)];
+}
+
+std::string CharTable::Names(int i) const {
+    const std::string& row = Strings(i);
+    const size_t eq = row.find('=');
+    return eq == std::string::npos ? std::string() : row.substr(0, eq);
+}
+
+std::string CharTable::ValueFromIndex(int i) const {
+    if (i < 0) return {};
+    const std::string& row = Strings(i);
+    const size_t eq = row.find('=');
+    return eq == std::string::npos ? std::string() : row.substr(eq + 1);
+}
+
+void CharTable::SetValueFromIndex(int i, std::string_view value) {
+    if (i >= Count()) throw ListIndexError(i);
+    if (i < 0) throw ListIndexError(i);
+    std::string row = Names(i);
+    row += '=';
+    row += value;
+    rows_[size_t(i)] = std::move(row);
+    nameIndex_.reset();
+}
+
+int CharTable::IndexOfName(std::string_view key) const {
+    if (!nameIndex_) {
+        nameIndex_.emplace();
+        nameIndex_->reserve(rows_.size());
+        for (int i = 0; i < Count(); ++i) {
+            const std::string& row = rows_[size_t(i)];
+            const size_t eq = row.find('=');
+            if (eq == std::string::npos) continue;
+            nameIndex_->try_emplace(UpperAscii(std::string_view(row).substr(0, eq)), i);
+        }
+    }
+    const auto found = nameIndex_->find(UpperAscii(key));
+    return found == nameIndex_->end() ? -1 : found->second;
+}
+
+std::string ByteToHex(std::uint8_t value) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    return {kDigits[value >> 4], kDigits[value & 0x0F]};
+}
+
+}  // namespace chartable

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QString>
+#include <string>
+
+#include "glyphkiln/sheets/text_painter.h"
+
+namespace platform {
+class Prompts;
+}
+
+namespace glyphkiln {
+
+inline constexpr int kSheetWidth = 256;
+inline constexpr int kSheetHeight = 4224;
+inline constexpr int kCellSize = 24;
+
+/// SheetA and SheetB, the two glyph sheets (RGB, 256 x 4224), white when created.
+struct Sheets {
+    Sheets();
+    QImage a;
+    QImage b;
+};
+
+/// The placement state of the code walk.
+struct SheetCursor {
+    int row = 0;
+    int colA = 0;
+    int colB = -1;
+};
+
+/// What the window holds and the build reads: fonts, shadow, margin and the 晄/瞭 variant.
+struct GlyphStyle {
+    QFont glyphFont;        // FontDialog1's font, height in pixels
+    QFont punctuationFont;  // FontDialog2's font
+    int shadowMode = 4;     // RadioGroup1's item, 0..6
+    int topMargin = 0;      // 0..4 pixels
+    int variant = 1;        // RadioGroup5's item, 0..2
+    QString youYuanFace;    // the installed face that stands for "幼圆"
+};
+
+/// The state kept across builds for the program's lifetime.
+struct SheetBuildState {
+    SheetCursor cursor;
+    std::string currentChar;  // GBK bytes; never reset between builds
+};
+
+/// Paints every pixel of both sheets in the background colour.
+void ClearSheets(Sheets& sheets);
+
+/// Draws the current character of the walk into its cell and moves the cursor on by one code.
+void DrawCurrentChar(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
+                     TextPainter& painter);
+
+/// The sheet build behind "写全部字": messages, table load from the game folder, clear, walk,
+/// export of "a.bin" and "b.bin", end message. Returns normally only when the export succeeded.
+void BuildSheets(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
+                 TextPainter& painter, const QString& gameFolder, platform::Prompts& prompts);
+
+/// Quantises both sheets in memory, then writes ".\a.bin" and ".\b.bin" into the game folder.
+void ExportSheets(const Sheets& sheets, const QString& gameFolder);
+
+}  // namespace glyphkiln

@@ -1,0 +1,138 @@
+#include "platform/byte_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <utility>
+
+#include "platform/error.h"
+
+namespace platform {
+
+namespace {
+constexpr int kFileNotFound = 2;
+constexpr int kPathNotFound = 3;
+constexpr int kTooManyOpenFiles = 4;
+constexpr int kAccessDenied = 5;
+constexpr int kReadBeyondEnd = 100;
+constexpr int kDiskFull = 101;
+}  // namespace
+
+int IoCodeFromErrno(int err, const QString& path) {
+    switch (err) {
+        case ENOENT:
+            // The original system tells a missing folder from a missing file.
+            return QFileInfo(path).absoluteDir().exists() ? kFileNotFound : kPathNotFound;
+        case ENOTDIR:
+        case ENAMETOOLONG:
+            return kPathNotFound;
+        case EMFILE:
+        case ENFILE:
+            return kTooManyOpenFiles;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ETXTBSY:
+        case EISDIR:
+            return kAccessDenied;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG:
+            return kDiskFull;
+        default:
+            return err;
+    }
+}
+
+ByteFile ByteFile::Open(const QString& path, int flags) {
+    const QByteArray native = QFile::encodeName(path);
+    int fd;
+    do {
+        fd = ::open(native.constData(), flags | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) throw IoError(IoCodeFromErrno(errno, path));
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        throw IoError(kAccessDenied);
+    }
+    return ByteFile(fd, path);
+}
+
+ByteFile ByteFile::OpenExisting(const QString& path) {
+    // A file without any write permission is read-only for root as well, as on the original system.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+        (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        throw IoError(kAccessDenied);
+    }
+    return Open(path, O_RDWR);
+}
+
+ByteFile ByteFile::OpenForReading(const QString& path) { return Open(path, O_RDONLY); }
+
+ByteFile::ByteFile(ByteFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
+
+ByteFile& ByteFile::operator=(ByteFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+ByteFile::~ByteFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void ByteFile::Fail(int err) const { throw IoError(IoCodeFromErrno(err, path_)); }
+
+std::int64_t ByteFile::Size() const {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) Fail(errno);
+    return st.st_size;
+}
+
+void ByteFile::Seek(std::int64_t offset) {
+    if (::lseek(fd_, off_t(offset), SEEK_SET) < 0) Fail(errno);
+}
+
+void ByteFile::Read(char* buffer, std::int64_t count) {
+    while (count > 0) {
+        const ssize_t n = ::read(fd_, buffer, size_t(count));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(errno);
+        }
+        if (n == 0) throw IoError(kReadBeyondEnd);
+        buffer += n;
+        count -= n;
+    }
+}
+
+void ByteFile::Write(const char* buffer, std::int64_t count) {
+    while (count > 0) {
+        const ssize_t n = ::write(fd_, buffer, size_t(count));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Fail(errno);
+        }
+        if (n == 0) throw IoError(kDiskFull);
+        buffer += n;
+        count -= n;
+    }
+}
+
+void ByteFile::Close() {
+    const int fd = std::exchange(fd_, -1);
+    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) Fail(errno);
+}
+
+}  // namespace platform

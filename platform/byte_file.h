@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+
+/// Maps an operating-system error number to the code of the byte-file error table.
+int IoCodeFromErrno(int err, const QString& path);
+
+/// An existing file opened for reading and writing in place, never created or truncated. Every
+/// step is checked and a failure throws `IoError` with the byte-file table's code.
+class ByteFile {
+public:
+    /// Opens an existing file for reading and writing.
+    static ByteFile OpenExisting(const QString& path);
+    /// Opens an existing file for reading only.
+    static ByteFile OpenForReading(const QString& path);
+
+    ByteFile(ByteFile&& other) noexcept;
+    ByteFile& operator=(ByteFile&& other) noexcept;
+    ByteFile(const ByteFile&) = delete;
+    ByteFile& operator=(const ByteFile&) = delete;
+    ~ByteFile();
+
+    /// The file's length in bytes.
+    std::int64_t Size() const;
+    /// Sets the position of the next read or write.
+    void Seek(std::int64_t offset);
+    /// Reads exactly `count` bytes; fewer is "Read beyond end of file" (100).
+    void Read(char* buffer, std::int64_t count);
+    /// Writes exactly `count` bytes; fewer is "Disk full" (101).
+    void Write(const char* buffer, std::int64_t count);
+    /// Closes the file, checking that the system took every byte.
+    void Close();
+
+private:
+    ByteFile(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
+    static ByteFile Open(const QString& path, int flags);
+    [[noreturn]] void Fail(int err) const;
+
+    int fd_ = -1;
+    QString path_;
+};
+
+}  // namespace platform

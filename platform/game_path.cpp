@@ -1,0 +1,30 @@
+#include "platform/game_path.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace platform {
+
+QString ResolveGamePath(const QString& folder, const QString& gameName) {
+    static const QRegularExpression kSeparators(QStringLiteral("[\\\\/]+"));
+    QString path = folder.isEmpty() ? QStringLiteral(".") : folder;
+    for (const QString& part : gameName.split(kSeparators, Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".")) continue;
+        QString chosen = part;
+        const QDir dir(path);
+        if (!dir.exists(part)) {
+            const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden |
+                                                      QDir::System | QDir::NoDotAndDotDot);
+            for (const QString& entry : entries) {
+                if (entry.compare(part, Qt::CaseInsensitive) == 0) {
+                    chosen = entry;
+                    break;
+                }
+            }
+        }
+        path = QDir(path).filePath(chosen);
+    }
+    return QDir::cleanPath(path);
+}
+
+}  // namespace platform

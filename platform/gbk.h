@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// The text that code page 936 bytes stand for.
+QString GbkToQString(std::string_view bytes);
+
+/// The code page 936 bytes of a text, or nothing when a character has no GBK code.
+std::optional<std::string> QStringToGbk(const QString& text);
+
+/// The code page 936 bytes of a text known to be encodable (source literals); throws otherwise.
+std::string Gbk(const QString& text);
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+/// Every modal interaction of the programs. The programs use `QtPrompts`; tests script a fake.
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    /// A modal message box with the text, one OK button and no icon; returns when it is closed.
+    virtual void ShowMessage(const QString& text) = 0;
+    /// The standard error box (error icon, one OK button) showing exactly this text.
+    virtual void ShowError(const QString& text) = 0;
+    /// A modal font chooser starting from `font`; on confirm `font` holds the choice and the result
+    /// is true. Heights stay in pixels (`QFont::pixelSize`) on both sides.
+    virtual bool ChooseFont(QFont& font) = 0;
+    /// A modal open-file dialog offering all files; the chosen path, or nothing on cancel.
+    virtual std::optional<QString> ChooseOpenFile() = 0;
+};
+
+/// The real Qt dialogs, captioned with the application title.
+class QtPrompts : public Prompts {
+public:
+    QtPrompts(QString title, QWidget* parent = nullptr)
+        : title_(std::move(title)), parent_(parent) {}
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    void ShowMessage(const QString& text) override;
+    void ShowError(const QString& text) override;
+    bool ChooseFont(QFont& font) override;
+    std::optional<QString> ChooseOpenFile() override;
+
+private:
+    QString title_;
+    QWidget* parent_;
+};
+
+/// Runs an event handler; an escaping error is shown in the standard error box (with the
+/// full-stop rule) and the program goes on with the state reached. Returns whether it ran through.
+bool RunGuarded(Prompts& prompts, const std::function<void()>& handler);
+
+/// Messages use a lone carriage return as the line break; the message box wants a newline.
+QString MessageBoxText(const QString& text);
+
+/// A font's pixel height from the points a font chooser shows (96 dots per inch) and back.
+int PixelsFromPoints(double points);
+double PointsFromPixels(int pixels);
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#include "platform/gbk.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Gbk, ConvertsBothWaysAsCodePage936) {
+    EXPECT_EQ(platform::QStringToGbk(QString::fromUtf8("晄")), std::string("\x95\x73"));
+    EXPECT_EQ(platform::QStringToGbk(QString::fromUtf8("最a")), std::string("\xD7\xEE"
+                                                                            "a"));
+    EXPECT_EQ(platform::GbkToQString("\xA1\xF6"), QString::fromUtf8("■"));
+    EXPECT_EQ(platform::GbkToQString("\x80"), QString::fromUtf8("€"));  // code page 936 maps 0x80
+}
+
+TEST(Gbk, RefusesCharactersWithoutACode) {
+    EXPECT_FALSE(platform::QStringToGbk(QString::fromUtf8("a😀")).has_value());
+    EXPECT_FALSE(platform::QStringToGbk(QString::fromUtf8("한")).has_value());
+}
+
+}  // namespace

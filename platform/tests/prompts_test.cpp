@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "platform/error.h"
+#include "platform/testing/scripted_prompts.h"
+
+namespace {
+
+using platform::testing::ScriptedPrompts;
+
+TEST(RunGuarded, ShowsAnEscapingErrorWithTheFullStopRuleAndGoesOn) {
+    ScriptedPrompts prompts;
+    int reached = 0;
+    EXPECT_FALSE(platform::RunGuarded(prompts, [&] {
+        reached = 1;
+        throw platform::IoError(2);
+    }));
+    EXPECT_EQ(reached, 1);
+    EXPECT_EQ(prompts.Errors(), QStringList{"File not found."});
+    EXPECT_TRUE(platform::RunGuarded(prompts, [&] { reached = 2; }));
+    EXPECT_EQ(prompts.shown.size(), 1u);
+}
+
+TEST(RunGuarded, ShowsStandardLibraryErrorsToo) {
+    ScriptedPrompts prompts;
+    platform::RunGuarded(prompts, [] { throw std::out_of_range("List index out of bounds (-1)"); });
+    EXPECT_EQ(prompts.Errors(), QStringList{"List index out of bounds (-1)"});
+}
+
+TEST(MessageBoxText, TurnsTheCarriageReturnIntoALineBreak) {
+    EXPECT_EQ(platform::MessageBoxText("a\rb"), "a\nb");
+    EXPECT_EQ(platform::MessageBoxText("a\r\nb"), "a\nb");
+}
+
+TEST(FontHeights, PointsAtNinetySixDotsPerInch) {
+    EXPECT_EQ(platform::PixelsFromPoints(16), 21);
+    EXPECT_DOUBLE_EQ(platform::PointsFromPixels(21), 15.75);
+    EXPECT_EQ(platform::PixelsFromPoints(platform::PointsFromPixels(21)), 21);
+}
+
+TEST(QtPrompts, ShowsARealErrorBoxWithTheTitleAndOneOkButton) {
+    platform::QtPrompts prompts(QStringLiteral("Glyphkiln"));
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        buttons = int(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    platform::RunGuarded(prompts, [] { throw platform::IoError(5); });
+    EXPECT_EQ(title, "Glyphkiln");
+    EXPECT_EQ(text, "File access denied.");
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_EQ(buttons, 1);
+}
+
+}  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+/// The whole content of a file; throws `Cannot open file "<full path>". <reason>` when it cannot be
+/// read.
+std::string ReadWholeFile(const QString& path);
+
+/// Replaces (or creates) a file with exactly these bytes. The new content appears whole or not at
+/// all: on any failure the old file is left as it was and `Cannot create file "<full path>".
+/// <reason>` is thrown. An existing file without any write permission is refused, even for root.
+void WriteWholeFile(const QString& path, std::string_view bytes);
+
+/// Keeps a pristine copy of a file beside it (its name with ".bak" appended) unless one exists
+/// already; throws `Cannot create file "<backup path>". <reason>` when the copy cannot be made.
+void KeepPristineCopy(const QString& path);
+
+/// The path as the user should read it in a message: absolute, with the system's separators.
+QString FullPath(const QString& path);
+
+}  // namespace platform
