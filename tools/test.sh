@@ -7,8 +7,17 @@ cd "$(dirname "$0")/.."
 source tools/packages.sh
 EnsurePackages "${BUILD_PACKAGES[@]}"
 
+# --sanitize: the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer in ./build-sanitize.
+CONFIG=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 BUILD_DIR=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if [ "${1:-}" = "--sanitize" ]; then
+    BUILD_DIR=build-sanitize
+    CONFIG+=(-DGLYPHKILN_SANITIZE=ON -DGLYPHKILN_BUILD_BENCHMARKS=OFF)
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}
+fi
+cmake -S . -B "$BUILD_DIR" -G Ninja "${CONFIG[@]}"
 cmake --build "$BUILD_DIR"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j2
