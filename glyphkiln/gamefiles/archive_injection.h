@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace glyphkiln {
+
+/// Which of the archive's two fonts the sheets replace.
+enum class FontTarget { Menu, Story };
+
+/// The length of one font area of the archive: one whole sheet file.
+inline constexpr std::int64_t kFontAreaBytes = 1081344;
+
+/// Copies the first kFontAreaBytes of the game folder's "a.bin" and "b.bin" into the target
+/// font's two areas of "data\menu\menu_us.lgp". Everything that can be checked is checked before
+/// the archive changes; no message is shown.
+void WriteSheetsToArchive(const QString& gameFolder, FontTarget target);
+
+/// The message shown once the sheets are in the archive.
+QString FontWrittenMessage(FontTarget target);
+
+}  // namespace glyphkiln

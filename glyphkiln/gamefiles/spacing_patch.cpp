@@ -1,0 +1,121 @@
+#include "glyphkiln/gamefiles/spacing_patch.h"
+
+#include <algorithm>
+
+#include "platform/byte_file.h"
+#include "platform/error.h"
+#include "platform/game_path.h"
+#include "platform/whole_file.h"
+
+namespace glyphkiln {
+
+namespace {
+
+enum class PreviewColumn { Near, Far };
+
+struct SpacingWrite {
+    std::int64_t offset;
+    PreviewColumn column;
+};
+
+// The story patch writes in file order; the last one leaves the far spacing on the preview.
+constexpr std::array<SpacingWrite, 3> kStoryWrites{{
+    {kStoryOffset1, PreviewColumn::Near},
+    {kStoryOffset2, PreviewColumn::Near},
+    {kStoryOffset3, PreviewColumn::Far},
+}};
+constexpr SpacingWrite kMenuWrite{kMenuOffset, PreviewColumn::Far};
+
+struct ResetWrite {
+    std::int64_t offset;
+    bool zeroesPreview;
+};
+
+// The start-up order, which is not file order.
+constexpr std::array<ResetWrite, 4> kResetWrites{{
+    {kStoryOffset1, true},
+    {kStoryOffset3, false},
+    {kStoryOffset2, true},
+    {kMenuOffset, false},
+}};
+
+constexpr std::int64_t kLastStoryOffset =
+    std::ranges::max(kStoryWrites, {}, &SpacingWrite::offset).offset;
+constexpr std::int64_t kLastResetOffset =
+    std::ranges::max(kResetWrites, {}, &ResetWrite::offset).offset;
+
+const SpacingChoice& ChoiceOf(int option) {
+    if (option < 0 || option >= int(kSpacingChoices.size()))
+        throw platform::Error(QStringLiteral("Spacing option %1 is not one of A to E").arg(option));
+    return kSpacingChoices[size_t(option)];
+}
+
+int PreviewOf(const SpacingChoice& choice, PreviewColumn column) {
+    return column == PreviewColumn::Near ? choice.previewNear : choice.previewFar;
+}
+
+// Opens the executable for writing. A file too short for `lastOffset` is not the game's
+// executable: writing there would only extend it with zeros, so it is refused before any change.
+// The first change ever made keeps a pristine copy to restore from.
+platform::ByteFile OpenExecutable(const QString& gameFolder, std::int64_t lastOffset) {
+    const QString path =
+        platform::ResolveGamePath(gameFolder, QString::fromLatin1(kExecutableName));
+    platform::ByteFile file = platform::ByteFile::OpenExisting(path);
+    const std::int64_t size = file.Size();
+    if (size <= lastOffset) {
+        throw platform::Error(
+            QStringLiteral("\"%1\" is %2 bytes long, too short for the spacing byte at offset %3; "
+                           "it is not the game's executable")
+                .arg(platform::FullPath(path))
+                .arg(size)
+                .arg(lastOffset));
+    }
+    platform::KeepPristineCopy(path);
+    return file;
+}
+
+void WriteSpacingByte(platform::ByteFile& file, std::uint8_t spacingByte) {
+    const char byte = char(spacingByte);
+    file.Write(&byte, 1);
+}
+
+}  // namespace
+
+void ResetSpacing(const QString& gameFolder, int& previewSpacing, int& topMargin) {
+    const std::uint8_t spacingByte = kSpacingChoices[kStartSpacingOption].spacingByte;
+    platform::ByteFile file = OpenExecutable(gameFolder, kLastResetOffset);
+    for (const ResetWrite& write : kResetWrites) {
+        file.Seek(write.offset);
+        if (write.zeroesPreview) previewSpacing = 0;
+        WriteSpacingByte(file, spacingByte);
+    }
+    file.Close();
+    topMargin = 0;
+}
+
+void PatchStorySpacing(const QString& gameFolder, int option, int& previewSpacing,
+                       const std::function<void()>& drawPreview) {
+    const SpacingChoice& choice = ChoiceOf(option);
+    // Each offset is its own open-write-close sequence with its own redraw.
+    for (const SpacingWrite& write : kStoryWrites) {
+        platform::ByteFile file = OpenExecutable(gameFolder, kLastStoryOffset);
+        file.Seek(write.offset);
+        previewSpacing = PreviewOf(choice, write.column);
+        WriteSpacingByte(file, choice.spacingByte);
+        file.Close();
+        drawPreview();
+    }
+}
+
+void PatchMenuSpacing(const QString& gameFolder, int option, int& previewSpacing,
+                      const std::function<void()>& drawPreview) {
+    const SpacingChoice& choice = ChoiceOf(option);
+    platform::ByteFile file = OpenExecutable(gameFolder, kMenuWrite.offset);
+    file.Seek(kMenuWrite.offset);
+    previewSpacing = PreviewOf(choice, kMenuWrite.column);
+    WriteSpacingByte(file, choice.spacingByte);
+    file.Close();
+    drawPreview();
+}
+
+}  // namespace glyphkiln

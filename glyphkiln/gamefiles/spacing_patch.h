@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+
+namespace glyphkiln {
+
+/// The game's executable, named the original platform's way.
+inline constexpr char kExecutableName[] = "FF7.exe";
+
+// Where the executable keeps its character-spacing bytes.
+inline constexpr std::int64_t kStoryOffset1 = 0x3AA9E4;  // 3844580
+inline constexpr std::int64_t kStoryOffset2 = 0x3AABCD;  // 3845069
+inline constexpr std::int64_t kStoryOffset3 = 0x58DA8F;  // 5823119
+inline constexpr std::int64_t kMenuOffset = 0x58DA57;    // 5823063
+
+/// What one spacing choice writes and how far it moves the preview characters apart.
+struct SpacingChoice {
+    std::uint8_t spacingByte;  // the same at every offset
+    int previewNear;           // PreviewSpacing after the first or second story offset
+    int previewFar;            // PreviewSpacing after the third story offset or the menu offset
+};
+
+/// The spacing options "A" to "E", by the radio groups' item index.
+inline constexpr std::array<SpacingChoice, 5> kSpacingChoices{{
+    {0xC4, 2, -2},    // "A" 196
+    {0xAE, 0, -4},    // "B" 174
+    {0x2E, -2, -6},   // "C" 46
+    {0x8F, -6, -10},  // "D" 143
+    {0x8D, -8, -12},  // "E" 141
+}};
+
+/// The option every start of the program puts back ("B").
+inline constexpr int kStartSpacingOption = 1;
+
+/// Puts the option "B" byte back at all four spacing offsets of the game folder's "FF7.exe" in one
+/// opening; PreviewSpacing and TopMargin end at 0.
+void ResetSpacing(const QString& gameFolder, int& previewSpacing, int& topMargin);
+
+/// Writes the story spacing byte of `option` (0..4) at the three story offsets, one opening each,
+/// setting PreviewSpacing and calling `drawPreview` after each write.
+void PatchStorySpacing(const QString& gameFolder, int option, int& previewSpacing,
+                       const std::function<void()>& drawPreview);
+
+/// Writes the spacing byte of `option` (0..4) at the menu offset, sets PreviewSpacing and calls
+/// `drawPreview`.
+void PatchMenuSpacing(const QString& gameFolder, int option, int& previewSpacing,
+                      const std::function<void()>& drawPreview);
+
+}  // namespace glyphkiln
