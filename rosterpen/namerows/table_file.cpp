@@ -1,0 +1,15 @@
+#include "rosterpen/namerows/table_file.h"
+
+#include "platform/game_path.h"
+
+namespace rosterpen {
+
+QString TableFilePath(const QString& folder) {
+    return platform::ResolveGamePath(folder, QString::fromLatin1(kTableFileName));
+}
+
+void SaveNameTable(const chartable::CharTable& table, const QString& executableFolder) {
+    table.SaveToFile(TableFilePath(executableFolder));
+}
+
+}  // namespace rosterpen

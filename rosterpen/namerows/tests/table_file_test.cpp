@@ -1,0 +1,57 @@
+#include "rosterpen/namerows/table_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/error.h"
+#include "rosterpen/testing/name_table.h"
+
+namespace rosterpen {
+namespace {
+
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+const chartable::CharTable kTable({"C000=\xB0\xA1", "C001=\xD5\xC5"});
+const std::string kTableText = "C000=\xB0\xA1\r\nC001=\xD5\xC5\r\n";
+
+TEST(SaveNameTable, WritesTheWholeTableBesideTheExecutableOnly) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("work") && QDir(root.path()).mkpath("exe"));
+    const QString work = root.filePath("work");
+    const QString exe = root.filePath("exe");
+    WriteBytes(work + "/ffff.tbl", "C000=x\r\n");
+
+    SaveNameTable(kTable, exe);
+    EXPECT_EQ(ReadBytes(exe + "/ffff.tbl"), kTableText);
+    EXPECT_EQ(ReadBytes(work + "/ffff.tbl"), "C000=x\r\n");
+}
+
+TEST(SaveNameTable, ReplacesAnExistingTableWhateverTheLetterCaseOfItsName) {
+    QTemporaryDir exe;
+    WriteBytes(exe.filePath("FFFF.TBL"), "old");
+    SaveNameTable(kTable, exe.path());
+    EXPECT_EQ(ReadBytes(exe.filePath("FFFF.TBL")), kTableText);
+    EXPECT_FALSE(QFile::exists(exe.filePath("ffff.tbl")));
+}
+
+TEST(SaveNameTable, AFailedSaveLeavesTheOldTableWhole) {
+    QTemporaryDir exe;
+    const QString path = exe.filePath("ffff.tbl");
+    WriteBytes(path, "old table\r\n");
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    try {
+        SaveNameTable(kTable, exe.path());
+        ADD_FAILURE() << "a read-only table was replaced";
+    } catch (const platform::Error& e) {
+        EXPECT_TRUE(e.Text().startsWith("Cannot create file \"" + QDir::toNativeSeparators(path)))
+            << e.Text().toStdString();
+    }
+    EXPECT_EQ(ReadBytes(path), "old table\r\n");
+}
+
+}  // namespace
+}  // namespace rosterpen

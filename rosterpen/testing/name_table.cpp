@@ -1,0 +1,72 @@
+#include "rosterpen/testing/name_table.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "rosterpen/saveslot/name_field.h"
+
+namespace rosterpen::testing {
+
+namespace {
+constexpr int kFirstLeadByte = 0xC0;
+constexpr int kTrailBytesPerLead = 192;
+constexpr int kPatternModulus = 251;
+}  // namespace
+
+std::string KeyOfRow(int row) {
+    return chartable::ByteToHex(std::uint8_t(kFirstLeadByte + row / kTrailBytesPerLead)) +
+           chartable::ByteToHex(std::uint8_t(row % kTrailBytesPerLead));
+}
+
+std::string CodeOfRow(int row) {
+    return {char(kFirstLeadByte + row / kTrailBytesPerLead), char(row % kTrailBytesPerLead)};
+}
+
+chartable::CharTable NameTable(int nameRows) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < kNameAreaFirstRow + nameRows; ++r)
+        rows.push_back(KeyOfRow(r) + "=" + (r < kNameAreaFirstRow ? kAh : kSquare));
+    return chartable::CharTable(std::move(rows));
+}
+
+void WriteTableFile(const QString& path, const chartable::CharTable& table) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    for (const std::string& row : table.Rows()) {
+        file.write(row.data(), qint64(row.size()));
+        file.write("\r\n");
+    }
+}
+
+SaveData PatternSave(std::size_t size) {
+    SaveData save(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) save[i] = char(i % kPatternModulus);
+    return save;
+}
+
+::testing::AssertionResult SameBytes(const std::string& expected, const std::string& actual) {
+    if (expected == actual) return ::testing::AssertionSuccess();
+    if (expected.size() != actual.size()) {
+        return ::testing::AssertionFailure()
+               << "length " << actual.size() << ", expected " << expected.size();
+    }
+    std::size_t i = 0;
+    while (expected[i] == actual[i]) ++i;
+    return ::testing::AssertionFailure() << "byte " << i << " is " << int(std::uint8_t(actual[i]))
+                                         << ", expected " << int(std::uint8_t(expected[i]));
+}
+
+void WriteBytes(const QString& path, const std::string& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
+}
+
+std::string ReadBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll().toStdString();
+}
+
+}  // namespace rosterpen::testing

@@ -1,0 +1,324 @@
+#include "rosterpen/window/form1.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "platform/testing/scripted_prompts.h"
+#include "rosterpen/saveslot/name_field.h"
+#include "rosterpen/saveslot/slot_checksum.h"
+#include "rosterpen/testing/name_table.h"
+
+namespace rosterpen {
+namespace {
+
+using chartable::CharTable;
+using testing::CodeOfRow;
+using testing::kSquare;
+using testing::kYun;
+using testing::kZhang;
+using testing::NameTable;
+using testing::PatternSave;
+using testing::ReadBytes;
+using testing::SameBytes;
+using testing::WriteBytes;
+
+const QString kSelectFirst = QStringLiteral("请先选择纪录");
+const QString kChanged = QStringLiteral("修改成功,如果需要重新修改,请重新选择一次纪录文件");
+const QString kZhangText = QStringLiteral("张");
+const QString kYunText = QStringLiteral("云");
+const std::string kEnd(1, char(kNameTerminator));
+
+constexpr QFile::Permissions kReadOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+constexpr QFile::Permissions kReadWrite = kReadOnly | QFile::WriteOwner;
+
+SaveData WithChecksum(SaveData save) {
+    SlotChecksum(save);
+    return save;
+}
+
+// A game folder with a table and a save of one slot's length, an executable folder, and the window.
+class Form1Test : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root.isValid());
+        ASSERT_TRUE(QDir(root.path()).mkpath("work") && QDir(root.path()).mkpath("exe"));
+        testing::WriteTableFile(work + "/ffff.tbl", table);
+        WriteBytes(savePath, original);
+    }
+
+    void Click(const char* button) {
+        auto* found = form.findChild<QPushButton*>(button);
+        ASSERT_NE(found, nullptr) << button;
+        found->click();
+    }
+    void Select(std::optional<QString> answer) {
+        prompts.fileAnswers.push_back(std::move(answer));
+        Click("Button1");
+    }
+    void SetName(int editNumber, const QString& name) {
+        auto* edit = form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(editNumber));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(name);
+    }
+    CharTable ExecutableTable() {
+        CharTable saved;
+        saved.LoadFromFile(exe + "/ffff.tbl");
+        return saved;
+    }
+
+    QTemporaryDir root;
+    const QString work = root.filePath("work");
+    const QString exe = root.filePath("exe");
+    const QString savePath = work + "/save00.ff7";
+    const QString backupPath = savePath + ".bak";
+    const CharTable table = NameTable(20);
+    const SaveData original = PatternSave(kSlotEnd);
+    platform::testing::ScriptedPrompts prompts;
+    TForm1 form{prompts, work, exe};
+};
+
+TEST_F(Form1Test, ControlsStandWhereTheDesignPutsThem) {
+    EXPECT_EQ(form.windowTitle(), "Rosterpen");
+    EXPECT_EQ(form.minimumSize(), QSize(223, 386));
+    EXPECT_EQ(form.maximumSize(), QSize(223, 386));
+    EXPECT_EQ(form.pos(), QPoint(196, 225));
+    EXPECT_FALSE(form.windowFlags() &
+                 (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+
+    const struct {
+        const char* name;
+        QRect geometry;
+        const char* text;
+    } texts[] = {
+        {"Button1", {16, 16, 75, 25}, "选择纪录"},
+        {"Button2", {112, 16, 75, 25}, "更改名字"},
+        {"Label15", {8, 51, 213, 13}, "本程序只修改第一个纪录中的名字           "},
+        {"Label14", {8, 64, 213, 13}, "只准用中文字符,不要超过8个汉字            "},
+        {"Label10", {8, 307, 201, 13}, "请不要修改未加入人物的名称               "},
+        {"Label11", {8, 323, 195, 13}, "以免出现问题....空着不动既可             "},
+        {"Label12", {8, 339, 195, 13}, "更改名字之后需要使用Glyphkiln "},
+        {"Label13", {8, 355, 195, 13}, "重新制作菜单和剧情的字库才起作用 "},
+    };
+    for (const auto& t : texts) {
+        QWidget* widget = form.findChild<QWidget*>(t.name);
+        ASSERT_NE(widget, nullptr) << t.name;
+        EXPECT_EQ(widget->geometry(), t.geometry) << t.name;
+        const auto* button = qobject_cast<QPushButton*>(widget);
+        const auto* label = qobject_cast<QLabel*>(widget);
+        EXPECT_EQ(button ? button->text() : label->text(), QString::fromUtf8(t.text)) << t.name;
+        if (label) {
+            EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(Qt::red)) << t.name;
+        }
+    }
+
+    const char* captions[] = {"Cloud  ",   "Barret   ",   "Tifa   ",   "Aeris   ", "Red XIII  ",
+                              "Yuffie   ", "Cait Sith  ", "Vincent  ", "Cid  "};
+    QStringList tabOrder = {"Button1", "Button2"};
+    for (int k = 0; k < kCharacterCount; ++k) {
+        const auto* label = form.findChild<QLabel*>(QStringLiteral("Label%1").arg(k + 1));
+        const auto* edit = form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(k + 1));
+        ASSERT_TRUE(label && edit) << k;
+        EXPECT_EQ(label->text(), captions[k]);
+        EXPECT_EQ(label->pos(), QPoint(8, 90 + 24 * k));
+        EXPECT_EQ(edit->geometry(), QRect(72, 87 + 24 * k, 121, 21));
+        EXPECT_TRUE(edit->text().isEmpty());
+        EXPECT_NE(edit->validator(), nullptr);
+        tabOrder << edit->objectName();
+    }
+
+    QStringList chain;
+    QWidget* widget = form.findChild<QPushButton*>("Button1");
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus) chain << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != form.findChild<QPushButton*>("Button1") && chain.size() < 20);
+    EXPECT_EQ(chain, tabOrder);
+}
+
+TEST_F(Form1Test, Button2NeedsASelectionBeforeItAndAfterEachChange) {
+    Click("Button2");
+    EXPECT_EQ(prompts.Messages(), QStringList{kSelectFirst});
+    EXPECT_FALSE(QFile::exists(exe + "/ffff.tbl"));
+    EXPECT_TRUE(SameBytes(original, ReadBytes(savePath)));
+
+    Select(savePath);
+    EXPECT_TRUE(form.IsSaveSelected());
+    SetName(1, kZhangText);
+    Click("Button2");
+    Click("Button2");
+    EXPECT_EQ(prompts.Messages(), (QStringList{kSelectFirst, kChanged, kSelectFirst}));
+    EXPECT_TRUE(prompts.Errors().isEmpty());
+    EXPECT_FALSE(form.IsSaveSelected());
+    EXPECT_EQ(ReadBytes(savePath).substr(109, 3), CodeOfRow(kNameAreaFirstRow) + kEnd);
+}
+
+TEST_F(Form1Test, ANameOnlyInEdit3ChangesOnlyItsFieldAndTheChecksum) {
+    Select(savePath);
+    SetName(3, kZhangText + kYunText);
+    Click("Button2");
+    EXPECT_EQ(prompts.Messages(), QStringList{kChanged});
+
+    SaveData expected = original;
+    expected.replace(NameFieldOffset(2), 5,
+                     CodeOfRow(kNameAreaFirstRow) + CodeOfRow(kNameAreaFirstRow + 1) + kEnd);
+    EXPECT_TRUE(SameBytes(WithChecksum(expected), ReadBytes(savePath)));
+    EXPECT_TRUE(SameBytes(original, ReadBytes(backupPath)));
+
+    const CharTable saved = ExecutableTable();
+    ASSERT_EQ(saved.Count(), table.Count());
+    EXPECT_EQ(saved.ValueFromIndex(kNameAreaFirstRow), kZhang);
+    EXPECT_EQ(saved.ValueFromIndex(kNameAreaFirstRow + 1), kYun);
+    EXPECT_EQ(saved.ValueFromIndex(kNameAreaFirstRow + 2), kSquare);
+    EXPECT_EQ(ReadBytes(work + "/ffff.tbl"), table.SaveToText());  // the table read stays
+}
+
+TEST_F(Form1Test, AllEditsEmptyStillSaveTheTableAndAFreshChecksum) {
+    Select(savePath);
+    Click("Button2");
+    EXPECT_EQ(prompts.Messages(), QStringList{kChanged});
+    EXPECT_TRUE(SameBytes(WithChecksum(original), ReadBytes(savePath)));
+    EXPECT_EQ(ReadBytes(exe + "/ffff.tbl"), table.SaveToText());
+}
+
+TEST_F(Form1Test, ACancelledDialogSavesTheTableButWritesNoSave) {
+    Select(std::nullopt);
+    EXPECT_EQ(prompts.fileRequests, 1);
+    EXPECT_TRUE(form.IsSaveSelected());
+    SetName(1, kZhangText);
+    Click("Button2");
+    EXPECT_EQ(prompts.Errors(),
+              QStringList{"No save file was chosen, so none was written. Choose one with "
+                          "\"选择纪录\" first."});
+    EXPECT_EQ(ExecutableTable().ValueFromIndex(kNameAreaFirstRow), kZhang);
+    EXPECT_EQ(QDir(work).entryList(QDir::Files), (QStringList{"ffff.tbl", "save00.ff7"}));
+    EXPECT_TRUE(SameBytes(original, ReadBytes(savePath)));
+    EXPECT_TRUE(form.IsSaveSelected());
+}
+
+TEST_F(Form1Test, AShortSaveStopsAtTheChecksumAndIsNotWritten) {
+    const SaveData shortSave = PatternSave(kSlotEnd - 1);
+    WriteBytes(savePath, shortSave);
+    Select(savePath);
+    SetName(9, kYunText);
+    Click("Button2");
+    ASSERT_EQ(prompts.Errors().size(), 1);
+    EXPECT_EQ(prompts.Errors()[0], "The save file \"" + QDir::toNativeSeparators(savePath) +
+                                       "\" is too short to hold a save slot (it needs at least "
+                                       "4349 bytes), so it was not written.");
+    EXPECT_TRUE(prompts.Messages().isEmpty());
+    EXPECT_TRUE(SameBytes(shortSave, ReadBytes(savePath)));
+    EXPECT_FALSE(QFile::exists(backupPath));
+    EXPECT_TRUE(form.IsSaveSelected());
+}
+
+TEST_F(Form1Test, AReadOnlySaveKeepsItsSelectionAndASecondTrySucceedsOnceWritable) {
+    Select(savePath);
+    SetName(1, kZhangText);
+    ASSERT_TRUE(QFile::setPermissions(savePath, kReadOnly));
+    Click("Button2");
+    ASSERT_EQ(prompts.Errors().size(), 1);
+    EXPECT_TRUE(prompts.Errors()[0].startsWith("Cannot create file \"" +
+                                               QDir::toNativeSeparators(savePath) + "\". "))
+        << prompts.Errors()[0].toStdString();
+    EXPECT_TRUE(SameBytes(original, ReadBytes(savePath)));
+    EXPECT_TRUE(form.IsSaveSelected());
+
+    ASSERT_TRUE(QFile::setPermissions(savePath, kReadWrite));
+    Click("Button2");
+    EXPECT_EQ(prompts.Messages(), QStringList{kChanged});
+    SaveData expected = original;
+    expected.replace(109, 3, CodeOfRow(kNameAreaFirstRow) + kEnd);
+    EXPECT_TRUE(SameBytes(WithChecksum(expected), ReadBytes(savePath)));
+    EXPECT_TRUE(SameBytes(original, ReadBytes(backupPath)));
+}
+
+TEST_F(Form1Test, ThePristineCopyIsNeverOverwrittenAndEachSelectionReloadsTheTable) {
+    Select(savePath);
+    SetName(1, kZhangText);
+    Click("Button2");
+    const SaveData afterFirst = ReadBytes(savePath);
+
+    Select(savePath);
+    SetName(1, "");
+    SetName(2, kYunText);
+    Click("Button2");
+    EXPECT_EQ(prompts.Messages(), (QStringList{kChanged, kChanged}));
+    EXPECT_TRUE(SameBytes(original, ReadBytes(backupPath)));
+    // The second change started from the game folder's table, which never had 张.
+    EXPECT_EQ(ExecutableTable().ValueFromIndex(kNameAreaFirstRow), kYun);
+    SaveData expected = afterFirst;
+    expected.replace(NameFieldOffset(1), 3, CodeOfRow(kNameAreaFirstRow) + kEnd);
+    EXPECT_TRUE(SameBytes(WithChecksum(expected), ReadBytes(savePath)));
+}
+
+TEST_F(Form1Test, ABackupThatCannotBeMadeStopsTheWriteForAnOrdinaryUser) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+    Select(savePath);
+    SetName(1, kZhangText);
+    ASSERT_TRUE(QFile::setPermissions(work, kReadOnly | QFile::ExeOwner));
+    Click("Button2");
+    QFile::setPermissions(work, kReadWrite | QFile::ExeOwner);
+    ASSERT_EQ(prompts.Errors().size(), 1);
+    EXPECT_TRUE(prompts.Errors()[0].startsWith("Cannot create file \"" +
+                                               QDir::toNativeSeparators(backupPath) + "\". "))
+        << prompts.Errors()[0].toStdString();
+    EXPECT_TRUE(SameBytes(original, ReadBytes(savePath)));
+    EXPECT_FALSE(QFile::exists(backupPath));
+}
+
+TEST_F(Form1Test, AMissingTableStopsTheSelectionBeforeTheDialog) {
+    ASSERT_TRUE(QFile::remove(work + "/ffff.tbl"));
+    Select(savePath);
+    EXPECT_EQ(prompts.fileRequests, 0);
+    ASSERT_EQ(prompts.Errors().size(), 1);
+    EXPECT_TRUE(prompts.Errors()[0].startsWith("Cannot open file \""))
+        << prompts.Errors()[0].toStdString();
+    EXPECT_FALSE(form.IsSaveSelected());
+    Click("Button2");
+    EXPECT_EQ(prompts.Messages(), QStringList{kSelectFirst});
+}
+
+TEST_F(Form1Test, ATableThatRunsOutOfRowsStopsBeforeAnythingIsSaved) {
+    testing::WriteTableFile(work + "/ffff.tbl", NameTable(1));
+    Select(savePath);
+    SetName(1, kZhangText);
+    Click("Button2");
+    EXPECT_EQ(prompts.Errors(), QStringList{"List index out of bounds (2468)"});
+    EXPECT_FALSE(QFile::exists(exe + "/ffff.tbl"));
+    EXPECT_TRUE(SameBytes(original, ReadBytes(savePath)));
+    EXPECT_TRUE(form.IsSaveSelected());
+}
+
+TEST(Form1, ShowsARealMessageBoxCaptionedWithTheApplicationTitle) {
+    QTemporaryDir folder;
+    platform::QtPrompts prompts(QString::fromLatin1(kApplicationTitle));
+    TForm1 form(prompts, folder.path(), folder.path());
+    prompts.SetParent(&form);
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    form.findChild<QPushButton*>("Button2")->click();
+    EXPECT_EQ(title, "Rosterpen");
+    EXPECT_EQ(text, kSelectFirst);
+    EXPECT_EQ(icon, QMessageBox::NoIcon);
+}
+
+}  // namespace
+}  // namespace rosterpen

@@ -1,0 +1,63 @@
+#include "rosterpen/window/name_validator.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "platform/testing/qt_printers.h"
+
+namespace rosterpen {
+namespace {
+
+struct TypingCase {
+    const char* label;
+    const char* typed;  // UTF-8
+    const char* kept;
+};
+
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.label; }
+
+class NameEditTyping : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(NameEditTyping, KeepsOnlyWhatFitsSixteenGbkBytes) {
+    QLineEdit edit;
+    edit.setMaxLength(16);
+    edit.setValidator(new NameValidator(&edit));
+    // One key press per character, as a keyboard or an input method delivers it.
+    const QString typed = QString::fromUtf8(GetParam().typed);
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const qsizetype length = typed[i].isHighSurrogate() ? 2 : 1;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, typed.mid(i, length));
+        QApplication::sendEvent(&edit, &press);
+        i += length - 1;
+    }
+    EXPECT_EQ(edit.text(), QString::fromUtf8(GetParam().kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NameValidator, NameEditTyping,
+    ::testing::Values(
+        TypingCase{"EightChineseCharacters", "克劳德史特莱夫斯", "克劳德史特莱夫斯"},
+        TypingCase{"NoNinthChineseCharacter", "一二三四五六七八九", "一二三四五六七八"},
+        TypingCase{"SixteenAsciiCharacters", "abcdefghijklmnopq", "abcdefghijklmnop"},
+        TypingCase{"BytesNotCharactersCount", "abcdefghijklmno张x", "abcdefghijklmnox"},
+        TypingCase{"NoCharacterWithoutAGbkCode", "云한😀王", "云王"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(NameValidator, RefusesAPastedNameThatDoesNotFit) {
+    const NameValidator validator;
+    int pos = 0;
+    QString fits = QString::fromUtf8("一二三四五六七八");
+    QString tooLong = QString::fromUtf8("一二三四五六七八a");
+    QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    EXPECT_EQ(validator.validate(fits, pos), QValidator::Acceptable);
+    EXPECT_EQ(validator.validate(tooLong, pos), QValidator::Invalid);
+    EXPECT_EQ(validator.validate(withNul, pos), QValidator::Invalid);
+    for (QString lineBreak : {QStringLiteral("a\rb"), QStringLiteral("a\nb")})
+        EXPECT_EQ(validator.validate(lineBreak, pos), QValidator::Invalid);
+}
+
+}  // namespace
+}  // namespace rosterpen

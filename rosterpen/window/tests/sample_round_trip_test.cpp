@@ -1,0 +1,57 @@
+// A name change over the sample table that glyphkiln's demo uses.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "platform/testing/scripted_prompts.h"
+#include "rosterpen/saveslot/name_field.h"
+#include "rosterpen/saveslot/slot_checksum.h"
+#include "rosterpen/testing/name_table.h"
+#include "rosterpen/window/form1.h"
+
+namespace rosterpen {
+namespace {
+
+TEST(SampleTable, ANameChangePassesOverItsPlaceholdersAndEncodesTheRowsKeys) {
+    chartable::CharTable sample;
+    sample.LoadFromFile(QStringLiteral(SAMPLE_TABLE_PATH));
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("work") && QDir(root.path()).mkpath("exe"));
+    const QString work = root.filePath("work");
+    const QString exe = root.filePath("exe");
+    testing::WriteBytes(work + "/ffff.tbl", sample.SaveToText());
+    const SaveData original = testing::PatternSave(kSlotEnd);
+    testing::WriteBytes(work + "/save00.ff7", original);
+
+    platform::testing::ScriptedPrompts prompts;
+    TForm1 form(prompts, work, exe);
+    prompts.fileAnswers.push_back(work + "/save00.ff7");
+    form.findChild<QPushButton*>("Button1")->click();
+    form.findChild<QLineEdit*>("Edit1")->setText(QStringLiteral("克劳德"));
+    form.findChild<QPushButton*>("Button2")->click();
+    ASSERT_TRUE(prompts.Errors().isEmpty()) << prompts.Errors()[0].toStdString();
+
+    // The sample's first name rows are placeholders: the first is taken, the next two passed over.
+    const int rows[] = {kNameAreaFirstRow, kNameAreaFirstRow + 3, kNameAreaFirstRow + 4};
+    const std::string characters[] = {"\xBF\xCB", "\xC0\xCD", "\xB5\xC2"};  // 克劳德
+    chartable::CharTable expected = sample;
+    std::string field;
+    for (int i = 0; i < 3; ++i) {
+        expected.SetValueFromIndex(rows[i], characters[i]);
+        const std::string key = sample.Names(rows[i]);
+        field += char(HexPairToByte(key[0], key[1]));
+        field += char(HexPairToByte(key[2], key[3]));
+    }
+    EXPECT_EQ(testing::ReadBytes(exe + "/ffff.tbl"), expected.SaveToText());
+
+    SaveData expectedSave = original;
+    expectedSave.replace(NameFieldOffset(0), 7, field + char(kNameTerminator));
+    SlotChecksum(expectedSave);
+    EXPECT_TRUE(testing::SameBytes(expectedSave, testing::ReadBytes(work + "/save00.ff7")));
+}
+
+}  // namespace
+}  // namespace rosterpen
