@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Builds the .deb and the .tar.gz with CPack, unpacks the .deb into a scratch root and checks that
+# both programs, their desktop entries, icons and AppStream metainfo are where a desktop looks for
+# them and pass the desktop's own validators.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/packages.sh
+# desktop-file-validate, appstreamcli, and dpkg-shlibdeps for the .deb's computed dependencies.
+PACKAGING_PACKAGES=(desktop-file-utils appstream dpkg-dev)
+EnsurePackages "${BUILD_PACKAGES[@]}" "${PACKAGING_PACKAGES[@]}"
+
+BUILD_DIR=${BUILD_DIR:-build}
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build "$BUILD_DIR"
+
+packages="$BUILD_DIR/packages"
+rm -rf "$packages"
+cpack --config "$BUILD_DIR/CPackConfig.cmake" -B "$packages"
+debs=("$packages"/*.deb)
+tarballs=("$packages"/*.tar.gz)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "expected one .deb in $packages" >&2; exit 1; }
+[ ${#tarballs[@]} -eq 1 ] && [ -f "${tarballs[0]}" ] || { echo "expected one .tar.gz in $packages" >&2; exit 1; }
+
+scratch=$(mktemp -d /tmp/check-packaging.XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+root="$scratch/root"
+dpkg -x "${debs[0]}" "$root"
+
+failures=0
+Fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+Check() { local what=$1; shift; "$@" || Fail "$what"; }
+# Runs a validator, showing what it said only when it fails.
+Passes() { local said; said=$("$@" 2>&1) || { echo "$said" >&2; return 1; }; }
+# desktop-file-validate succeeds despite warnings and hints: it passes only when it says nothing.
+Quiet() { local said; said=$("$@" 2>&1) && [ -z "$said" ] || { echo "$said" >&2; return 1; }; }
+DesktopKey() { sed -n "s/^$2=//p" "$1" | head -n 1; }
+
+prefix=$(sed -n 's/^GLYPHKILN_ID_PREFIX:STRING=//p' "$BUILD_DIR/CMakeCache.txt")
+[ -n "$prefix" ] || { echo "GLYPHKILN_ID_PREFIX not found in $BUILD_DIR/CMakeCache.txt" >&2; exit 1; }
+bin="$root/usr/bin"
+share="$root/usr/share"
+
+Check "launcher in /usr/bin" test -x "$bin/run-in-game-folder"
+for tool in glyphkiln rosterpen; do
+    id="$prefix.$tool"
+    desktop="$share/applications/$id.desktop"
+    metainfo="$share/metainfo/$id.metainfo.xml"
+    Check "$tool in /usr/bin" test -x "$bin/$tool"
+    Check "$tool desktop entry" test -f "$desktop"
+    Check "$tool metainfo" test -f "$metainfo"
+    Check "$tool icon" test -f "$share/icons/hicolor/scalable/apps/$id.svg"
+    [ -f "$desktop" ] && [ -f "$metainfo" ] || continue
+
+    Check "$tool desktop entry validates" Quiet desktop-file-validate "$desktop"
+    # --no-net: the screenshot and home-page addresses only exist once the project is published,
+    # and CI must not depend on the network; the metadata itself is still checked in full.
+    Check "$tool metainfo validates" Passes appstreamcli validate --no-net --strict "$metainfo"
+    exec_line=$(DesktopKey "$desktop" Exec)
+    read -r program first_argument _ <<<"$exec_line"
+    Check "$tool entry starts an installed program ($program)" test -x "$bin/$program"
+    Check "$tool entry starts $tool ($exec_line)" test "$first_argument" = "$tool"
+    Check "$tool entry TryExec" test -x "$bin/$(DesktopKey "$desktop" TryExec)"
+    Check "$tool entry Icon names the installed icon" test "$(DesktopKey "$desktop" Icon)" = "$id"
+    for key in Name 'Name\[zh_CN\]' Comment 'Comment\[zh_CN\]' Categories; do
+        Check "$tool entry has $key" test -n "$(DesktopKey "$desktop" "$key")"
+    done
+    Check "$tool entry Terminal=false" test "$(DesktopKey "$desktop" Terminal)" = false
+    Check "$tool metainfo launches $id.desktop" \
+        grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
+    Check "$tool metainfo provides $tool" grep -q "<binary>$tool</binary>" "$metainfo"
+done
+Check "metainfo, desktop entries and icons agree" Passes appstreamcli validate-tree --no-net "$root"
+
+unresolved=$(ldd "$bin"/* 2>&1 | grep 'not found' || true)
+Check "every library the programs need is found: $unresolved" test -z "$unresolved"
+
+control() { dpkg-deb --field "${debs[0]}" "$1"; }
+Check "Depends computed from the binaries: $(control Depends)" grep -q 'libqt6widgets6' <<<"$(control Depends)"
+Check "Depends on the display plugins" grep -q 'qt6-qpa-plugins' <<<"$(control Depends)"
+Check "Recommends a Chinese font" grep -q 'fonts-wqy-microhei' <<<"$(control Recommends)"
+
+# The .tar.gz holds the same files as the .deb, relative to its one top folder.
+deb_files=$(dpkg-deb --fsys-tarfile "${debs[0]}" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | sort)
+tar_files=$(tar -tzf "${tarballs[0]}" | grep -v '/$' | sed 's|^[^/]*/||' | sort)
+Check "the .tar.gz holds the files of the .deb" test "$deb_files" = "$tar_files"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures packaging check(s) failed" >&2
+    exit 1
+fi
+echo "Packaging checks passed: $(basename "${debs[0]}") $(basename "${tarballs[0]}")"
