@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRgb>
 #include <QString>
 #include <string>
 
@@ -16,6 +17,10 @@ namespace glyphkiln {
 inline constexpr int kSheetWidth = 256;
 inline constexpr int kSheetHeight = 4224;
 inline constexpr int kCellSize = 24;
+
+inline constexpr QRgb kBackgroundColor = qRgb(0, 0, 255);
+inline constexpr QRgb kShadowColor = qRgb(0, 0, 0);
+inline constexpr QRgb kGlyphColor = qRgb(255, 255, 255);
 
 /// SheetA and SheetB, the two glyph sheets (RGB, 256 x 4224), white when created.
 struct Sheets {

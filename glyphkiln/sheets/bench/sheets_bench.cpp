@@ -1,0 +1,160 @@
+// Speed of the sheet build on the sample table (2928 codes), its export and the table load.
+// Run from anywhere; the game folder is a temporary one. Peak memory: /usr/bin/time -v.
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "chartable/char_table.h"
+#include "glyphkiln/sheets/cached_text_painter.h"
+#include "glyphkiln/sheets/fonts.h"
+#include "glyphkiln/sheets/palette.h"
+#include "glyphkiln/sheets/sheets.h"
+#include "platform/prompts.h"
+
+namespace {
+
+using namespace glyphkiln;
+
+constexpr int kShadowModeD = 4;
+const QString kSampleTable = QStringLiteral(SAMPLE_TABLE_PATH);
+
+class SilentPrompts : public platform::Prompts {
+public:
+    void ShowMessage(const QString&) override {}
+    void ShowError(const QString&) override {}
+    bool ChooseFont(QFont&) override { return false; }
+    std::optional<QString> ChooseOpenFile() override { return std::nullopt; }
+};
+
+// Counts the text drawings on their way to the real painter.
+class CountingPainter : public TextPainter {
+public:
+    explicit CountingPainter(TextPainter& painter) : painter_(painter) {}
+    void TextOut(QImage& canvas, const QFont& font, QRgb color, int x, int y,
+                 const QString& text) override {
+        ++drawings;
+        painter_.TextOut(canvas, font, color, x, y, text);
+    }
+    long drawings = 0;
+
+private:
+    TextPainter& painter_;
+};
+
+// A game folder holding the sample table; the build writes "a.bin" and "b.bin" into it.
+class GameFolder {
+public:
+    GameFolder() {
+        if (!dir_.isValid() ||
+            !QFile::copy(kSampleTable, dir_.filePath(QStringLiteral("ffff.tbl"))))
+            throw std::runtime_error("cannot set up the game folder");
+    }
+    QString Path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+GlyphStyle StartUpStyle() {
+    GlyphStyle style;
+    style.youYuanFace = ResolveYouYuanFace();
+    style.glyphFont = DefaultGlyphFont(style.youYuanFace);
+    style.punctuationFont = style.glyphFont;
+    style.shadowMode = kShadowModeD;
+    return style;
+}
+
+// The program's very first build, fonts not yet loaded: registered first, it runs once and
+// before everything else (when not filtered out).
+void BM_FirstBuildOfTheProcess(benchmark::State& state) {
+    const GameFolder folder;
+    Sheets sheets;
+    SheetBuildState buildState;
+    SilentPrompts prompts;
+    for (auto _ : state) {
+        CachedTextPainter painter;
+        BuildSheets(sheets, buildState, StartUpStyle(), painter, folder.Path(), prompts);
+    }
+}
+BENCHMARK(BM_FirstBuildOfTheProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+// A session's first build: every character is rasterised once, then blended five times.
+void BM_BuildSampleTable(benchmark::State& state) {
+    const GameFolder folder;
+    Sheets sheets;
+    SheetBuildState buildState;
+    const GlyphStyle style = StartUpStyle();
+    SilentPrompts prompts;
+    long drawings = 0;
+    for (auto _ : state) {
+        CachedTextPainter painter;
+        CountingPainter counting(painter);
+        BuildSheets(sheets, buildState, style, counting, folder.Path(), prompts);
+        drawings = counting.drawings;
+    }
+    state.counters["text_drawings"] = double(drawings);
+}
+BENCHMARK(BM_BuildSampleTable)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
+
+// A later build in the same session: the painter already holds every character.
+void BM_RebuildSampleTable(benchmark::State& state) {
+    const GameFolder folder;
+    Sheets sheets;
+    SheetBuildState buildState;
+    const GlyphStyle style = StartUpStyle();
+    SilentPrompts prompts;
+    CachedTextPainter painter;
+    BuildSheets(sheets, buildState, style, painter, folder.Path(), prompts);
+    for (auto _ : state) BuildSheets(sheets, buildState, style, painter, folder.Path(), prompts);
+}
+BENCHMARK(BM_RebuildSampleTable)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
+
+void BM_ExportSheets(benchmark::State& state) {
+    const GameFolder folder;
+    Sheets sheets;
+    SheetBuildState buildState;
+    SilentPrompts prompts;
+    CachedTextPainter painter;
+    BuildSheets(sheets, buildState, StartUpStyle(), painter, folder.Path(), prompts);
+    for (auto _ : state) ExportSheets(sheets, folder.Path());
+}
+BENCHMARK(BM_ExportSheets)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
+
+// The in-memory half of the export, without the two file writes.
+void BM_QuantizeSheets(benchmark::State& state) {
+    const GameFolder folder;
+    Sheets sheets;
+    SheetBuildState buildState;
+    SilentPrompts prompts;
+    CachedTextPainter painter;
+    BuildSheets(sheets, buildState, StartUpStyle(), painter, folder.Path(), prompts);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(QuantizeSheet(sheets.a));
+        benchmark::DoNotOptimize(QuantizeSheet(sheets.b));
+    }
+}
+BENCHMARK(BM_QuantizeSheets)->Unit(benchmark::kMillisecond)->Repetitions(7);
+
+void BM_LoadSampleTable(benchmark::State& state) {
+    for (auto _ : state) {
+        chartable::CharTable table;
+        table.LoadFromFile(kSampleTable);
+        benchmark::DoNotOptimize(table.Count());
+    }
+}
+BENCHMARK(BM_LoadSampleTable)->Unit(benchmark::kMicrosecond)->Repetitions(7);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Fonts and painting need a GUI application; no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,76 @@
+#include "chartable/char_table.h"
+#include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/sheets.h"
+#include "platform/error.h"
+#include "platform/game_path.h"
+#include "platform/gbk.h"
+#include "platform/prompts.h"
+#include "platform/whole_file.h"
+
+namespace glyphkiln {
+
+namespace {
+
+const QString kTableFile = QStringLiteral(".\\ffff.tbl");
+const QString kStartMessage = QStringLiteral("可能需要几分钟时间,请耐心等待完成提示");
+const QString kEndMessage = QStringLiteral("游戏里面的所有字符都写出来咯! ^_^ ");
+const QString kMissingKeyMessage = QStringLiteral("Wrong: ");
+
+// The walk stops at the key of the last row, so a last name it never produces would make it run
+// past every code; such a table is refused before anything is cleared or written.
+void RequireWalkEnd(const chartable::CharTable& table, const QString& path) {
+    if (table.Count() == 0) return;  // reported by the walk itself, as an index error
+    const std::string last = table.Names(table.Count() - 1);
+    if (IsWalkKey(last)) return;
+    throw platform::Error(
+        QStringLiteral("The last row of \"%1\" must hold the highest key to draw (four upper-case "
+                       "hexadecimal digits, lead byte C0 to FF, trail byte 00 to BF); it holds "
+                       "\"%2\"")
+            .arg(platform::FullPath(path), platform::GbkToQString(last)));
+}
+
+void NextLeadBlock(SheetCursor& cursor) {
+    cursor.row += kLeadStepRows;
+    cursor.colB = -1;
+    cursor.colA = 0;
+}
+
+void WalkCodes(const chartable::CharTable& table, Sheets& sheets, SheetBuildState& state,
+               const GlyphStyle& style, TextPainter& painter, platform::Prompts& prompts) {
+    state.cursor = SheetCursor{};
+    const int last = table.Count() - 1;
+    for (int lead = kFirstLead; lead <= kLastLead; ++lead) {
+        for (int trail = 0; trail < kTrailsPerLead; ++trail) {
+            const std::string key = CodeKey(lead, trail);
+            const int index = table.IndexOfName(key);
+            if (index != -1 || state.cursor.colA == kColumnsPerSheet) {
+                state.currentChar = table.ValueFromIndex(index);
+            } else {
+                prompts.ShowMessage(kMissingKeyMessage + QString::fromLatin1(key));
+            }
+            DrawCurrentChar(sheets, state, style, painter);
+            const bool end = key == table.Names(last);
+            if (trail == kTrailsPerLead - 1) NextLeadBlock(state.cursor);
+            if (end) return;
+        }
+    }
+}
+
+}  // namespace
+
+void BuildSheets(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
+                 TextPainter& painter, const QString& gameFolder, platform::Prompts& prompts) {
+    prompts.ShowMessage(kStartMessage);
+    {
+        const QString path = platform::ResolveGamePath(gameFolder, kTableFile);
+        chartable::CharTable table;
+        table.LoadFromFile(path);
+        RequireWalkEnd(table, path);
+        ClearSheets(sheets);
+        WalkCodes(table, sheets, state, style, painter, prompts);
+    }
+    ExportSheets(sheets, gameFolder);
+    prompts.ShowMessage(kEndMessage);
+}
+
+}  // namespace glyphkiln

@@ -1,0 +1,66 @@
+#include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/shadow_patterns.h"
+#include "glyphkiln/sheets/sheets.h"
+#include "glyphkiln/sheets/special_chars.h"
+#include "platform/gbk.h"
+
+namespace glyphkiln {
+
+namespace {
+
+// 窳 and 圉 become the character RadioGroup5 asks for; item 0 also switches to the "幼圆" face.
+void ApplyVariant(std::string& currentChar, QFont& font, const GlyphStyle& style) {
+    for (const VariantChar& variant : kVariantChars) {
+        if (currentChar != variant.standIn) continue;
+        if (style.variant == kVariantYouYuan) {
+            font.setFamily(style.youYuanFace);
+            currentChar = variant.full;
+        } else if (style.variant == kVariantFull) {
+            currentChar = variant.full;
+        } else {
+            currentChar = variant.plain;
+        }
+    }
+}
+
+void DrawGlyph(QImage& sheet, int x, int y, const QFont& font, const QString& text,
+               const GlyphStyle& style, TextPainter& painter) {
+    const int top = y + style.topMargin;
+    for (const ShadowOffset& offset : ShadowPattern(style.shadowMode))
+        painter.TextOut(sheet, font, kShadowColor, x + offset.dx, top + offset.dy, text);
+    painter.TextOut(sheet, font, kGlyphColor, x, top, text);
+}
+
+}  // namespace
+
+void DrawCurrentChar(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
+                     TextPainter& painter) {
+    QFont font = style.glyphFont;
+    ApplyVariant(state.currentChar, font, style);
+    if (IsPunctuation(state.currentChar)) font = style.punctuationFont;
+
+    SheetCursor& cursor = state.cursor;
+    if (cursor.colB == -1 && cursor.colA != kColumnsPerSheet) {
+        DrawGlyph(sheets.a, kCellSize * cursor.colA, kCellSize * cursor.row, font,
+                  platform::GbkToQString(state.currentChar), style, painter);
+        ++cursor.colA;
+    } else {
+        if (cursor.colB == -1) ++cursor.colA;  // the skip slot: nothing is drawn
+        if (cursor.colA == -1) {
+            DrawGlyph(sheets.b, kCellSize * cursor.colB + kSheetBLeft, kCellSize * cursor.row, font,
+                      platform::GbkToQString(state.currentChar), style, painter);
+            ++cursor.colB;
+        }
+    }
+
+    if (cursor.colA == kColumnsPerSheet + 1) {
+        cursor.colA = -1;
+        cursor.colB = 0;
+    } else if (cursor.colB == kColumnsPerSheet) {
+        cursor.colB = -1;
+        cursor.colA = 0;
+        ++cursor.row;
+    }
+}
+
+}  // namespace glyphkiln

@@ -1,0 +1,26 @@
+#include "glyphkiln/sheets/shadow_patterns.h"
+
+#include <array>
+
+namespace glyphkiln {
+
+namespace {
+
+constexpr std::array<ShadowOffset, 0> kNone{};
+constexpr std::array<ShadowOffset, 1> kA{{{1, 1}}};
+constexpr std::array<ShadowOffset, 1> kB{{{2, 2}}};
+constexpr std::array<ShadowOffset, 2> kC{{{1, 1}, {2, 2}}};
+constexpr std::array<ShadowOffset, 4> kD{{{1, 1}, {2, 2}, {2, 3}, {3, 2}}};
+constexpr std::array<ShadowOffset, 4> kE{{{1, 1}, {2, 2}, {1, 2}, {2, 1}}};
+constexpr std::array<ShadowOffset, 3> kF{{{1, 1}, {1, 2}, {2, 1}}};
+
+constexpr std::array<std::span<const ShadowOffset>, 7> kPatterns{kNone, kA, kB, kC, kD, kE, kF};
+
+}  // namespace
+
+std::span<const ShadowOffset> ShadowPattern(int shadowMode) {
+    if (shadowMode < 0 || shadowMode >= int(kPatterns.size())) return {};
+    return kPatterns[std::size_t(shadowMode)];
+}
+
+}  // namespace glyphkiln

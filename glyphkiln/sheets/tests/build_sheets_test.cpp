@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <random>
+
+#include "glyphkiln/sheets/cached_text_painter.h"
+#include "glyphkiln/sheets/fonts.h"
+#include "glyphkiln/sheets/palette.h"
+#include "glyphkiln/sheets/sheets.h"
+#include "platform/gbk.h"
+#include "platform/testing/qt_printers.h"
+#include "platform/testing/scripted_prompts.h"
+#include "platform/whole_file.h"
+#include "sheet_fixtures.h"
+
+namespace glyphkiln {
+namespace {
+
+using testing::RecordingPainter;
+using testing::TableRows;
+using testing::TableText;
+
+const QString kStart = QStringLiteral("可能需要几分钟时间,请耐心等待完成提示");
+const QString kEnd = QStringLiteral("游戏里面的所有字符都写出来咯! ^_^ ");
+
+class BuildSheetsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    QString PathOf(const QString& name) const { return dir.filePath(name); }
+    void WriteTable(const std::string& bytes) { testing::WriteFile(PathOf("ffff.tbl"), bytes); }
+    void WriteTable(const std::vector<std::string>& rows) { WriteTable(TableText(rows)); }
+
+    /// Runs a build; the error text when it fails, empty when it ran through.
+    QString Build(TextPainter& painter) {
+        try {
+            BuildSheets(sheets, state, style, painter, dir.path(), prompts);
+        } catch (const std::exception& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return {};
+    }
+    QString Build() { return Build(recorder); }
+    bool Exported() const {
+        return QFile::exists(PathOf("a.bin")) || QFile::exists(PathOf("b.bin"));
+    }
+
+    QTemporaryDir dir;
+    Sheets sheets;
+    SheetBuildState state;
+    GlyphStyle style = testing::TestStyle(4);
+    RecordingPainter recorder;
+    platform::testing::ScriptedPrompts prompts;
+};
+
+TEST_F(BuildSheetsTest, SampleTableBuildsWithTheTwoMessagesAndExportsWhatTheSheetsShow) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_TABLE_PATH), PathOf("ffff.tbl")));
+    CachedTextPainter painter;
+    ASSERT_EQ(Build(painter), QString());
+    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, kEnd}));
+    EXPECT_TRUE(platform::ReadWholeFile(PathOf("a.bin")) == QuantizeSheet(sheets.a));
+    EXPECT_TRUE(platform::ReadWholeFile(PathOf("b.bin")) == QuantizeSheet(sheets.b));
+    EXPECT_EQ(state.currentChar, platform::Gbk(QStringLiteral("误")));  // the value of CFBF
+}
+
+TEST_F(BuildSheetsTest, ShadowCopiesComeFirstAndEverythingMovesDownByTheTopMargin) {
+    WriteTable(TableRows("C000", false));
+    style.topMargin = 2;
+    ASSERT_EQ(Build(), QString());
+    ASSERT_EQ(recorder.drawings.size(), 5u);
+    const struct {
+        QRgb color;
+        int x, y;
+    } expected[] = {{kShadowColor, 1, 3},
+                    {kShadowColor, 2, 4},
+                    {kShadowColor, 2, 5},
+                    {kShadowColor, 3, 4},
+                    {kGlyphColor, 0, 2}};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(recorder.drawings[i].canvas, &sheets.a);
+        EXPECT_EQ(recorder.drawings[i].color, expected[i].color) << i;
+        EXPECT_EQ(recorder.drawings[i].x, expected[i].x) << i;
+        EXPECT_EQ(recorder.drawings[i].y, expected[i].y) << i;
+    }
+}
+
+TEST_F(BuildSheetsTest, MissingKeyIsReportedOnceAndItsCellRepeatsThePreviousCharacter) {
+    std::vector<std::string> rows = TableRows("C0BF", false);
+    const auto missing = std::find_if(
+        rows.begin(), rows.end(), [](const std::string& row) { return row.starts_with("C0A5="); });
+    const std::string previous = std::prev(missing)->substr(5);
+    rows.erase(missing);
+    WriteTable(rows);
+    ASSERT_EQ(Build(), QString());
+    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, QStringLiteral("Wrong: C0A5"), kEnd}));
+    // C0A5 is place 18 of row 7: SheetB column 7.
+    const auto glyphs = recorder.Glyphs();
+    const auto cell = std::find_if(glyphs.begin(), glyphs.end(), [&](const testing::Drawing& d) {
+        return d.canvas == &sheets.b && d.x == 176 && d.y == 168;
+    });
+    ASSERT_NE(cell, glyphs.end());
+    EXPECT_EQ(cell->text, platform::GbkToQString(previous));
+}
+
+TEST_F(BuildSheetsTest, LastRowEndsTheWalkAndLaterCellsStayBackground) {
+    WriteTable(TableRows("C105", false));
+    CachedTextPainter painter;
+    ASSERT_EQ(Build(painter), QString());
+    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, kEnd}));
+    EXPECT_FALSE(testing::IsBackground(sheets.a, 120, 264, 24, 24)) << "C105";
+    // The shadow of C105 reaches three pixels into the next cell.
+    EXPECT_TRUE(testing::IsBackground(sheets.a, 147, 264, kSheetWidth - 147, 24));
+    EXPECT_TRUE(testing::IsBackground(sheets.a, 0, 291, kSheetWidth, kSheetHeight - 291));
+    EXPECT_TRUE(testing::IsBackground(sheets.b, 0, 264, kSheetWidth, kSheetHeight - 264));
+}
+
+TEST_F(BuildSheetsTest, CurrentCharacterCarriesOverIntoTheNextBuild) {
+    WriteTable(std::vector<std::string>{"C000=\xB0\xA1", "C001=\xB0\xA2"});  // 啊, 阿
+    ASSERT_EQ(Build(), QString());
+    WriteTable(std::vector<std::string>{"C001=\xB0\xA3"});  // 埃
+    recorder.drawings.clear();
+    prompts.shown.clear();
+    ASSERT_EQ(Build(), QString());
+    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, QStringLiteral("Wrong: C000"), kEnd}));
+    const auto glyphs = recorder.Glyphs();
+    ASSERT_EQ(glyphs.size(), 2u);
+    EXPECT_EQ(glyphs[0].text, QStringLiteral("阿"));
+    EXPECT_EQ(glyphs[1].text, QStringLiteral("埃"));
+}
+
+TEST_F(BuildSheetsTest, NewBuildClearsEverythingOfThePreviousOne) {
+    WriteTable(TableRows("C0BF", false));
+    CachedTextPainter painter;
+    style.glyphFont.setPixelSize(30);
+    style.glyphFont.setBold(true);
+    ASSERT_EQ(Build(painter), QString());
+    style = testing::TestStyle(4);
+    ASSERT_EQ(Build(painter), QString());
+
+    Sheets fresh;
+    BuildSheets(fresh, state, style, painter, dir.path(), prompts);
+    EXPECT_EQ(sheets.a, fresh.a);
+    EXPECT_EQ(sheets.b, fresh.b);
+}
+
+TEST_F(BuildSheetsTest, CodesBeyondTheSheetsAreWalkedButDrawNothing) {
+    WriteTable(TableRows("CFBF", false));
+    CachedTextPainter painter;
+    Sheets withinSheets;
+    BuildSheets(withinSheets, state, style, painter, dir.path(), prompts);
+
+    std::vector<std::string> rows = TableRows("D105", false);
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [](const std::string& row) { return row.starts_with("D003="); }),
+               rows.end());
+    WriteTable(rows);
+    prompts.shown.clear();
+    ASSERT_EQ(Build(painter), QString());
+    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, QStringLiteral("Wrong: D003"), kEnd}));
+    EXPECT_EQ(sheets.a, withinSheets.a);
+    EXPECT_EQ(sheets.b, withinSheets.b);
+}
+
+TEST_F(BuildSheetsTest, TableNameMatchesWhateverItsLetterCase) {
+    testing::WriteFile(PathOf("FFFF.TBL"), TableText(TableRows("C001", false)));
+    EXPECT_EQ(Build(), QString());
+    EXPECT_EQ(recorder.Glyphs().size(), 2u);
+}
+
+struct RefusedTable {
+    const char* name;
+    std::string text;
+    std::string lastName;  // as the message quotes it, GBK
+};
+
+void PrintTo(const RefusedTable& c, std::ostream* os) { *os << c.name; }
+
+class RefusedTableTest : public BuildSheetsTest,
+                         public ::testing::WithParamInterface<RefusedTable> {};
+
+// A walk towards a name it never produces would run past every code: refused before anything
+// changes.
+TEST_P(RefusedTableTest, IsRefusedBeforeTheSheetsAreClearedAndNothingIsWritten) {
+    WriteTable(GetParam().text);
+    const Sheets before = sheets;
+    EXPECT_EQ(Build(), QStringLiteral("The last row of \"%1\" must hold the highest key to draw "
+                                      "(four upper-case hexadecimal digits, lead byte C0 to FF, "
+                                      "trail byte 00 to BF); it holds \"%2\"")
+                           .arg(QDir::toNativeSeparators(PathOf("ffff.tbl")),
+                                platform::GbkToQString(GetParam().lastName)));
+    EXPECT_EQ(prompts.Messages(), QStringList{kStart});
+    EXPECT_TRUE(recorder.drawings.empty());
+    EXPECT_EQ(sheets.a, before.a);
+    EXPECT_EQ(sheets.b, before.b);
+    EXPECT_FALSE(Exported());
+}
+
+std::string RandomBytes() {
+    std::mt19937 generator(20240601);
+    std::string bytes(4096, '\0');
+    for (char& byte : bytes) byte = char(1 + generator() % 255);  // no NUL: the whole text counts
+    return bytes + "\r\n\x81\x40=\xB0\xA1";  // a GBK character as the last name
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LastNames, RefusedTableTest,
+    ::testing::Values(RefusedTable{"LowerCase", "C000=\xB0\xA1\r\nc001=\xB0\xA2\r\n", "c001"},
+                      RefusedTable{"EmptyLastLine", "C000=\xB0\xA1\r\n\r\n", ""},
+                      RefusedTable{"NoEqualsSign", "C000=\xB0\xA1\r\nC001\r\n", ""},
+                      RefusedTable{"TrailBeyondBF", "C000=\xB0\xA1\r\nC0C0=\xB0\xA2", "C0C0"},
+                      RefusedTable{"LeadBelowC0", "BFBF=\xB0\xA1\r\n", "BFBF"},
+                      RefusedTable{"FiveDigits", "C0001=\xB0\xA1\r\n", "C0001"},
+                      RefusedTable{"SpaceInKey", "C000=\xB0\xA1\r\nC001 =\xB0\xA2", "C001 "},
+                      RefusedTable{"RandomBytes", RandomBytes(), "\x81\x40"}),
+    [](const ::testing::TestParamInfo<RefusedTable>& info) { return info.param.name; });
+
+TEST_F(BuildSheetsTest, EmptyTableReportsTheFirstCodeAndEndsWithTheIndexError) {
+    WriteTable(std::string());
+    EXPECT_EQ(Build(), QStringLiteral("List index out of bounds (-1)"));
+    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, QStringLiteral("Wrong: C000")}));
+    EXPECT_FALSE(Exported());
+}
+
+TEST_F(BuildSheetsTest, MissingTableEndsBeforeTheSheetsAreCleared) {
+    const Sheets before = sheets;
+    EXPECT_TRUE(Build().startsWith(QStringLiteral("Cannot open file \"%1\". ")
+                                       .arg(QDir::toNativeSeparators(PathOf("ffff.tbl")))));
+    EXPECT_EQ(prompts.Messages(), QStringList{kStart});
+    EXPECT_EQ(sheets.a, before.a);
+    EXPECT_FALSE(Exported());
+}
+
+TEST_F(BuildSheetsTest, UnreadableTableEndsBeforeTheSheetsAreCleared) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("ffff.tbl")));
+    EXPECT_TRUE(Build().startsWith(QStringLiteral("Cannot open file \"%1\". ")
+                                       .arg(QDir::toNativeSeparators(PathOf("ffff.tbl")))));
+    EXPECT_EQ(prompts.Messages(), QStringList{kStart});
+    EXPECT_FALSE(Exported());
+}
+
+TEST_F(BuildSheetsTest, FailedExportEndsTheBuildWithoutTheEndMessage) {
+    WriteTable(TableRows("C001", false));
+    testing::WriteFile(PathOf("a.bin"), "old");
+    QFile::setPermissions(PathOf("a.bin"), QFileDevice::ReadOwner);
+    EXPECT_EQ(Build(), QStringLiteral("Cannot create file \"%1\". Permission denied")
+                           .arg(QDir::toNativeSeparators(PathOf("a.bin"))));
+    EXPECT_EQ(prompts.Messages(), QStringList{kStart});
+    EXPECT_EQ(platform::ReadWholeFile(PathOf("a.bin")), "old");
+    EXPECT_FALSE(QFile::exists(PathOf("b.bin")));
+}
+
+}  // namespace
+}  // namespace glyphkiln

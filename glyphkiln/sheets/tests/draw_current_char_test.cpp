@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "glyphkiln/sheets/sheets.h"
+#include "glyphkiln/sheets/special_chars.h"
+#include "platform/gbk.h"
+#include "platform/testing/qt_printers.h"
+#include "sheet_fixtures.h"
+
+namespace glyphkiln {
+namespace {
+
+using testing::Drawing;
+using testing::RecordingPainter;
+
+struct Offset {
+    int dx, dy;
+};
+
+struct ShadowCase {
+    int mode;
+    std::vector<Offset> blackCopies;
+};
+
+void PrintTo(const ShadowCase& c, std::ostream* os) { *os << "ShadowMode " << c.mode; }
+
+class ShadowPatternTest : public ::testing::TestWithParam<ShadowCase> {};
+
+TEST_P(ShadowPatternTest, DrawsTheBlackCopiesInOrderThenTheGlyphAllShiftedByTheTopMargin) {
+    const ShadowCase c = GetParam();
+    Sheets sheets;
+    GlyphStyle style = testing::TestStyle(c.mode);
+    style.topMargin = 3;
+    // SheetB column 3 of row 4: the cell's corner is (80, 96).
+    SheetBuildState state{{4, -1, 3}, platform::Gbk(QStringLiteral("田"))};
+    RecordingPainter painter;
+    DrawCurrentChar(sheets, state, style, painter);
+
+    ASSERT_EQ(painter.drawings.size(), c.blackCopies.size() + 1);
+    for (std::size_t i = 0; i < c.blackCopies.size(); ++i) {
+        const Drawing& d = painter.drawings[i];
+        EXPECT_EQ(d.color, kShadowColor);
+        EXPECT_EQ(d.x, 80 + c.blackCopies[i].dx) << "copy " << i;
+        EXPECT_EQ(d.y, 99 + c.blackCopies[i].dy) << "copy " << i;
+    }
+    const Drawing& glyph = painter.drawings.back();
+    EXPECT_EQ(glyph.color, kGlyphColor);
+    EXPECT_EQ(glyph.canvas, &sheets.b);
+    EXPECT_EQ(glyph.x, 80);
+    EXPECT_EQ(glyph.y, 99);
+    for (const Drawing& d : painter.drawings) EXPECT_EQ(d.text, QStringLiteral("田"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ShadowPatternTest,
+                         ::testing::Values(ShadowCase{0, {}}, ShadowCase{1, {{1, 1}}},
+                                           ShadowCase{2, {{2, 2}}}, ShadowCase{3, {{1, 1}, {2, 2}}},
+                                           ShadowCase{4, {{1, 1}, {2, 2}, {2, 3}, {3, 2}}},
+                                           ShadowCase{5, {{1, 1}, {2, 2}, {1, 2}, {2, 1}}},
+                                           ShadowCase{6, {{1, 1}, {1, 2}, {2, 1}}}));
+
+struct VariantCase {
+    const char16_t* tableChar;
+    int variant;
+    const char16_t* drawn;
+    bool youYuanFace;
+};
+
+void PrintTo(const VariantCase& c, std::ostream* os) {
+    *os << QString::fromUtf16(c.tableChar).toStdString() << " with item " << c.variant;
+}
+
+class VariantTest : public ::testing::TestWithParam<VariantCase> {};
+
+TEST_P(VariantTest, DrawsTheChosenCharacterAndTheNextCodeInTheGlyphFontAgain) {
+    const VariantCase c = GetParam();
+    Sheets sheets;
+    GlyphStyle style = testing::TestStyle();
+    style.glyphFont.setFamily(QStringLiteral("DejaVu Sans"));  // not the "幼圆" stand-in
+    style.glyphFont.setBold(true);
+    style.variant = c.variant;
+    SheetBuildState state{{}, platform::Gbk(QString::fromUtf16(c.tableChar))};
+    RecordingPainter painter;
+
+    DrawCurrentChar(sheets, state, style, painter);
+    EXPECT_EQ(state.currentChar, platform::Gbk(QString::fromUtf16(c.drawn)));
+    state.currentChar = platform::Gbk(QStringLiteral("啊"));
+    DrawCurrentChar(sheets, state, style, painter);
+
+    ASSERT_EQ(painter.drawings.size(), 2u);
+    const Drawing& variant = painter.drawings[0];
+    EXPECT_EQ(variant.text, QString::fromUtf16(c.drawn));
+    QFont expected = style.glyphFont;
+    if (c.youYuanFace) expected.setFamily(style.youYuanFace);
+    EXPECT_EQ(variant.font, expected) << variant.font.toString().toStdString();
+    EXPECT_EQ(painter.drawings[1].font, style.glyphFont);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RadioGroup5, VariantTest,
+    ::testing::Values(VariantCase{u"窳", 0, u"晄", true}, VariantCase{u"窳", 1, u"晃", false},
+                      VariantCase{u"窳", 2, u"晄", false}, VariantCase{u"圉", 0, u"瞭", true},
+                      VariantCase{u"圉", 1, u"了", false}, VariantCase{u"圉", 2, u"瞭", false}));
+
+TEST(DrawCurrentChar, DrawsThePunctuationSetInThePunctuationFontAndTheRestInTheGlyphFont) {
+    Sheets sheets;
+    GlyphStyle style = testing::TestStyle();
+    style.punctuationFont.setPixelSize(15);
+    const QString punctuation = QStringLiteral("，。！？…—、‘’（）：《》『』“”·");
+    ASSERT_EQ(punctuation.size(), 19);
+    for (const QString& text :
+         punctuation.split(QString(), Qt::SkipEmptyParts) + QStringList{",", "啊", "."}) {
+        SheetBuildState state{{}, platform::Gbk(text)};
+        RecordingPainter painter;
+        DrawCurrentChar(sheets, state, style, painter);
+        ASSERT_EQ(painter.drawings.size(), 1u);
+        const bool isPunctuation = punctuation.contains(text);
+        EXPECT_EQ(painter.drawings[0].font, isPunctuation ? style.punctuationFont : style.glyphFont)
+            << text.toStdString();
+    }
+}
+
+TEST(DrawCurrentChar, SkipSlotDrawsNothingButStillResolvesTheVariant) {
+    Sheets sheets;
+    const GlyphStyle style = testing::TestStyle(4);
+    SheetBuildState state{{6, 10, -1}, platform::Gbk(QStringLiteral("窳"))};
+    RecordingPainter painter;
+    DrawCurrentChar(sheets, state, style, painter);
+    EXPECT_TRUE(painter.drawings.empty());
+    EXPECT_EQ(state.currentChar, platform::Gbk(QStringLiteral("晃")));
+    EXPECT_EQ(state.cursor.row, 6);
+    EXPECT_EQ(state.cursor.colA, -1);
+    EXPECT_EQ(state.cursor.colB, 0);
+}
+
+TEST(DrawCurrentChar, TenthSheetBCellMovesToTheNextRow) {
+    Sheets sheets;
+    SheetBuildState state{{2, -1, 9}, platform::Gbk(QStringLiteral("田"))};
+    RecordingPainter painter;
+    DrawCurrentChar(sheets, state, testing::TestStyle(), painter);
+    ASSERT_EQ(painter.drawings.size(), 1u);
+    EXPECT_EQ(painter.drawings[0].x, 224);
+    EXPECT_EQ(painter.drawings[0].y, 48);
+    EXPECT_EQ(state.cursor.row, 3);
+    EXPECT_EQ(state.cursor.colA, 0);
+    EXPECT_EQ(state.cursor.colB, -1);
+}
+
+}  // namespace
+}  // namespace glyphkiln

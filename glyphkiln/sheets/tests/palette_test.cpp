@@ -1,0 +1,48 @@
+#include "glyphkiln/sheets/palette.h"
+
+#include <gtest/gtest.h>
+
+namespace glyphkiln {
+namespace {
+
+struct Classified {
+    int red, green, blue;
+    int index;
+};
+
+void PrintTo(const Classified& c, std::ostream* os) {
+    *os << "(" << c.red << ", " << c.green << ", " << c.blue << ") -> " << c.index;
+}
+
+class ColorToPaletteIndexTest : public ::testing::TestWithParam<Classified> {};
+
+TEST_P(ColorToPaletteIndexTest, SortsByBlueDominanceThenBrightnessBands) {
+    const Classified c = GetParam();
+    const std::int32_t color = c.red | (c.green << 8) | (c.blue << 16);
+    EXPECT_EQ(ColorToPaletteIndex(color), c.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BandEdges, ColorToPaletteIndexTest,
+    ::testing::Values(Classified{0, 0, 255, 0},                                    // background
+                      Classified{255, 255, 255, 3}, Classified{0, 0, 0, 1},        // glyph, shadow
+                      Classified{238, 238, 238, 3}, Classified{237, 237, 237, 6},  // 713
+                      Classified{152, 152, 152, 6}, Classified{151, 151, 151, 5},  // 455
+                      Classified{55, 55, 55, 5}, Classified{54, 54, 54, 1},        // 164
+                      Classified{121, 121, 255, 0}, Classified{122, 122, 255, 6},  // lead > 133
+                      Classified{0, 0, 134, 0}, Classified{0, 0, 133, 1},
+                      Classified{200, 0, 255, 6}, Classified{0, 200, 255, 6},  // one lead only
+                      Classified{255, 0, 0, 5}, Classified{0, 255, 0, 5},
+                      Classified{255, 255, 0, 6}, Classified{122, 121, 255, 6},
+                      Classified{121, 122, 255, 6}));
+
+TEST(PaletteChannels, ReadTheColourValueAsBlueGreenRed) {
+    constexpr std::int32_t color = 0x00336699;
+    EXPECT_EQ(RedOf(color), 0x99);
+    EXPECT_EQ(GreenOf(color), 0x66);
+    EXPECT_EQ(BlueOf(color), 0x33);
+    EXPECT_EQ(ColorFromRgb(qRgb(0x99, 0x66, 0x33)), color);
+}
+
+}  // namespace
+}  // namespace glyphkiln

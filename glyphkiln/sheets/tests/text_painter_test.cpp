@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <climits>
+
+#include "glyphkiln/sheets/cached_text_painter.h"
+#include "glyphkiln/sheets/sheets.h"
+#include "sheet_fixtures.h"
+
+namespace glyphkiln {
+namespace {
+
+constexpr int kCanvasWidth = 64;
+constexpr int kCanvasHeight = 48;
+// Blending a cached coverage mask may round differently from QPainter's own text blending.
+constexpr int kChannelTolerance = 3;
+
+QImage BlueCanvas(QImage::Format format = QImage::Format_RGB32) {
+    QImage canvas(kCanvasWidth, kCanvasHeight, format);
+    canvas.fill(kBackgroundColor);
+    return canvas;
+}
+
+// What the text looks like drawn straight with QPainter, the cell's top-left corner at (x, y).
+QImage DrawnByQPainter(QImage canvas, const QFont& font, QRgb color, int x, int y,
+                       const QString& text) {
+    QPainter painter(&canvas);
+    painter.setFont(font);
+    painter.setPen(QColor(color));
+    painter.drawText(QPoint(x, y + QFontMetrics(font, &canvas).ascent()), text);
+    return canvas;
+}
+
+int LargestChannelDifference(const QImage& a, const QImage& b) {
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)),
+                                std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+struct TextCase {
+    const char* name;
+    const char16_t* text;
+    QRgb color;
+    int x, y;
+    QImage::Format format;
+};
+
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
+
+class CachedTextPainterTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(CachedTextPainterTest, DrawsWhatQPainterDrawsClippedToTheCanvas) {
+    const TextCase c = GetParam();
+    const QFont font = testing::TestStyle().glyphFont;
+    const QString text = QString::fromUtf16(c.text);
+    CachedTextPainter painter;
+    QImage canvas = BlueCanvas(c.format);
+    // Twice over the same spot: the second drawing comes from the cache and blends again.
+    for (int pass = 0; pass < 2; ++pass) {
+        const QImage expected = DrawnByQPainter(canvas, font, c.color, c.x, c.y, text);
+        painter.TextOut(canvas, font, c.color, c.x, c.y, text);
+        ASSERT_NE(expected, BlueCanvas(c.format)) << "the case must draw something";
+        EXPECT_LE(LargestChannelDifference(canvas, expected), kChannelTolerance) << "pass " << pass;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CachedTextPainterTest,
+    ::testing::Values(
+        TextCase{"Hanzi", u"啊", kGlyphColor, 0, 0, QImage::Format_RGB32},
+        TextCase{"Shadow", u"晄", kShadowColor, 3, 5, QImage::Format_RGB32},
+        TextCase{"Punctuation", u"，", kGlyphColor, 10, 2, QImage::Format_RGB32},
+        TextCase{"LongValue", u"田a,", kGlyphColor, 1, 1, QImage::Format_RGB32},
+        TextCase{"ClippedTopLeft", u"圆", kGlyphColor, -9, -11, QImage::Format_RGB32},
+        TextCase{"ClippedBottomRight", u"圆", kGlyphColor, 52, 37, QImage::Format_RGB32},
+        TextCase{"OtherCanvasFormat", u"幻", qRgb(200, 30, 90), 4, 4, QImage::Format_RGB888}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
+TEST(CachedTextPainter, LeavesTheCanvasAloneWhenTheTextLiesOutside) {
+    const QFont font = testing::TestStyle().glyphFont;
+    CachedTextPainter painter;
+    QImage canvas = BlueCanvas();
+    const QPoint outside[] = {{0, kCanvasHeight}, {kCanvasWidth, 0},  {-30, 0},     {0, -30},
+                              {INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {INT_MIN, 0}, {0, INT_MAX}};
+    for (const QPoint& at : outside)
+        painter.TextOut(canvas, font, kGlyphColor, at.x(), at.y(), QStringLiteral("田"));
+    EXPECT_EQ(canvas, BlueCanvas());
+}
+
+TEST(CachedTextPainter, KeepsTheMasksOfEachFontApart) {
+    const QFont large = testing::TestStyle().glyphFont;
+    QFont small = large;
+    small.setPixelSize(11);
+    QFont bold = large;
+    bold.setBold(true);
+    CachedTextPainter painter;
+    // Back and forth between fonts, as the sheets and the preview do.
+    for (const QFont& font : {large, small, bold, large, small}) {
+        QImage canvas = BlueCanvas();
+        painter.TextOut(canvas, font, kGlyphColor, 2, 2, QStringLiteral("田"));
+        EXPECT_LE(LargestChannelDifference(canvas, DrawnByQPainter(BlueCanvas(), font, kGlyphColor,
+                                                                   2, 2, QStringLiteral("田"))),
+                  kChannelTolerance)
+            << font.toString().toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace glyphkiln

@@ -1,0 +1,13 @@
+#include "glyphkiln/window/caption_font.h"
+
+namespace glyphkiln {
+
+QFont CaptionFont(int pixelHeight, bool bold) {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(pixelHeight);
+    font.setBold(bold);
+    return font;
+}
+
+}  // namespace glyphkiln

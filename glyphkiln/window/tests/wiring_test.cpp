@@ -1,0 +1,144 @@
+// The window's buttons and groups reaching the game files, and errors reaching the error box.
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <memory>
+
+#include "glyphkiln/gamefiles/archive_injection.h"
+#include "glyphkiln/window/image_view.h"
+#include "glyphkiln/window/main_form.h"
+#include "glyphkiln/window/radio_group.h"
+#include "glyphkiln/window/tests/form_helpers.h"
+#include "glyphkiln/window/tests/game_folder.h"
+#include "platform/prompts.h"
+#include "platform/testing/scripted_prompts.h"
+
+namespace glyphkiln {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using testing::ClickItem;
+using testing::CountPixels;
+using testing::Find;
+using testing::GameFolder;
+
+constexpr qsizetype kSheetFileBytes = 1081344;
+const QString kExecutable = u"FF7.exe"_s;
+const QString kArchive = u"data/menu/menu_us.lgp"_s;
+
+QByteArray BytesAt(const QByteArray& file, std::initializer_list<qsizetype> offsets) {
+    QByteArray bytes;
+    for (qsizetype offset : offsets) bytes += file.at(offset);
+    return bytes;
+}
+
+TEST(MainWindowWiring, BuildWritesTheSheetsAndTheButtonsCopyThemIntoTheArchive) {
+    GameFolder folder;
+    folder.AddGameFiles();
+    folder.AddTable({"C000=\xB0\xA1", "C001=\xB0\xA2", "C002=\xB0\xA3"});
+    platform::testing::ScriptedPrompts prompts;
+    TForm1 form(prompts, folder.Path());
+    Find<QPushButton>(form, "Button2").click();  // cancelled chooser; enables the build
+    Find<QPushButton>(form, "Button1").click();
+
+    EXPECT_TRUE(prompts.Errors().isEmpty()) << prompts.Errors().join(u'\n').toStdString();
+    EXPECT_EQ(prompts.Messages(), (QStringList{u"可能需要几分钟时间,请耐心等待完成提示"_s,
+                                               u"游戏里面的所有字符都写出来咯! ^_^ "_s}));
+    const QByteArray sheetA = folder.Read(u"a.bin"_s);
+    const QByteArray sheetB = folder.Read(u"b.bin"_s);
+    ASSERT_EQ(sheetA.size(), kSheetFileBytes);
+    ASSERT_EQ(sheetB.size(), kSheetFileBytes);
+    EXPECT_NE(sheetA.count('\0'), kSheetFileBytes) << "C000 drawn into the first cell";
+    EXPECT_TRUE(Find<QPushButton>(form, "Button4").isEnabled());
+    EXPECT_TRUE(Find<QPushButton>(form, "Button5").isEnabled());
+    const QImage& sheet = Find<ImageView>(form, "Image1").Picture();
+    EXPECT_GT(CountPixels(sheet, qRgb(255, 255, 255), {0, 0, 24, 24}), 0);
+
+    prompts.shown.clear();
+    Find<QPushButton>(form, "Button4").click();
+    Find<QPushButton>(form, "Button5").click();
+    EXPECT_EQ(prompts.Messages(), (QStringList{FontWrittenMessage(FontTarget::Menu),
+                                               FontWrittenMessage(FontTarget::Story)}));
+    const QByteArray archive = folder.Read(kArchive);
+    ASSERT_EQ(archive.size(), testing::kArchiveBytes);
+    EXPECT_EQ(archive.mid(1707248, kSheetFileBytes), sheetA);  // menu
+    EXPECT_EQ(archive.mid(5904120, kSheetFileBytes), sheetB);
+    EXPECT_EQ(archive.mid(3805684, kSheetFileBytes), sheetA);  // story
+    EXPECT_EQ(archive.mid(8002556, kSheetFileBytes), sheetB);
+}
+
+TEST(MainWindowWiring, SpacingGroupsPatchTheExecutable) {
+    GameFolder folder;
+    folder.AddGameFiles();
+    platform::testing::ScriptedPrompts prompts;
+    TForm1 form(prompts, folder.Path());
+    const qsizetype story1 = 3844580, story2 = 3845069, story3 = 5823119, menu = 5823063;
+    EXPECT_EQ(BytesAt(folder.Read(kExecutable), {story1, story2, story3, menu}),
+              QByteArray("\xAE\xAE\xAE\xAE"));
+
+    ClickItem(form, "RadioGroup2", 2);  // story "C"
+    EXPECT_EQ(BytesAt(folder.Read(kExecutable), {story1, story2, story3, menu}),
+              QByteArray("\x2E\x2E\x2E\xAE"));
+    ClickItem(form, "RadioGroup4", 4);  // menu "E"
+    const QByteArray executable = folder.Read(kExecutable);
+    EXPECT_EQ(BytesAt(executable, {story1, story2, story3, menu}), QByteArray("\x2E\x2E\x2E\x8D"));
+    EXPECT_EQ(executable.count('\0'), testing::kExecutableBytes - 4);
+    EXPECT_TRUE(prompts.shown.empty());
+    // The patches redraw the preview: the last one with the menu spacing.
+    EXPECT_GT(CountPixels(Find<ImageView>(form, "Image3").Picture(), qRgb(255, 255, 255),
+                          {0, 0, 110, 30}),
+              0);
+}
+
+TEST(MainWindowWiring, StartWithoutExecutableShowsOneErrorAndOpensWithAnEmptyStrip) {
+    GameFolder folder;
+    platform::testing::ScriptedPrompts prompts;
+    TForm1 form(prompts, folder.Path());
+    EXPECT_EQ(prompts.Errors(), QStringList{u"File not found."_s});
+    EXPECT_EQ(prompts.shown.size(), 1u);
+    form.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_TRUE(Find<ImageView>(form, "Image3").Picture().isNull());
+
+    // A patch fails the same way and the group keeps its new selection.
+    ClickItem(form, "RadioGroup2", 0);
+    EXPECT_EQ(prompts.Errors(), (QStringList{u"File not found."_s, u"File not found."_s}));
+    EXPECT_EQ(Find<RadioGroup>(form, "RadioGroup2").ItemIndex(), 0);
+
+    // The first redraw fills the strip.
+    ClickItem(form, "RadioGroup1", 0);
+    EXPECT_EQ(Find<ImageView>(form, "Image3").Picture().size(), QSize(110, 30));
+    EXPECT_FALSE(QFile::exists(folder.FilePath(kExecutable)));
+}
+
+// The real dialogs: the standard error box carries the application title and the error icon.
+TEST(MainWindowWiring, RealErrorBoxAtStartUp) {
+    GameFolder folder;
+    platform::QtPrompts prompts(u"Glyphkiln"_s);
+    int boxes = 0;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        ++boxes;
+        title = box->windowTitle();
+        text = box->text();
+        icon = box->icon();
+        box->button(QMessageBox::Ok)->click();
+    });
+    closer.start(20);
+    TForm1 form(prompts, folder.Path());
+    closer.stop();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(title, u"Glyphkiln"_s);
+    EXPECT_EQ(text, u"File not found."_s);
+    EXPECT_EQ(icon, QMessageBox::Critical);
+}
+
+}  // namespace
+}  // namespace glyphkiln
