@@ -27,6 +27,8 @@ if [ "$(id -u)" -eq 0 ]; then
     scratch=$(mktemp -d /tmp/unprivileged-tests.XXXXXX)
     trap 'rm -rf "$scratch"' EXIT
     find "$BUILD_DIR" -type f -name '*_tests' -perm -u+x -exec cp {} "$scratch"/ \;
+    cp tools/lsan.supp "$scratch"/
+    [ -n "${LSAN_OPTIONS:-}" ] && export LSAN_OPTIONS="suppressions=$scratch/lsan.supp:print_suppressions=0"
     chmod -R a+rX "$scratch"
     mkdir -p "$scratch/home" "$scratch/runtime" && chown nobody "$scratch/home" "$scratch/runtime" && chmod 700 "$scratch/runtime"
     status=0
