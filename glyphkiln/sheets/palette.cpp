@@ -1,5 +1,6 @@
 #include "glyphkiln/sheets/palette.h"
 
+#include <algorithm>
 #include <array>
 
 namespace glyphkiln {
@@ -14,14 +15,23 @@ constexpr std::uint8_t kBackgroundIndex = 0;
 constexpr std::array<int, 3> kBandFloors{164, 455, 713};
 constexpr std::array<std::uint8_t, 4> kBandIndexes{1, 5, 6, 3};
 
-// Without branches, so that a sheet's million pixels go through at a steady pace.
+constexpr int kMaxBrightness = 3 * 255;
+
+// The band index of every brightness, so that a pixel costs one look-up and no branch.
+constexpr auto kIndexByBrightness = [] {
+    std::array<std::uint8_t, kMaxBrightness + 1> indexes{};
+    for (int brightness = 0; brightness <= kMaxBrightness; ++brightness) {
+        std::size_t band = 0;
+        for (int floor : kBandFloors) band += brightness >= floor ? 1 : 0;
+        indexes[std::size_t(brightness)] = kBandIndexes[band];
+    }
+    return indexes;
+}();
+
 constexpr std::uint8_t Classify(int red, int green, int blue) {
-    const int brightness = red + green + blue;
-    const int band = int(brightness >= kBandFloors[0]) + int(brightness >= kBandFloors[1]) +
-                     int(brightness >= kBandFloors[2]);
-    const bool background =
-        (blue - green > kBackgroundBlueLead) & (blue - red > kBackgroundBlueLead);
-    return background ? kBackgroundIndex : kBandIndexes[std::size_t(band)];
+    const std::uint8_t index = kIndexByBrightness[std::size_t(red + green + blue)];
+    // Both differences over the lead is the smaller one over it.
+    return blue - std::max(red, green) > kBackgroundBlueLead ? kBackgroundIndex : index;
 }
 
 }  // namespace
