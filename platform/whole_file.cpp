@@ -23,6 +23,29 @@ QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)
 constexpr QFileDevice::Permissions kAnyWrite =
     QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
+// Unbuffered, so that every write reaches the system at once and its failure is seen: bytes left
+// in a buffer are written as the file is committed, and QSaveFile::commit() overlooks a failure of
+// that last write and puts the short file in place.
+constexpr QIODevice::OpenMode kSaveFileMode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+
+// Writes every byte into the unfinished file; a failure discards it.
+void WriteAll(QSaveFile& file, const QString& path, std::string_view bytes) {
+    qint64 written = 0;
+    while (written < qint64(bytes.size())) {
+        const qint64 n = file.write(bytes.data() + written, qint64(bytes.size()) - written);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            ThrowCannotCreate(path, reason.isEmpty() ? SystemReason(ENOSPC) : reason);
+        }
+        written += n;
+    }
+}
+
+// The pristine copy is made block by block, so a large save or archive is not held in memory a
+// second time beside the one buffer its tool keeps.
+constexpr qint64 kCopyBlockBytes = 1 << 20;
+
 }  // namespace
 
 QString FullPath(const QString& path) {
@@ -67,30 +90,33 @@ void WriteWholeFile(const QString& path, std::string_view bytes) {
         ThrowCannotCreate(path, SystemReason(EACCES));
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) ThrowCannotCreate(path, file.errorString());
-    qint64 written = 0;
-    while (written < qint64(bytes.size())) {
-        const qint64 n = file.write(bytes.data() + written, qint64(bytes.size()) - written);
-        if (n <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            ThrowCannotCreate(path, reason.isEmpty() ? SystemReason(ENOSPC) : reason);
-        }
-        written += n;
-    }
+    if (!file.open(kSaveFileMode)) ThrowCannotCreate(path, file.errorString());
+    WriteAll(file, path, bytes);
     if (!file.commit()) ThrowCannotCreate(path, file.errorString());
 }
 
 void KeepPristineCopy(const QString& path) {
     const QString backup = path + QStringLiteral(".bak");
     if (QFileInfo::exists(backup)) return;
-    std::string original;
-    try {
-        original = ReadWholeFile(path);
-    } catch (const Error& e) {
-        ThrowCannotCreate(backup, e.Text());
+    QFile original(path);
+    const auto cannotRead = [&] {
+        ThrowCannotCreate(backup, QStringLiteral("Cannot open file \"%1\". %2")
+                                      .arg(FullPath(path), original.errorString()));
+    };
+    if (!original.open(QIODevice::ReadOnly)) cannotRead();
+    QSaveFile copy(backup);
+    if (!copy.open(kSaveFileMode)) ThrowCannotCreate(backup, copy.errorString());
+    std::string block(size_t(kCopyBlockBytes), '\0');
+    for (;;) {
+        const qint64 n = original.read(block.data(), kCopyBlockBytes);
+        if (n < 0) {
+            copy.cancelWriting();
+            cannotRead();
+        }
+        if (n == 0) break;
+        WriteAll(copy, backup, std::string_view(block.data(), size_t(n)));
     }
-    WriteWholeFile(backup, original);
+    if (!copy.commit()) ThrowCannotCreate(backup, copy.errorString());
 }
 
 }  // namespace platform

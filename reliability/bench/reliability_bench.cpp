@@ -1,0 +1,93 @@
+// Scale figures: loading a table of 200,000 rows (target: under 100 ms), and the peak memory of a
+// name change over a 64 MiB save (target: near the one buffer that holds the save).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#include "chartable/char_table.h"
+#include "platform/gbk.h"
+#include "platform/testing/scripted_prompts.h"
+#include "reliability/fixture_files.h"
+#include "reliability/victim_flows.h"
+#include "rosterpen/window/workflow.h"
+
+namespace {
+
+using namespace reliability;
+
+constexpr int kLargeTableRows = 200'000;
+constexpr std::size_t kLargeSave = 64 << 20;
+constexpr int kNameTableRows = 2600;
+constexpr double kKibPerMib = 1024.0;
+
+// A "Vm...:  <n> kB" figure of this process.
+double StatusKib(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1));
+    throw std::runtime_error("no " + field + " in /proc/self/status");
+}
+
+// Starts a new peak: the high-water mark falls back to the memory in use now.
+void ResetPeakMemory() {
+    std::ofstream clearRefs("/proc/self/clear_refs");
+    clearRefs << "5";
+}
+
+void BM_LoadLargeTable(benchmark::State& state) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ffff.tbl");
+    WriteFixture(path, TableText(GeneratedTableRows(kLargeTableRows, WalkKeyOfRow(0))));
+    for (auto _ : state) {
+        chartable::CharTable table;
+        table.LoadFromFile(path);
+        benchmark::DoNotOptimize(table.Count());
+    }
+    state.counters["rows"] = kLargeTableRows;
+}
+BENCHMARK(BM_LoadLargeTable)->Unit(benchmark::kMillisecond);
+
+// Select the save, change one name, write it back, as a first change (the pristine copy is made
+// too). PeakGrowthMiB is how far the memory in use rose above where it stood before the selection.
+void BM_LargeSaveNameChange(benchmark::State& state) {
+    QTemporaryDir root;
+    const NameChange folders(root.path());
+    folders.CreateFiles(kNameTableRows, kLargeSave);
+    rosterpen::NameTexts names;
+    names[0] = platform::Gbk(QStringLiteral("张云"));
+    double peakGrowthKib = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QFile::remove(folders.save + ".bak");
+        ResetPeakMemory();
+        const double before = StatusKib("VmRSS");
+        state.ResumeTiming();
+        {
+            platform::testing::ScriptedPrompts prompts;
+            prompts.fileAnswers.push_back(folders.save);
+            rosterpen::Selection selection = rosterpen::SelectSave(prompts, folders.game);
+            rosterpen::ApplyNames(selection, names, folders.exe, prompts);
+        }
+        peakGrowthKib = std::max(peakGrowthKib, StatusKib("VmHWM") - before);
+    }
+    state.counters["SaveMiB"] = double(kLargeSave) / (kKibPerMib * kKibPerMib);
+    state.counters["PeakGrowthMiB"] = peakGrowthKib / kKibPerMib;
+}
+BENCHMARK(BM_LargeSaveNameChange)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

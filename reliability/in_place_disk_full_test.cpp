@@ -1,0 +1,195 @@
+// In-place patches of "FF7.exe" and the menu archive when the disk fills. The file-size limit
+// holds for the write position, not only for growth (Linux refuses a write at or past the limit
+// even inside an existing file and cuts one that crosses it short), so a patch fails at exactly
+// the byte where the limit lies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+
+#include "glyphkiln/gamefiles/archive_injection.h"
+#include "glyphkiln/gamefiles/spacing_patch.h"
+#include "platform/testing/file_size_limit.h"
+#include "platform/testing/qt_printers.h"
+#include "platform/whole_file.h"
+#include "reliability/fixture_files.h"
+#include "reliability/tool_folders.h"
+
+namespace reliability {
+namespace {
+
+using glyphkiln::FontTarget;
+using glyphkiln::kFontAreaBytes;
+using platform::testing::ScopedFileSizeLimit;
+
+const QString kDiskFull = QStringLiteral("Disk full.");
+const QString kArchive = QStringLiteral("game/data/menu/menu_us.lgp");
+const QString kExecutable = QStringLiteral("game/FF7.exe");
+
+// Where each font's sheets go in the archive: "a.bin", then "b.bin".
+constexpr std::int64_t kMenuAreaA = 1'707'248;
+constexpr std::int64_t kMenuAreaB = 5'904'120;
+constexpr std::int64_t kStoryAreaA = 3'805'684;
+constexpr std::int64_t kStoryAreaB = 8'002'556;
+
+// `bytes` copied into `file` at `start`, as far as a limit on the write position lets them go.
+void CopyUpToLimit(std::string& file, std::int64_t start, const std::string& bytes,
+                   std::int64_t limit) {
+    const std::int64_t count =
+        std::clamp<std::int64_t>(limit - start, 0, std::int64_t(bytes.size()));
+    file.replace(std::size_t(start), std::size_t(count), bytes, 0, std::size_t(count));
+}
+
+struct ArchiveCase {
+    const char* name;
+    FontTarget target;
+    std::int64_t areaA;
+    std::int64_t areaB;
+    std::int64_t limit;
+};
+
+void PrintTo(const ArchiveCase& c, std::ostream* os) { *os << c.name; }
+
+class ArchiveDiskFull : public ::testing::TestWithParam<ArchiveCase> {};
+
+TEST_P(ArchiveDiskFull, KeepsEverythingWrittenBeforeTheFailingByte) {
+    const ArchiveCase& c = GetParam();
+    ToolFolders folders;
+    const std::string original = platform::ReadWholeFile(folders.PathOf(kArchive));
+    WriteFixture(folders.PathOf(kArchive + ".bak"), original);
+    const std::string sheetA = platform::ReadWholeFile(folders.PathOf("game/a.bin"));
+    const std::string sheetB = platform::ReadWholeFile(folders.PathOf("game/b.bin"));
+    {
+        ScopedFileSizeLimit limit(std::uint64_t(c.limit));
+        EXPECT_FALSE(
+            folders.Run([&] { glyphkiln::WriteSheetsToArchive(folders.Game(), c.target); }));
+    }
+    EXPECT_EQ(folders.prompts.Errors(), QStringList{kDiskFull});
+    std::string expected = original;
+    CopyUpToLimit(expected, c.areaA, sheetA, c.limit);
+    CopyUpToLimit(expected, c.areaB, sheetB, c.limit);
+    EXPECT_TRUE(platform::ReadWholeFile(folders.PathOf(kArchive)) == expected);
+    EXPECT_TRUE(platform::ReadWholeFile(folders.PathOf(kArchive + ".bak")) == original);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, ArchiveDiskFull,
+    ::testing::Values(
+        ArchiveCase{"MenuBeforeTheFirstArea", FontTarget::Menu, kMenuAreaA, kMenuAreaB,
+                    1'000'000},
+        ArchiveCase{"StoryInsideTheFirstArea", FontTarget::Story, kStoryAreaA, kStoryAreaB,
+                    kStoryAreaA + 500'000},
+        ArchiveCase{"MenuInsideTheSecondArea", FontTarget::Menu, kMenuAreaA, kMenuAreaB,
+                    kMenuAreaB + 100'001},
+        ArchiveCase{"StoryInsideTheSecondArea", FontTarget::Story, kStoryAreaA, kStoryAreaB,
+                    kStoryAreaB + kFontAreaBytes - 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// The spacing offsets, in file order, and the bytes of the options used.
+constexpr std::array<std::int64_t, 4> kOffsets{3'844'580, 3'845'069, 5'823'063, 5'823'119};
+constexpr char kByteB = char(174);
+constexpr char kByteC = char(46);
+constexpr char kOld = 0;  // marks an offset that keeps its old byte
+constexpr int kOptionC = 2;
+constexpr int kOptionE = 4;
+
+enum class Patch { Story, Menu, StartUp };
+
+struct SpacingCase {
+    const char* name;
+    Patch patch;
+    int option;
+    std::int64_t limit;
+    std::array<char, 4> bytes;  // at kOffsets afterwards, kOld for the old byte
+    int previewSpacing;
+    std::vector<int> redraws;  // PreviewSpacing at each preview redraw
+};
+
+void PrintTo(const SpacingCase& c, std::ostream* os) { *os << c.name; }
+
+class SpacingDiskFull : public ::testing::TestWithParam<SpacingCase> {};
+
+TEST_P(SpacingDiskFull, KeepsTheOffsetsWrittenBeforeTheFailingOne) {
+    const SpacingCase& c = GetParam();
+    ToolFolders folders;
+    const std::string original = platform::ReadWholeFile(folders.PathOf(kExecutable));
+    WriteFixture(folders.PathOf(kExecutable + ".bak"), original);
+    constexpr int kTopMarginBefore = 3;
+    int topMargin = kTopMarginBefore;
+    const auto drawPreview = [&] { folders.redraws.push_back(folders.previewSpacing); };
+    {
+        ScopedFileSizeLimit limit(std::uint64_t(c.limit));
+        EXPECT_FALSE(folders.Run([&] {
+            switch (c.patch) {
+                case Patch::Story:
+                    glyphkiln::PatchStorySpacing(folders.Game(), c.option, folders.previewSpacing,
+                                                 drawPreview);
+                    break;
+                case Patch::Menu:
+                    glyphkiln::PatchMenuSpacing(folders.Game(), c.option, folders.previewSpacing,
+                                                drawPreview);
+                    break;
+                case Patch::StartUp:
+                    glyphkiln::ResetSpacing(folders.Game(), folders.previewSpacing, topMargin);
+                    break;
+            }
+        }));
+    }
+    EXPECT_EQ(folders.prompts.Errors(), QStringList{kDiskFull});
+    std::string expected = original;
+    for (std::size_t i = 0; i < kOffsets.size(); ++i)
+        if (c.bytes[i] != kOld) expected[std::size_t(kOffsets[i])] = c.bytes[i];
+    EXPECT_TRUE(platform::ReadWholeFile(folders.PathOf(kExecutable)) == expected);
+    EXPECT_EQ(folders.previewSpacing, c.previewSpacing);
+    EXPECT_EQ(folders.redraws, c.redraws);
+    EXPECT_EQ(topMargin, kTopMarginBefore);  // the start-up never got as far as the margin
+}
+
+// The story patch writes its offsets in file order, one opening and redraw each; the start-up
+// writes 3844580, 5823119, 3845069, 5823063 in one opening.
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Patches, SpacingDiskFull,
+    ::testing::Values(
+        SpacingCase{"StoryAtTheSecondOffset", Patch::Story, kOptionC, 3'845'000,
+                    {kByteC, kOld, kOld, kOld}, -2, {-2}},
+        SpacingCase{"StoryAtTheThirdOffset", Patch::Story, kOptionC, 5'000'000,
+                    {kByteC, kByteC, kOld, kOld}, -6, {-2, -2}},
+        SpacingCase{"Menu", Patch::Menu, kOptionE, 5'000'000, {kOld, kOld, kOld, kOld}, -12, {}},
+        SpacingCase{"StartUpAtItsSecondWrite", Patch::StartUp, 0, 5'823'100,
+                    {kByteB, kOld, kOld, kOld}, 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+// Without a pristine copy yet, the copy is the first thing that cannot be written: nothing of the
+// file changes and no partial copy stays.
+TEST(PristineCopyDiskFull, LeavesTheGameFileUntouched) {
+    struct Case {
+        QString file;
+        std::function<bool(ToolFolders&)> step;
+    };
+    const Case cases[] = {
+        {kExecutable, [](ToolFolders& f) { return f.PatchStorySpacing(kOptionC); }},
+        {kArchive, [](ToolFolders& f) { return f.WriteMenuFont(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        ToolFolders folders;
+        const FolderSnapshot before = Snapshot(folders.Root());
+        {
+            ScopedFileSizeLimit limit(1'000'000);
+            EXPECT_FALSE(c.step(folders));
+        }
+        ASSERT_EQ(folders.prompts.Errors().size(), 1);
+        EXPECT_TRUE(folders.prompts.Errors()[0].startsWith(
+            QStringLiteral("Cannot create file \"%1.bak\". ")
+                .arg(platform::FullPath(folders.PathOf(c.file)))))
+            << folders.prompts.Errors()[0].toStdString();
+        EXPECT_EQ(ChangedFiles(before, Snapshot(folders.Root())), QStringList{});
+    }
+}
+
+}  // namespace
+}  // namespace reliability

@@ -1,0 +1,182 @@
+// Whole-file writes whose disk fills part-way: the old file stays byte for byte, the user reads the
+// Cannot create file text, and each tool keeps the state its description gives after the failure.
+#include <gtest/gtest.h>
+
+#include "glyphkiln/gamefiles/archive_injection.h"
+#include "glyphkiln/sheets/palette.h"
+#include "platform/error.h"
+#include "platform/gbk.h"
+#include "platform/testing/file_size_limit.h"
+#include "platform/testing/qt_printers.h"
+#include "platform/whole_file.h"
+#include "reliability/disk_fill_trigger.h"
+#include "reliability/fixture_files.h"
+#include "reliability/tool_folders.h"
+#include "rosterpen/saveslot/slot_checksum.h"
+#include "rosterpen/window/workflow.h"
+
+namespace reliability {
+namespace {
+
+using platform::testing::ScopedFileSizeLimit;
+
+const QString kBuildStarts = QStringLiteral("可能需要几分钟时间,请耐心等待完成提示");
+const QString kChanged = QStringLiteral("修改成功,如果需要重新修改,请重新选择一次纪录文件");
+
+// Room for the saved table (2600 rows of 9 bytes) but not for the 64 KiB save.
+constexpr std::uint64_t kRoomForTheTable = 40'000;
+constexpr std::uint64_t kHalfASheet = glyphkiln::kFontAreaBytes / 2;
+
+// The one error box a step showed must name `file` in the Cannot create file form.
+::testing::AssertionResult CannotCreate(const QStringList& errors, const QString& file) {
+    const QString prefix =
+        QStringLiteral("Cannot create file \"%1\". ").arg(platform::FullPath(file));
+    if (errors.size() == 1 && errors[0].startsWith(prefix) && errors[0].size() > prefix.size() &&
+        errors[0].endsWith('.'))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "errors " << errors.join(" | ").toStdString()
+                                         << ", expected one starting with " << prefix.toStdString();
+}
+
+struct ExportCase {
+    const char* name;
+    int fillingWrite;     // the sheet write during which the disk fills: 1 a.bin, 2 b.bin
+    const char* failing;  // the file named in the error
+    QStringList changed;  // files that hold new content afterwards
+};
+
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportFault : public ::testing::TestWithParam<ExportCase> {};
+
+TEST_P(ExportFault, KeepsTheOldFileWholeAndShowsNoEndMessage) {
+    const ExportCase& c = GetParam();
+    ToolFolders folders;
+    const FolderSnapshot before = Snapshot(folders.Root());
+    bool ranThrough = true;
+    {
+        DiskFillsAtWrite disk(c.fillingWrite, glyphkiln::kFontAreaBytes, kHalfASheet);
+        ranThrough = folders.BuildSheets();
+        EXPECT_TRUE(disk.Filled());
+    }
+    EXPECT_FALSE(ranThrough);
+    EXPECT_TRUE(CannotCreate(folders.prompts.Errors(), folders.PathOf(c.failing)));
+    EXPECT_EQ(folders.prompts.Messages(), QStringList{kBuildStarts});
+    const FolderSnapshot after = Snapshot(folders.Root());
+    EXPECT_EQ(ChangedFiles(before, after), c.changed);  // no temporary file is left either
+    if (c.changed.contains("game/a.bin")) {
+        EXPECT_TRUE(after.at("game/a.bin") == glyphkiln::QuantizeSheet(folders.sheets.a));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sheets, ExportFault,
+    ::testing::Values(ExportCase{"FirstSheet", 1, "game/a.bin", {}},
+                      ExportCase{"SecondSheetAfterTheFirst", 2, "game/b.bin", {"game/a.bin"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same change without any fault, for the bytes a complete change writes.
+struct CompleteChange {
+    explicit CompleteChange(std::size_t saveBytes = kSaveBytes) : folders(saveBytes) {
+        folders.SelectSave();
+        folders.ChangeNames();
+        table = platform::ReadWholeFile(folders.PathOf("exe/ffff.tbl"));
+        save = platform::ReadWholeFile(folders.Save());
+    }
+    ToolFolders folders;
+    std::string table;
+    std::string save;
+};
+
+// A change writes the table, then (the first time) the pristine copy of the save, then the save.
+constexpr int kTableWrite = 1;
+constexpr int kSecondWrite = 2;
+constexpr std::size_t kCountedWrite = 1'000;  // smaller writes are not the change's files
+
+struct NameChangeCase {
+    const char* name;
+    std::size_t saveBytes;
+    bool backupExists;    // an earlier change already kept the pristine save
+    int fillingWrite;     // the write during which the disk fills
+    std::uint64_t room;   // bytes a file may grow to from then on
+    const char* failing;  // the file named in the error
+    QStringList changed;  // files that hold new content afterwards
+};
+
+void PrintTo(const NameChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class NameChangeFault : public ::testing::TestWithParam<NameChangeCase> {};
+
+TEST_P(NameChangeFault, KeepsTheOldFileWholeAndTheSaveSelectedForAnotherTry) {
+    const NameChangeCase& c = GetParam();
+    ToolFolders folders(c.saveBytes);
+    const std::string original = platform::ReadWholeFile(folders.Save());
+    if (c.backupExists) WriteFixture(folders.Save() + ".bak", original);
+    folders.SelectSave();
+    const FolderSnapshot before = Snapshot(folders.Root());
+    {
+        DiskFillsAtWrite disk(c.fillingWrite, kCountedWrite, c.room);
+        folders.ChangeNames();
+        EXPECT_TRUE(disk.Filled());
+    }
+    EXPECT_TRUE(CannotCreate(folders.prompts.Errors(), folders.PathOf(c.failing)));
+    EXPECT_TRUE(folders.prompts.Messages().isEmpty());
+    EXPECT_EQ(ChangedFiles(before, Snapshot(folders.Root())), c.changed);
+    EXPECT_TRUE(folders.SaveSelected());
+
+    // With room again, the same click completes the change over what is in memory.
+    const CompleteChange complete(c.saveBytes);
+    folders.ChangeNames();
+    EXPECT_EQ(folders.prompts.Messages(), QStringList{kChanged});
+    EXPECT_FALSE(folders.SaveSelected());
+    EXPECT_TRUE(platform::ReadWholeFile(folders.PathOf("exe/ffff.tbl")) == complete.table);
+    EXPECT_TRUE(platform::ReadWholeFile(folders.Save()) == complete.save);
+    EXPECT_TRUE(platform::ReadWholeFile(folders.Save() + ".bak") == original);
+}
+
+// A save smaller than the file layer's buffer reaches the disk only as the file is finished;
+// that late failure must not put a short file in place either.
+constexpr bool kCopyKept = true;
+constexpr std::size_t kSmallSave = rosterpen::kSlotEnd;
+constexpr std::uint64_t kRoomInASmallSave = 1'000;
+constexpr char kTable[] = "exe/ffff.tbl";
+constexpr char kSave[] = "saves/save00.ff7";
+constexpr char kCopy[] = "saves/save00.ff7.bak";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Rosterpen, NameChangeFault,
+    ::testing::Values(
+        NameChangeCase{"TableSave", kSaveBytes, !kCopyKept, kTableWrite, 4'096, kTable, {}},
+        NameChangeCase{"PristineCopy", kSaveBytes, !kCopyKept, kSecondWrite, kRoomForTheTable,
+                       kCopy, {kTable}},
+        NameChangeCase{"SaveWrite", kSaveBytes, kCopyKept, kSecondWrite, kRoomForTheTable,
+                       kSave, {kTable}},
+        NameChangeCase{"SmallPristineCopy", kSmallSave, !kCopyKept, kSecondWrite,
+                       kRoomInASmallSave, kCopy, {kTable}},
+        NameChangeCase{"SmallSaveWrite", kSmallSave, kCopyKept, kSecondWrite, kRoomInASmallSave,
+                       kSave, {kTable}}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
+
+TEST(NameChangeFault, AFailedSaveWriteLeavesTheNewNamesAndChecksumInTheSaveData) {
+    const CompleteChange complete;
+    ToolFolders folders;
+    const std::string original = platform::ReadWholeFile(folders.Save());
+    WriteFixture(folders.Save() + ".bak", original);
+    folders.prompts.fileAnswers.push_back(folders.Save());
+    rosterpen::Selection selection = rosterpen::SelectSave(folders.prompts, folders.Game());
+    rosterpen::NameTexts names;
+    names[0] = platform::Gbk(QString::fromUtf16(kFirstName));
+    names[2] = platform::Gbk(QString::fromUtf16(kThirdName));
+    {
+        ScopedFileSizeLimit limit(kRoomForTheTable);
+        EXPECT_THROW(rosterpen::ApplyNames(selection, names, folders.Exe(), folders.prompts),
+                     platform::Error);
+    }
+    EXPECT_TRUE(selection.saveData == complete.save);
+    EXPECT_TRUE(platform::ReadWholeFile(folders.Save()) == original);
+}
+
+}  // namespace
+}  // namespace reliability

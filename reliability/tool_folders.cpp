@@ -1,0 +1,82 @@
+#include "reliability/tool_folders.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <stdexcept>
+
+#include "glyphkiln/gamefiles/archive_injection.h"
+#include "glyphkiln/gamefiles/spacing_patch.h"
+#include "platform/prompts.h"
+#include "reliability/fixture_files.h"
+
+namespace reliability {
+
+namespace {
+
+enum Seed { kExeSeed = 1, kArchiveSeed, kSheetASeed, kSheetBSeed, kOldTableSeed, kSaveSeed };
+constexpr std::size_t kOldTableBytes = 1000;  // any earlier content; nothing reads it
+
+}  // namespace
+
+void StampPainter::TextOut(QImage& canvas, const QFont&, QRgb color, int x, int y, const QString&) {
+    if (canvas.valid(x, y)) canvas.setPixel(x, y, color);
+}
+
+ToolFolders::ToolFolders(std::size_t saveBytes) {
+    if (!root_.isValid()) throw std::runtime_error("no temporary folder");
+    const std::vector<std::string> rows =
+        GeneratedTableRows(kTableRows, WalkKeyOfRow(kTableRows - 1));
+    WriteFixture(PathOf("game/ffff.tbl"), TableText(rows));
+    WriteFixture(PathOf("game/FF7.exe"), Pattern(kExeBytes, kExeSeed));
+    WriteFixture(PathOf("game/data/menu/menu_us.lgp"), Pattern(kArchiveBytes, kArchiveSeed));
+    WriteFixture(PathOf("game/a.bin"), Pattern(glyphkiln::kFontAreaBytes, kSheetASeed));
+    WriteFixture(PathOf("game/b.bin"), Pattern(glyphkiln::kFontAreaBytes, kSheetBSeed));
+    WriteFixture(PathOf("exe/ffff.tbl"), Pattern(kOldTableBytes, kOldTableSeed));
+    WriteFixture(Save(), Pattern(saveBytes, kSaveSeed));
+    form_ = std::make_unique<rosterpen::TForm1>(prompts, Game(), Exe());
+}
+
+ToolFolders::~ToolFolders() {
+    // Read-only folders would keep the temporary folder from being removed.
+    QDirIterator it(Root(), QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    MakeWritable(Root());
+    while (it.hasNext()) MakeWritable(it.next());
+}
+
+QString ToolFolders::PathOf(const QString& relative) const { return root_.filePath(relative); }
+
+bool ToolFolders::Run(const std::function<void()>& work) {
+    return platform::RunGuarded(prompts, work);
+}
+
+bool ToolFolders::BuildSheets() {
+    return Run([this] {
+        glyphkiln::BuildSheets(sheets, buildState_, glyphkiln::GlyphStyle{}, painter_, Game(),
+                               prompts);
+    });
+}
+
+bool ToolFolders::WriteMenuFont() {
+    return Run([this] { glyphkiln::WriteSheetsToArchive(Game(), glyphkiln::FontTarget::Menu); });
+}
+
+bool ToolFolders::PatchStorySpacing(int option) {
+    return Run([this, option] {
+        glyphkiln::PatchStorySpacing(Game(), option, previewSpacing,
+                                     [this] { redraws.push_back(previewSpacing); });
+    });
+}
+
+void ToolFolders::SelectSave() {
+    prompts.fileAnswers.push_back(Save());
+    form_->Button1Click();
+}
+
+void ToolFolders::ChangeNames() {
+    form_->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QString::fromUtf16(kFirstName));
+    form_->findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(QString::fromUtf16(kThirdName));
+    form_->Button2Click();
+}
+
+}  // namespace reliability

@@ -1,0 +1,76 @@
+#include "reliability/victim_flows.h"
+
+#include <QDir>
+
+#include "glyphkiln/sheets/sheets.h"
+#include "platform/gbk.h"
+#include "platform/testing/scripted_prompts.h"
+#include "platform/whole_file.h"
+#include "reliability/fixture_files.h"
+#include "rosterpen/namerows/name_rows.h"
+#include "rosterpen/namerows/table_file.h"
+#include "rosterpen/window/workflow.h"
+
+namespace reliability {
+
+namespace {
+
+constexpr int kPristineSeed = 11;
+
+// The versions differ in every pixel and in every name character.
+const QRgb kSheetColours[kVersions][2] = {{qRgb(0, 0, 255), qRgb(0, 0, 0)},
+                                          {qRgb(255, 255, 255), qRgb(152, 152, 152)}};
+// Six pairs in each version.
+const char16_t* const kNames[kVersions][rosterpen::kCharacterCount] = {
+    {u"张云", u"", u"王", u"", u"", u"", u"", u"", u"云张王"},
+    {u"王", u"张张", u"", u"云", u"", u"", u"王云", u"", u""},
+};
+
+rosterpen::NameTexts NamesOfVersion(int version) {
+    rosterpen::NameTexts names;
+    for (int k = 0; k < rosterpen::kCharacterCount; ++k)
+        names[std::size_t(k)] = platform::Gbk(QString::fromUtf16(kNames[version][k]));
+    return names;
+}
+
+}  // namespace
+
+void ExportVersion(const QString& gameFolder, int version) {
+    glyphkiln::Sheets sheets;
+    sheets.a.fill(kSheetColours[version][0]);
+    sheets.b.fill(kSheetColours[version][1]);
+    glyphkiln::ExportSheets(sheets, gameFolder);
+}
+
+NameChange::NameChange(const QString& root)
+    : game(QDir(root).filePath("game")),
+      exe(QDir(root).filePath("exe")),
+      pristine(QDir(root).filePath("pristine.ff7")),
+      save(QDir(root).filePath("saves/save00.ff7")) {}
+
+void NameChange::CreateFiles(int tableRows, std::size_t saveBytes) const {
+    WriteFixture(rosterpen::TableFilePath(game),
+                 TableText(GeneratedTableRows(tableRows, WalkKeyOfRow(tableRows - 1))));
+    QDir().mkpath(exe);
+    const std::string bytes = Pattern(saveBytes, kPristineSeed);
+    WriteFixture(pristine, bytes);
+    WriteFixture(save, bytes);
+}
+
+void NameChange::Load() {
+    table_.LoadFromFile(rosterpen::TableFilePath(game));
+    pristineBytes_ = platform::ReadWholeFile(pristine);
+}
+
+void NameChange::SaveTableVersion(int version) {
+    rosterpen::AssignNameRows(table_, NamesOfVersion(version));
+    rosterpen::SaveNameTable(table_, exe);
+}
+
+void NameChange::ChangeNamesVersion(int version) {
+    rosterpen::Selection selection{table_, pristineBytes_, save};
+    platform::testing::ScriptedPrompts prompts;
+    rosterpen::ApplyNames(selection, NamesOfVersion(version), exe, prompts);
+}
+
+}  // namespace reliability

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <string>
+
+#include "chartable/char_table.h"
+
+// The whole-file writes that the killed-writer test interrupts. The helper process repeats them;
+// the test runs each version once in a folder of its own to learn the bytes it leaves.
+namespace reliability {
+
+/// Two versions of every written file alternate, so a file is either whole or a mix of the two.
+inline constexpr int kVersions = 2;
+
+/// Exports sheets of the given version as "a.bin" and "b.bin" into the folder.
+void ExportVersion(const QString& gameFolder, int version);
+
+/// A name change below one root folder: game/ffff.tbl is read, exe/ffff.tbl is saved, and the
+/// save saves/save00.ff7 is written back from the bytes of pristine.ff7, which nothing writes.
+class NameChange {
+public:
+    explicit NameChange(const QString& root);
+
+    /// Creates the table of `tableRows` rows and a save of `saveBytes` bytes, as the pristine copy
+    /// and as the save to change.
+    void CreateFiles(int tableRows, std::size_t saveBytes) const;
+    /// Loads the table and the pristine save into memory.
+    void Load();
+    /// The name rows of the version's names and the table saved beside the executable. Both
+    /// versions fill the same rows, so each leaves the same table whatever ran before.
+    void SaveTableVersion(int version);
+    /// A whole change of the version's names over the pristine save: the table is saved, then
+    /// the save is written back.
+    void ChangeNamesVersion(int version);
+
+    const QString game;
+    const QString exe;
+    const QString pristine;
+    const QString save;
+
+private:
+    chartable::CharTable table_;
+    std::string pristineBytes_;
+};
+
+}  // namespace reliability
