@@ -43,7 +43,7 @@ class LargeTable : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        WriteFixture(dir.filePath("ffff.tbl"), TableText(rows));
+        WriteFixture(dir.filePath("ffff.tbl"), chartable::CharTable(rows).SaveToText());
     }
     QTemporaryDir dir;
     const std::vector<std::string> rows = GeneratedTableRows(kLargeTableRows, kLastKey);
@@ -55,7 +55,8 @@ TEST_F(LargeTable, LoadsAndSavesEveryRow) {
     EXPECT_EQ(table.Count(), kLargeTableRows);
     EXPECT_TRUE(table.Rows() == rows);
     table.SaveToFile(dir.filePath("copy.tbl"));
-    EXPECT_TRUE(platform::ReadWholeFile(dir.filePath("copy.tbl")) == TableText(rows));
+    EXPECT_TRUE(platform::ReadWholeFile(dir.filePath("copy.tbl")) ==
+                chartable::CharTable(rows).SaveToText());
 }
 
 TEST_F(LargeTable, SheetBuildWalksToTheLastRowsKeyAndStops) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <stdexcept>
 
+#include "chartable/char_table.h"
 #include "glyphkiln/gamefiles/archive_injection.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "platform/prompts.h"
@@ -27,7 +28,7 @@ ToolFolders::ToolFolders(std::size_t saveBytes) {
     if (!root_.isValid()) throw std::runtime_error("no temporary folder");
     const std::vector<std::string> rows =
         GeneratedTableRows(kTableRows, WalkKeyOfRow(kTableRows - 1));
-    WriteFixture(PathOf("game/ffff.tbl"), TableText(rows));
+    WriteFixture(PathOf("game/ffff.tbl"), chartable::CharTable(rows).SaveToText());
     WriteFixture(PathOf("game/FF7.exe"), Pattern(kExeBytes, kExeSeed));
     WriteFixture(PathOf("game/data/menu/menu_us.lgp"), Pattern(kArchiveBytes, kArchiveSeed));
     WriteFixture(PathOf("game/a.bin"), Pattern(glyphkiln::kFontAreaBytes, kSheetASeed));

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "chartable/char_table.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
 #include "platform/testing/scripted_prompts.h"
@@ -50,7 +51,8 @@ NameChange::NameChange(const QString& root)
 
 void NameChange::CreateFiles(int tableRows, std::size_t saveBytes) const {
     WriteFixture(rosterpen::TableFilePath(game),
-                 TableText(GeneratedTableRows(tableRows, WalkKeyOfRow(tableRows - 1))));
+                 chartable::CharTable(GeneratedTableRows(tableRows, WalkKeyOfRow(tableRows - 1)))
+                     .SaveToText());
     QDir().mkpath(exe);
     const std::string bytes = Pattern(saveBytes, kPristineSeed);
     WriteFixture(pristine, bytes);

@@ -8,6 +8,7 @@
 #include "platform/byte_file.h"
 #include "platform/error.h"
 #include "platform/game_path.h"
+#include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"
 
@@ -16,19 +17,8 @@ namespace {
 using platform::ReadWholeFile;
 using platform::WriteWholeFile;
 
-QString ErrorText(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    }
-    return {};
-}
-
-void MakeReadOnly(const QString& path) {
-    QFile::setPermissions(path,
-                          QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-}
+using platform::testing::ErrorText;
+using platform::testing::MakeReadOnly;
 
 TEST(WholeFile, ReplacesAnExistingFileWithExactlyTheNewBytes) {
     QTemporaryDir dir;

@@ -43,7 +43,9 @@ void ResetPeakMemory() {
 void BM_LoadLargeTable(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath("ffff.tbl");
-    WriteFixture(path, TableText(GeneratedTableRows(kLargeTableRows, WalkKeyOfRow(0))));
+    WriteFixture(
+        path,
+        chartable::CharTable(GeneratedTableRows(kLargeTableRows, WalkKeyOfRow(0))).SaveToText());
     for (auto _ : state) {
         chartable::CharTable table;
         table.LoadFromFile(path);

@@ -5,7 +5,7 @@
 
 #include <QTemporaryDir>
 
-#include "glyphkiln/gamefiles/tests/game_folder.h"
+#include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 using glyphkiln::FontTarget;
 using glyphkiln::kFontAreaBytes;
-using namespace gamefiles_testing;
+using namespace platform::testing;
 
 constexpr std::int64_t kArchiveBytes = 9083900;  // ends where the last font area ends
 
@@ -176,10 +176,10 @@ TEST_F(ArchiveFolder, OrdinaryUserWithoutRoomForThePristineCopyGetsNoChange) {
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into any folder; the unprivileged run covers this";
     const auto before = Snapshot(dir.path());
-    MakeReadOnly(PathOf("data/menu"), true);
+    MakeReadOnly(PathOf("data/menu"));
     const QString error =
         ErrorText([&] { glyphkiln::WriteSheetsToArchive(dir.path(), FontTarget::Menu); });
-    MakeWritableFolder(PathOf("data/menu"));
+    MakeWritable(PathOf("data/menu"));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Cannot create file \"%1.bak\". ")
                                      .arg(platform::FullPath(PathOf("data/menu/menu_us.lgp")))))
         << error.toStdString();

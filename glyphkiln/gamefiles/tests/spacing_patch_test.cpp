@@ -7,13 +7,13 @@
 #include <map>
 #include <vector>
 
-#include "glyphkiln/gamefiles/tests/game_folder.h"
+#include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"
 
 namespace {
 
-using namespace gamefiles_testing;
+using namespace platform::testing;
 
 constexpr std::int64_t kExeBytes = 5823120;  // just long enough for the last spacing offset
 
@@ -219,11 +219,11 @@ TEST_F(SpacingFolder, OrdinaryUserWithoutRoomForThePristineCopyGetsNoChange) {
         GTEST_SKIP() << "root writes into any folder; the unprivileged run covers this";
     MakeExe(Pattern(kExeBytes, 2));
     const auto before = Snapshot(dir.path());
-    MakeReadOnly(dir.path(), true);
+    MakeReadOnly(dir.path());
     int topMargin = 3;
     const QString error =
         ErrorText([&] { glyphkiln::ResetSpacing(dir.path(), previewSpacing, topMargin); });
-    MakeWritableFolder(dir.path());
+    MakeWritable(dir.path());
     EXPECT_TRUE(error.startsWith(
         QStringLiteral("Cannot create file \"%1.bak\". ").arg(platform::FullPath(Exe()))))
         << error.toStdString();

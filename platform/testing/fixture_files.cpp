@@ -1,0 +1,68 @@
+#include "platform/testing/fixture_files.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+
+#include "platform/whole_file.h"
+
+namespace platform::testing {
+
+namespace {
+constexpr int kPatternModulus = 251;  // a prime below 0xFF: no terminator byte, no short period
+}  // namespace
+
+std::string Pattern(std::size_t size, int seed) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = char((i * 7 + std::size_t(seed) * 13) % kPatternModulus);
+    return bytes;
+}
+
+FolderSnapshot Snapshot(const QString& folder) {
+    FolderSnapshot files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files[QDir(folder).relativeFilePath(path)] = ReadWholeFile(path);
+    }
+    return files;
+}
+
+QStringList ChangedFiles(const FolderSnapshot& before, const FolderSnapshot& after) {
+    QStringList changed;
+    for (const auto& [path, bytes] : before) {
+        const auto found = after.find(path);
+        if (found == after.end() || found->second != bytes) changed << path;
+    }
+    for (const auto& [path, bytes] : after)
+        if (!before.contains(path)) changed << path;
+    changed.sort();
+    return changed;
+}
+
+QString ErrorText(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+void MakeReadOnly(const QString& path) {
+    QFileDevice::Permissions permissions =
+        QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    if (QFileInfo(path).isDir())
+        permissions |= QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    QFile::setPermissions(path, permissions);
+}
+
+void MakeWritable(const QString& path) {
+    QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+}
+
+}  // namespace platform::testing

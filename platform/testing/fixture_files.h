@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace platform::testing {
+
+/// `size` bytes of a repeating pattern that differs with `seed` and holds no 0xFF (the name
+/// terminator), so a moved, lost or changed byte shows.
+std::string Pattern(std::size_t size, int seed);
+
+/// Every file under a folder with its bytes, by path relative to the folder.
+using FolderSnapshot = std::map<QString, std::string>;
+FolderSnapshot Snapshot(const QString& folder);
+
+/// The relative paths of the files added, removed or changed between two snapshots, sorted.
+QStringList ChangedFiles(const FolderSnapshot& before, const FolderSnapshot& after);
+
+/// The user's text of the error a call throws, or an empty text when it returns.
+QString ErrorText(const std::function<void()>& call);
+
+/// Takes every write permission off a file, or off a folder (which stays listable).
+void MakeReadOnly(const QString& path);
+
+/// Gives a file or folder its owner's write permission back.
+void MakeWritable(const QString& path);
+
+}  // namespace platform::testing
