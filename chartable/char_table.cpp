@@ -74,8 +74,6 @@ std::string CharTable::ValueFromIndex(int i) const {
 }
 
 void CharTable::SetValueFromIndex(int i, std::string_view value) {
-    if (i >= Count()) throw ListIndexError(i);
-    if (i < 0) throw ListIndexError(i);
     std::string row = Names(i);
     row += '=';
     row += value;
