@@ -3,10 +3,12 @@
 #include <QDir>
 
 #include "glyphkiln/window/main_form.h"
+#include "i18n/language.h"
 #include "platform/prompts.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    i18n::UseSystemLanguage();
     QApplication::setApplicationName(QStringLiteral("glyphkiln"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.quorvane.glyphkiln"));
     // The title of every message and error box; the window keeps its own caption.

@@ -1,5 +1,6 @@
 #include "platform/gbk.h"
 
+#include <QCoreApplication>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -25,7 +26,7 @@ std::optional<std::string> QStringToGbk(const QString& text) {
 
 std::string Gbk(const QString& text) {
     auto bytes = QStringToGbk(text);
-    if (!bytes) throw Error(QStringLiteral("No GBK code for \"%1\"").arg(text));
+    if (!bytes) throw Error(QCoreApplication::translate("Gbk", "No GBK code for \"%1\"").arg(text));
     return *bytes;
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "i18n/language.h"
 #include "platform/prompts.h"
 #include "rosterpen/window/form1.h"
 
@@ -21,6 +22,7 @@ QString StartedFromFolder() {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    i18n::UseSystemLanguage();
     const QString title = QString::fromLatin1(rosterpen::kApplicationTitle);
     QApplication::setApplicationDisplayName(title);
     QApplication::setDesktopFileName(QStringLiteral("io.github.quorvane.rosterpen"));

@@ -78,6 +78,7 @@ control() { dpkg-deb --field "${debs[0]}" "$1"; }
 Check "Depends computed from the binaries: $(control Depends)" grep -q 'libqt6widgets6' <<<"$(control Depends)"
 Check "Depends on the display plugins" grep -q 'qt6-qpa-plugins' <<<"$(control Depends)"
 Check "Recommends a Chinese font" grep -q 'fonts-wqy-microhei' <<<"$(control Recommends)"
+Check "Recommends Qt's own Chinese" grep -q 'qt6-translations-l10n' <<<"$(control Recommends)"
 
 # The .tar.gz holds the same files as the .deb, relative to its one top folder.
 deb_files=$(dpkg-deb --fsys-tarfile "${debs[0]}" | tar -t | grep -v '/$' | sed 's|^\./usr/||' | sort)

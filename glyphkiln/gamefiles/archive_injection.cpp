@@ -1,5 +1,6 @@
 #include "glyphkiln/gamefiles/archive_injection.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <string>
 
@@ -50,8 +51,9 @@ void RequireArchiveLength(const platform::ByteFile& archive, const QString& path
     const std::int64_t size = archive.Size();
     if (size < needed) {
         throw platform::Error(
-            QStringLiteral("\"%1\" is %2 bytes long, shorter than the %3 bytes its font areas "
-                           "need; it is not the game's menu archive")
+            QCoreApplication::translate("GameFiles",
+                                        "\"%1\" is %2 bytes long, shorter than the %3 bytes its "
+                                        "font areas need; it is not the game's menu archive")
                 .arg(platform::FullPath(path))
                 .arg(size)
                 .arg(needed));

@@ -1,5 +1,6 @@
 #include "glyphkiln/gamefiles/spacing_patch.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "platform/byte_file.h"
@@ -46,7 +47,9 @@ constexpr std::int64_t kLastResetOffset =
 
 const SpacingChoice& ChoiceOf(int option) {
     if (option < 0 || option >= int(kSpacingChoices.size()))
-        throw platform::Error(QStringLiteral("Spacing option %1 is not one of A to E").arg(option));
+        throw platform::Error(
+            QCoreApplication::translate("GameFiles", "Spacing option %1 is not one of A to E")
+                .arg(option));
     return kSpacingChoices[size_t(option)];
 }
 
@@ -64,8 +67,9 @@ platform::ByteFile OpenExecutable(const QString& gameFolder, std::int64_t lastOf
     const std::int64_t size = file.Size();
     if (size <= lastOffset) {
         throw platform::Error(
-            QStringLiteral("\"%1\" is %2 bytes long, too short for the spacing byte at offset %3; "
-                           "it is not the game's executable")
+            QCoreApplication::translate("GameFiles",
+                                        "\"%1\" is %2 bytes long, too short for the spacing byte "
+                                        "at offset %3; it is not the game's executable")
                 .arg(platform::FullPath(path))
                 .arg(size)
                 .arg(lastOffset));

@@ -1,3 +1,5 @@
+#include <QCoreApplication>
+
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/sheets.h"
@@ -23,9 +25,10 @@ void RequireWalkEnd(const chartable::CharTable& table, const QString& path) {
     const std::string last = table.Names(table.Count() - 1);
     if (IsWalkKey(last)) return;
     throw platform::Error(
-        QStringLiteral("The last row of \"%1\" must hold the highest key to draw (four upper-case "
-                       "hexadecimal digits, lead byte C0 to FF, trail byte 00 to BF); it holds "
-                       "\"%2\"")
+        QCoreApplication::translate("Sheets",
+                                    "The last row of \"%1\" must hold the highest key to draw "
+                                    "(four upper-case hexadecimal digits, lead byte C0 to FF, "
+                                    "trail byte 00 to BF); it holds \"%2\"")
             .arg(platform::FullPath(path), platform::GbkToQString(last)));
 }
 

@@ -1,5 +1,6 @@
 #include "glyphkiln/window/about_box.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -62,8 +63,8 @@ TAboutBox::TAboutBox(QWidget* parent)
                             kProductNameRect, CaptionFont(kProductNamePixels, true), Panel1);
     Version = MakeLabel("Version", QStringLiteral("Quorvane"), kVersionRect,
                         CaptionFont(kLabelPixels), Panel1);
-    Label1 = MakeLabel("Label1", QStringLiteral("see README"), kContactRect,
-                       CaptionFont(kLabelPixels), Panel1);
+    Label1 = MakeLabel("Label1", QCoreApplication::translate("AboutBox", "see README"),
+                       kContactRect, CaptionFont(kLabelPixels), Panel1);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));

@@ -1,5 +1,6 @@
 #include "packaging/launcher/folder_choice.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -23,19 +24,18 @@ std::optional<QString> ChooseGameFolder(const LaunchRequest& request, const QStr
 }
 
 std::optional<QString> QtFolderPrompts::ChooseFolder(const QString& start) {
-    const QString caption =
-        QStringLiteral("%1 — 选择游戏文件夹 / Choose the game folder").arg(ToolTitle(tool_));
+    const QString caption = QCoreApplication::translate("Launcher", "%1: choose the game's folder")
+                                .arg(ToolTitle(tool_));
     const QString folder = QFileDialog::getExistingDirectory(nullptr, caption, start);
     if (folder.isEmpty()) return std::nullopt;
     return folder;
 }
 
 bool QtFolderPrompts::ConfirmOtherFolder(const QString& folder) {
-    const QString text =
-        QStringLiteral(
-            "%1 里没有 FF7.exe，可能不是游戏文件夹。\n%1 holds no FF7.exe; it may not be the "
-            "game's folder.\n\n仍然在这里启动 %2？\nStart %2 there anyway?")
-            .arg(QDir::toNativeSeparators(folder), tool_);
+    const QString text = QCoreApplication::translate("Launcher",
+                                                     "%1 holds no FF7.exe; it may not be the "
+                                                     "game's folder.\n\nStart %2 there anyway?")
+                             .arg(QDir::toNativeSeparators(folder), tool_);
     QMessageBox box(QMessageBox::Question, ToolTitle(tool_), text,
                     QMessageBox::Yes | QMessageBox::No);
     box.setTextFormat(Qt::PlainText);

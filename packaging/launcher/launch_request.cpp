@@ -1,5 +1,7 @@
 #include "packaging/launcher/launch_request.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -10,12 +12,14 @@ namespace launcher {
 
 namespace {
 const QString kGameExecutable = QStringLiteral("FF7.exe");
+}  // namespace
 
 QString UsageText() {
-    return QStringLiteral("用法 / Usage: run-in-game-folder %1 [游戏文件夹 / GAME FOLDER]")
+    return QCoreApplication::translate("Launcher",
+                                       "Usage: run-in-game-folder %1 [GAME FOLDER]\n"
+                                       "\"run-in-game-folder --help\" tells more.")
         .arg(KnownTools().join(u'|'));
 }
-}  // namespace
 
 const QStringList& KnownTools() {
     static const QStringList tools{QStringLiteral("glyphkiln"), QStringLiteral("rosterpen")};
@@ -28,6 +32,45 @@ LaunchRequest ParseArguments(const QStringList& arguments) {
     return {arguments.first(), arguments.size() == 2 ? arguments.last() : QString()};
 }
 
+void DescribeCommandLine(QCommandLineParser& parser) {
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "Launcher",
+        "Starts glyphkiln or rosterpen in the game's folder, the folder that holds FF7.exe, as if "
+        "the program had been copied there: the program works on the game's files in that "
+        "folder, and rosterpen saves the character table ffff.tbl there, where glyphkiln reads "
+        "it. Without a folder, a folder chooser asks for one; a folder without FF7.exe is used "
+        "only once you confirm it."));
+    // Not addHelpOption(): its --help-all lists Qt's window options, which the launcher ignores.
+    parser.addOption(
+        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                           QCoreApplication::translate("Launcher", "Shows this help.")));
+    parser.addVersionOption();
+    parser.addPositionalArgument(
+        QStringLiteral("tool"),
+        QCoreApplication::translate("Launcher", "The program to start: %1.")
+            .arg(KnownTools().join(QStringLiteral(" | "))),
+        KnownTools().join(u'|'));
+    parser.addPositionalArgument(
+        QStringLiteral("folder"),
+        QCoreApplication::translate("Launcher",
+                                    "The game's folder, or a file in it such as its FF7.exe."),
+        QCoreApplication::translate("Launcher", "[GAME FOLDER]"));
+}
+
+CommandLineAnswer AnswerTo(const QStringList& commandLine) {
+    QCommandLineParser parser;
+    DescribeCommandLine(parser);
+    if (!parser.parse(commandLine)) return CommandLineAnswer::ShowUsage;
+    if (parser.isSet(QStringLiteral("help"))) return CommandLineAnswer::ShowHelp;
+    if (parser.isSet(QStringLiteral("version"))) return CommandLineAnswer::ShowVersion;
+    try {
+        ParseArguments(parser.positionalArguments());
+    } catch (const platform::Error&) {
+        return CommandLineAnswer::ShowUsage;
+    }
+    return CommandLineAnswer::StartTool;
+}
+
 QString ToolTitle(const QString& tool) {
     return tool.isEmpty() ? tool : tool.left(1).toUpper() + tool.mid(1);
 }
@@ -35,7 +78,7 @@ QString ToolTitle(const QString& tool) {
 QString GameFolderOf(const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
-        throw platform::Error(QStringLiteral("找不到文件夹 / Folder not found: \"%1\"")
+        throw platform::Error(QCoreApplication::translate("Launcher", "Folder not found: \"%1\"")
                                   .arg(QDir::toNativeSeparators(path)));
     return QDir::cleanPath(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
 }

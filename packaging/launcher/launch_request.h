@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QCommandLineParser;
+
 namespace launcher {
 
 /// What the launcher was asked to do: which tool, and the game folder if one was named.
@@ -14,9 +16,25 @@ struct LaunchRequest {
 /// The tools the launcher may start; each is installed beside the launcher.
 const QStringList& KnownTools();
 
-/// Reads the arguments after the program name: a tool name and an optional game folder.
+/// Reads the positional arguments: a tool name and an optional game folder.
 /// Throws `platform::Error` with the usage text on anything else.
 LaunchRequest ParseArguments(const QStringList& arguments);
+
+/// Gives `parser` the launcher's description, --help, --version and its two arguments, in the
+/// language installed at the time of the call.
+void DescribeCommandLine(QCommandLineParser& parser);
+
+/// What a command line (program name first) asks for.
+enum class CommandLineAnswer {
+    StartTool,    // a tool and maybe a folder: the launcher needs a display
+    ShowHelp,     // --help
+    ShowVersion,  // --version
+    ShowUsage,    // anything else: the usage on standard error
+};
+CommandLineAnswer AnswerTo(const QStringList& commandLine);
+
+/// The one-line usage text, with a pointer to --help.
+QString UsageText();
 
 /// The caption the tool's own windows carry ("Glyphkiln"), used on the launcher's boxes.
 QString ToolTitle(const QString& tool);

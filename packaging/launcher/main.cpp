@@ -1,25 +1,72 @@
 // Starts glyphkiln or rosterpen inside a game folder the user chooses, so an installed copy
 // behaves like one copied into that folder.
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <cstdio>
+#include <memory>
 
+#include "i18n/language.h"
 #include "packaging/launcher/folder_choice.h"
 #include "packaging/launcher/launch_request.h"
 #include "packaging/launcher/start_in_folder.h"
 #include "platform/error.h"
 #include "platform/prompts.h"
 
+namespace {
+
+QStringList CommandLineOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void Print(std::FILE* stream, const QString& text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// Qt starts the usage with the path the program was started by; its name reads better.
+QString HelpText(const QCommandLineParser& parser) {
+    QString text = parser.helpText().replace(QCoreApplication::arguments().constFirst(),
+                                             QCoreApplication::applicationName());
+    if (!text.endsWith(u'\n')) text += u'\n';
+    return text;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    launcher::LaunchRequest request;
-    try {
-        request = launcher::ParseArguments(app.arguments().mid(1));
-    } catch (const platform::Error& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 2;
+    // Only starting a tool needs a display: help, version and usage answer on any terminal.
+    const launcher::CommandLineAnswer answer = launcher::AnswerTo(CommandLineOf(argc, argv));
+    const std::unique_ptr<QCoreApplication> application =
+        answer == launcher::CommandLineAnswer::StartTool
+            ? std::make_unique<QApplication>(argc, argv)
+            : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("run-in-game-folder"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
+    i18n::UseSystemLanguage();
+
+    QCommandLineParser parser;
+    launcher::DescribeCommandLine(parser);
+    const bool parsed = parser.parse(QCoreApplication::arguments());
+    switch (answer) {
+        case launcher::CommandLineAnswer::ShowHelp:
+            // Qt starts the usage with the path the program was started by; its name reads better.
+            Print(stdout, HelpText(parser));
+            return 0;
+        case launcher::CommandLineAnswer::ShowVersion:
+            Print(stdout, QCoreApplication::applicationName() + u' ' +
+                              QCoreApplication::applicationVersion() + u'\n');
+            return 0;
+        case launcher::CommandLineAnswer::ShowUsage:
+            if (!parsed) Print(stderr, parser.errorText() + u'\n');
+            Print(stderr, launcher::UsageText() + u'\n');
+            return 2;
+        case launcher::CommandLineAnswer::StartTool:
+            break;
     }
 
+    const launcher::LaunchRequest request = launcher::ParseArguments(parser.positionalArguments());
     platform::QtPrompts errors(launcher::ToolTitle(request.tool));
     launcher::QtFolderPrompts prompts(request.tool);
     const bool ranThrough = platform::RunGuarded(errors, [&] {

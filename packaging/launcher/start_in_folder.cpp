@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,17 +29,17 @@ QString ToolBeside(const QString& launcherFolder, const QString& tool) {
 void StartInFolder(const QString& toolPath, const QString& tool, const QString& folder) {
     const QFileInfo program(toolPath);
     if (!program.isFile() || !program.isExecutable())
-        Fail(QStringLiteral("找不到程序 / Program not found"), toolPath, ENOENT);
+        Fail(QCoreApplication::translate("Launcher", "Program not found"), toolPath, ENOENT);
     const QByteArray folderName = QFile::encodeName(folder);
     if (::chdir(folderName.constData()) != 0)
-        Fail(QStringLiteral("无法进入文件夹 / Cannot enter folder"), folder, errno);
+        Fail(QCoreApplication::translate("Launcher", "Cannot enter folder"), folder, errno);
     ::setenv("PWD", folderName.constData(), 1);
 
     QByteArray startedAs = QFile::encodeName(QDir(folder).filePath(tool));
     const QByteArray path = QFile::encodeName(toolPath);
     char* const arguments[] = {startedAs.data(), nullptr};
     ::execv(path.constData(), arguments);
-    Fail(QStringLiteral("无法启动 / Cannot start"), toolPath, errno);
+    Fail(QCoreApplication::translate("Launcher", "Cannot start"), toolPath, errno);
 }
 
 }  // namespace launcher

@@ -1,5 +1,6 @@
 #include "rosterpen/saveslot/name_field.h"
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 #include "platform/error.h"
@@ -55,7 +56,8 @@ void WriteNameField(SaveData& saveData, const chartable::CharTable& table, int k
         // Not a CodeKey at all: writing a made-up code would put a wrong character into the name.
         if (key.size() < kCodeKeyChars) {
             throw platform::Error(
-                QStringLiteral("Row %1 of the character table has no four-digit code: \"%2\"")
+                QCoreApplication::translate(
+                    "SaveSlot", "Row %1 of the character table has no four-digit code: \"%2\"")
                     .arg(row)
                     .arg(platform::GbkToQString(table.Strings(row))));
         }

@@ -1,5 +1,6 @@
 #include "rosterpen/saveslot/name_pairs.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "platform/error.h"
@@ -38,12 +39,14 @@ bool NameTextFits(std::string_view nameText) {
 void CheckNameText(std::string_view nameText) {
     if (NameTextFits(nameText)) return;
     if (nameText.size() > kMaxNameBytes) {
-        throw platform::Error(QStringLiteral("A name may hold at most %1 bytes of GBK text, not %2")
-                                  .arg(kMaxNameBytes)
-                                  .arg(nameText.size()));
+        throw platform::Error(
+            QCoreApplication::translate("SaveSlot",
+                                        "A name may hold at most %1 bytes of GBK text, not %2")
+                .arg(kMaxNameBytes)
+                .arg(nameText.size()));
     }
-    throw platform::Error(
-        QStringLiteral("A name holds a control character that the character table cannot store"));
+    throw platform::Error(QCoreApplication::translate(
+        "SaveSlot", "A name holds a control character that the character table cannot store"));
 }
 
 }  // namespace rosterpen

@@ -1,5 +1,6 @@
 #include "rosterpen/saveslot/slot_checksum.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "platform/error.h"
@@ -35,7 +36,8 @@ void StoreSlotChecksum(SaveData& saveData, std::uint16_t checksum) {
 std::uint16_t SlotChecksum(SaveData& saveData) {
     if (saveData.size() < kSlotEnd) {
         throw platform::Error(
-            QStringLiteral("The save data holds %1 bytes, too few for the first slot (%2 needed)")
+            QCoreApplication::translate(
+                "SaveSlot", "The save data holds %1 bytes, too few for the first slot (%2 needed)")
                 .arg(saveData.size())
                 .arg(kSlotEnd));
     }

@@ -1,5 +1,7 @@
 #include "rosterpen/window/workflow.h"
 
+#include <QCoreApplication>
+
 #include "platform/error.h"
 #include "platform/whole_file.h"
 #include "rosterpen/namerows/name_rows.h"
@@ -14,13 +16,15 @@ namespace {
 // Without a whole first slot there is no checksum to store; the file is left as it is.
 void CheckSlotIsThere(const Selection& selection) {
     if (selection.savePath.isEmpty()) {
-        throw platform::Error(QStringLiteral(
+        throw platform::Error(QCoreApplication::translate(
+            "NameEditor",
             "No save file was chosen, so none was written. Choose one with \"选择纪录\" first"));
     }
     if (selection.saveData.size() < kSlotEnd) {
         throw platform::Error(
-            QStringLiteral("The save file \"%1\" is too short to hold a save slot (it needs at "
-                           "least %2 bytes), so it was not written")
+            QCoreApplication::translate("NameEditor",
+                                        "The save file \"%1\" is too short to hold a save slot "
+                                        "(it needs at least %2 bytes), so it was not written")
                 .arg(platform::FullPath(selection.savePath))
                 .arg(kSlotEnd));
     }

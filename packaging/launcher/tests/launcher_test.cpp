@@ -101,7 +101,7 @@ TEST_F(GameFolders, AMissingNamedFolderIsAnErrorNamingIt) {
         launcher::ChooseGameFolder({"glyphkiln", missing}, game(), prompts);
         ADD_FAILURE() << "no error";
     } catch (const platform::Error& e) {
-        EXPECT_EQ(e.Text(), QStringLiteral("找不到文件夹 / Folder not found: \"%1\"").arg(missing));
+        EXPECT_EQ(e.Text(), QStringLiteral("Folder not found: \"%1\"").arg(missing));
     }
 }
 
@@ -129,7 +129,7 @@ TEST_F(GameFolders, AMissingToolFailsBeforeLeavingTheWorkingFolder) {
                                 QStringLiteral("rosterpen"), game());
         ADD_FAILURE() << "no error";
     } catch (const platform::Error& e) {
-        EXPECT_TRUE(e.Text().startsWith(QStringLiteral("找不到程序 / Program not found \"%1\"")
+        EXPECT_TRUE(e.Text().startsWith(QStringLiteral("Program not found \"%1\"")
                                             .arg(root.filePath(QStringLiteral("rosterpen")))));
     }
     EXPECT_EQ(QDir::currentPath(), before);
@@ -169,12 +169,64 @@ TEST_F(GameFolders, TheToolRunsInTheGameFolderUnderItsNameThere) {
     }
 }
 
-TEST_F(GameFolders, TheLauncherRefusesOtherProgramsWithItsUsage) {
+struct LauncherRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The launcher run on a command line, with no display a window could open on.
+LauncherRun RunLauncher(const QStringList& arguments, const QString& lang = QStringLiteral("C")) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(QString::fromLatin1(variable));
+    // A window would need the X display, which is gone: answering on the terminal must not.
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("LANG"), lang);
     QProcess process;
-    process.start(QStringLiteral(LAUNCHER_PROGRAM), {QStringLiteral("sh"), game()});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 2);
-    EXPECT_TRUE(process.readAllStandardError().contains("Usage: run-in-game-folder"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(LAUNCHER_PROGRAM), arguments);
+    if (!process.waitForFinished(30000)) return {};
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+TEST(LauncherCommandLine, HelpAndVersionAnswerOnTheTerminalWithoutADisplay) {
+    const LauncherRun help = RunLauncher({QStringLiteral("--help")});
+    EXPECT_EQ(help.exitCode, 0) << help.err.toStdString();
+    EXPECT_TRUE(help.out.startsWith(
+        QStringLiteral("Usage: run-in-game-folder [options] glyphkiln|rosterpen [GAME FOLDER]\n")))
+        << help.out.toStdString();
+    for (const char* part : {"FF7.exe", "--version", "Arguments:"})
+        EXPECT_TRUE(help.out.contains(QString::fromLatin1(part))) << part;
+
+    const LauncherRun version = RunLauncher({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, QStringLiteral("run-in-game-folder " PROJECT_VERSION_TEXT "\n"));
+}
+
+TEST(LauncherCommandLine, AnythingButAToolAndAFolderGetsTheUsageOnStandardError) {
+    const QStringList refused[] = {{}, {"sh"}, {"rosterpen", "/g", "/h"}, {"--bogus", "glyphkiln"}};
+    for (const QStringList& arguments : refused) {
+        SCOPED_TRACE(arguments.join(u' ').toStdString());
+        const LauncherRun run = RunLauncher(arguments);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_TRUE(run.out.isEmpty());
+        EXPECT_TRUE(run.err.contains("Usage: run-in-game-folder glyphkiln|rosterpen [GAME FOLDER]"))
+            << run.err.toStdString();
+    }
+    EXPECT_TRUE(RunLauncher({"--bogus", "glyphkiln"}).err.contains("bogus"));
+}
+
+TEST(LauncherCommandLine, AChineseLocaleGetsTheUsageAndHelpInChinese) {
+    const QString chinese = QStringLiteral("zh_CN.UTF-8");
+    EXPECT_TRUE(
+        RunLauncher({QStringLiteral("sh")}, chinese)
+            .err.startsWith(QStringLiteral("用法：run-in-game-folder glyphkiln|rosterpen")));
+    const LauncherRun help = RunLauncher({QStringLiteral("--help")}, chinese);
+    EXPECT_TRUE(help.out.contains(QStringLiteral("[游戏文件夹]"))) << help.out.toStdString();
+    // Qt's own words come from Qt's translation.
+    EXPECT_TRUE(help.out.contains(QStringLiteral("用法："))) << help.out.toStdString();
 }
 
 }  // namespace

@@ -1,0 +1,142 @@
+#include "i18n/language.h"
+
+#include <gtest/gtest.h>
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "glyphkiln/gamefiles/spacing_patch.h"
+#include "platform/testing/fixture_files.h"
+#include "platform/testing/qt_printers.h"
+
+namespace {
+
+using i18n::Language;
+
+struct LanguageCase {
+    QStringList uiLanguages;
+    Language expected;
+};
+
+class LanguageForTest : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(LanguageForTest, ChineseOnlyForAChineseLocaleBeforeAnyEnglishOne) {
+    EXPECT_EQ(i18n::LanguageFor(GetParam().uiLanguages), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LanguageForTest,
+    ::testing::Values(
+        LanguageCase{{"zh-CN", "zh-Hans-CN", "zh"}, Language::Chinese},
+        LanguageCase{{"zh_TW"}, Language::Chinese}, LanguageCase{{"zh-Hant-HK"}, Language::Chinese},
+        LanguageCase{{"C"}, Language::English}, LanguageCase{{"en-US", "zh-CN"}, Language::English},
+        LanguageCase{{"de-DE", "de", "zh-CN"}, Language::Chinese},
+        LanguageCase{{"fr-FR", "ja-JP"}, Language::English},
+        LanguageCase{{"zu-ZA"}, Language::English}, LanguageCase{{}, Language::English}));
+
+constexpr char kChineseCancel[] = "取消";
+
+QString CancelButtonText() {
+    QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+    return buttons.button(QDialogButtonBox::Cancel)->text();
+}
+
+// A game folder whose "FF7.exe" is too short for the spacing offsets, and the refusal it gets.
+class Translations : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.isValid());
+        QFile executable(game.filePath(QString::fromLatin1(glyphkiln::kExecutableName)));
+        ASSERT_TRUE(executable.open(QIODevice::WriteOnly));
+        ASSERT_EQ(executable.write("MZ"), 2);
+    }
+    void TearDown() override { i18n::UseLanguage(Language::English, i18n::QtTranslationsFolder()); }
+
+    QString Refusal() const {
+        return platform::testing::ErrorText([&] {
+            int previewSpacing = 0;
+            glyphkiln::PatchMenuSpacing(game.path(), 0, previewSpacing, [] {});
+        });
+    }
+    QString ExecutablePath() const {
+        return QFileInfo(game.filePath(QString::fromLatin1(glyphkiln::kExecutableName)))
+            .absoluteFilePath();
+    }
+
+    QTemporaryDir game;
+};
+
+TEST_F(Translations, ChineseTranslatesOurTextsAndQtsDialogs) {
+    const i18n::Installed installed =
+        i18n::UseLanguage(Language::Chinese, i18n::QtTranslationsFolder());
+    EXPECT_TRUE(installed.ownTexts);
+    EXPECT_TRUE(installed.qtTexts)
+        << "qtbase_zh_CN.qm not in " << i18n::QtTranslationsFolder().toStdString();
+    EXPECT_EQ(Refusal(), QStringLiteral("“%1”只有 2 字节，容不下偏移 %2 处的间距字节；它不是游戏的"
+                                        "可执行文件")
+                             .arg(ExecutablePath())
+                             .arg(glyphkiln::kMenuOffset));
+    EXPECT_EQ(CancelButtonText(), kChineseCancel);
+}
+
+TEST_F(Translations, WithoutQtsTranslationOurTextsAreChineseAndQtsStayEnglish) {
+    const QTemporaryDir emptyFolder;
+    const i18n::Installed installed = i18n::UseLanguage(Language::Chinese, emptyFolder.path());
+    EXPECT_TRUE(installed.ownTexts);
+    EXPECT_FALSE(installed.qtTexts);
+    EXPECT_TRUE(Refusal().contains(QStringLiteral("不是游戏的可执行文件")))
+        << Refusal().toStdString();
+    EXPECT_EQ(CancelButtonText(), QStringLiteral("Cancel"));
+}
+
+TEST_F(Translations, EnglishTakesAnEarlierChineseBackOut) {
+    i18n::UseLanguage(Language::Chinese, i18n::QtTranslationsFolder());
+    const i18n::Installed installed =
+        i18n::UseLanguage(Language::English, i18n::QtTranslationsFolder());
+    EXPECT_FALSE(installed.ownTexts);
+    EXPECT_FALSE(installed.qtTexts);
+    EXPECT_EQ(Refusal(), QStringLiteral("\"%1\" is 2 bytes long, too short for the spacing byte at "
+                                        "offset %2; it is not the game's executable")
+                             .arg(ExecutablePath())
+                             .arg(glyphkiln::kMenuOffset));
+    EXPECT_EQ(CancelButtonText(), QStringLiteral("Cancel"));
+}
+
+// A program started under a locale: its lines as language_probe prints them.
+QStringList ProbeUnder(const QString& lang) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(QString::fromLatin1(variable));
+    environment.insert(QStringLiteral("LANG"), lang);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.start(QStringLiteral(LANGUAGE_PROBE), {});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0) {
+        ADD_FAILURE() << "language_probe under LANG=" << lang.toStdString() << ": "
+                      << probe.readAllStandardError().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+TEST(SystemLocale, AChineseLocaleGivesChineseOtherLocalesEnglishAndToolTextsStayAsTheyAre) {
+    const QStringList chinese = ProbeUnder(QStringLiteral("zh_CN.UTF-8"));
+    const QStringList plain = ProbeUnder(QStringLiteral("C"));
+    ASSERT_EQ(chinese.size(), 3) << chinese.join(u'|').toStdString();
+    ASSERT_EQ(plain.size(), 3) << plain.join(u'|').toStdString();
+
+    EXPECT_TRUE(chinese[0].startsWith(QStringLiteral("“GAME/FF7.exe”只有 2 字节")))
+        << chinese[0].toStdString();
+    EXPECT_TRUE(plain[0].startsWith(QStringLiteral("\"GAME/FF7.exe\" is 2 bytes long")))
+        << plain[0].toStdString();
+    EXPECT_EQ(chinese[1], QStringLiteral("File not found"));
+    EXPECT_EQ(plain[1], chinese[1]);
+    EXPECT_EQ(chinese[2], kChineseCancel);
+    EXPECT_EQ(plain[2], QStringLiteral("Cancel"));
+}
+
+}  // namespace
