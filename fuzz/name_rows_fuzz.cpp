@@ -1,6 +1,6 @@
-// Names and tables for the name rows and the save slot: any names of up to 16 bytes and any table
-// either encode, report "wrong" or stop with the index error; nothing outside the nine name fields
-// and the checksum changes, and the table never gets a NUL byte.
+// Names and tables for the name rows and a save slot: any names that fit a name field and any table
+// either encode, report "wrong" or stop with the index error; nothing outside the slot's nine name
+// fields and its checksum changes, and the table never gets a NUL byte.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
@@ -24,11 +24,11 @@ const std::vector<std::string>& BaseRows() {
     return rows;
 }
 
-bool InsideANameFieldOrTheChecksum(std::size_t offset) {
-    if (offset == rosterpen::kSlotChecksumOffset || offset == rosterpen::kSlotChecksumOffset + 1)
-        return true;
+bool InsideANameFieldOrTheChecksum(int slot, std::size_t offset) {
+    const std::size_t checksumAt = rosterpen::SlotOffset(slot) + rosterpen::kSlotChecksumAt;
+    if (offset >= checksumAt && offset < checksumAt + rosterpen::kSlotChecksumBytes) return true;
     for (int k = 0; k < rosterpen::kCharacterCount; ++k) {
-        const std::size_t start = rosterpen::NameFieldOffset(k);
+        const std::size_t start = rosterpen::NameFieldOffset(slot, k);
         if (offset >= start && offset < start + rosterpen::kMaxNameBytes + 1) return true;
     }
     return false;
@@ -41,10 +41,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     rosterpen::NameTexts names;
     for (std::string& name : names) {
         name = input.ConsumeRandomLengthString(rosterpen::kMaxNameBytes);
-        // Edit text never holds line breaks or NUL; GBK text of up to 16 bytes is any other bytes.
+        // Edit text never holds line breaks or NUL; GBK text that fits is any other bytes.
         for (char& c : name)
             if (c == '\0' || c == '\r' || c == '\n') c = '?';
     }
+    const int slot = input.ConsumeIntegralInRange(1, rosterpen::kSlotCount);
     const bool shortTable = input.ConsumeBool();
     chartable::CharTable table;
     chartable::CharTable fuzzed;
@@ -61,18 +62,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& row : table.Rows())
         if (row.find('\0') != std::string::npos) std::abort();
 
-    const rosterpen::SaveData original(rosterpen::kSlotEnd + 7, '\x5A');
+    const rosterpen::SaveData original(rosterpen::SlotEnd(slot) + 7, '\x5A');
     rosterpen::SaveData save = original;
     CountingPrompts prompts;
     try {
         for (int k = 0; k < rosterpen::kCharacterCount; ++k)
-            rosterpen::WriteNameField(save, table, k, names[size_t(k)], prompts);
+            rosterpen::WriteNameField(save, table, slot, k, names[size_t(k)], prompts);
     } catch (const platform::Error&) {
         return 0;  // a name-area row with a malformed key is refused
     }
-    rosterpen::SlotChecksum(save);
+    rosterpen::SlotChecksum(save, slot);
     if (save.size() != original.size()) std::abort();
     for (std::size_t i = 0; i < save.size(); ++i)
-        if (save[i] != original[i] && !InsideANameFieldOrTheChecksum(i)) std::abort();
+        if (save[i] != original[i] && !InsideANameFieldOrTheChecksum(slot, i)) std::abort();
     return 0;
 }

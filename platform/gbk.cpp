@@ -10,7 +10,10 @@ namespace platform {
 
 namespace {
 constexpr const char* kCodec = "GBK";
-}
+constexpr std::size_t kDoubleByteChar = 2;
+// Lead bytes of double-byte characters; 0x80 alone is the euro sign.
+constexpr unsigned char kFirstLeadByte = 0x81;
+}  // namespace
 
 QString GbkToQString(std::string_view bytes) {
     QStringDecoder decoder(kCodec);
@@ -22,6 +25,14 @@ std::optional<std::string> QStringToGbk(const QString& text) {
     QByteArray bytes = encoder.encode(text);
     if (encoder.hasError()) return std::nullopt;
     return bytes.toStdString();
+}
+
+bool IsGbkDoubleByteChar(std::string_view bytes) {
+    if (bytes.size() != kDoubleByteChar || static_cast<unsigned char>(bytes[0]) < kFirstLeadByte)
+        return false;
+    QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return !decoder.hasError() && text.size() == 1 && text[0] != QChar::ReplacementCharacter;
 }
 
 std::string Gbk(const QString& text) {

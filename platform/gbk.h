@@ -13,6 +13,9 @@ QString GbkToQString(std::string_view bytes);
 /// The code page 936 bytes of a text, or nothing when a character has no GBK code.
 std::optional<std::string> QStringToGbk(const QString& text);
 
+/// Whether the bytes are exactly one double-byte character of code page 936.
+bool IsGbkDoubleByteChar(std::string_view bytes);
+
 /// The code page 936 bytes of a text known to be encodable (source literals); throws otherwise.
 std::string Gbk(const QString& text);
 

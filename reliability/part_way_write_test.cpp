@@ -12,8 +12,9 @@
 #include "reliability/disk_fill_trigger.h"
 #include "reliability/fixture_files.h"
 #include "reliability/tool_folders.h"
+#include "reliability/victim_flows.h"
+#include "rosterpen/namechange/name_change.h"
 #include "rosterpen/saveslot/slot_checksum.h"
-#include "rosterpen/window/workflow.h"
 
 namespace reliability {
 namespace {
@@ -137,7 +138,7 @@ TEST_P(NameChangeFault, KeepsTheOldFileWholeAndTheSaveSelectedForAnotherTry) {
 // A save smaller than the file layer's buffer reaches the disk only as the file is finished;
 // that late failure must not put a short file in place either.
 constexpr bool kCopyKept = true;
-constexpr std::size_t kSmallSave = rosterpen::kSlotEnd;
+constexpr std::size_t kSmallSave = rosterpen::SlotEnd(kChangedSlot);
 constexpr std::uint64_t kRoomInASmallSave = 1'000;
 constexpr char kTable[] = "exe/ffff.tbl";
 constexpr char kSave[] = "saves/save00.ff7";
@@ -171,8 +172,9 @@ TEST(NameChangeFault, AFailedSaveWriteLeavesTheNewNamesAndChecksumInTheSaveData)
     names[2] = platform::Gbk(QString::fromUtf16(kThirdName));
     {
         ScopedFileSizeLimit limit(kRoomForTheTable);
-        EXPECT_THROW(rosterpen::ApplyNames(selection, names, folders.Exe(), folders.prompts),
-                     platform::Error);
+        EXPECT_THROW(
+            rosterpen::ApplyNames(selection, kChangedSlot, names, folders.Exe(), folders.prompts),
+            platform::Error);
     }
     EXPECT_TRUE(selection.saveData == complete.save);
     EXPECT_TRUE(platform::ReadWholeFile(folders.Save()) == original);

@@ -15,10 +15,10 @@
 #include "platform/whole_file.h"
 #include "reliability/fixture_files.h"
 #include "reliability/victim_flows.h"
+#include "rosterpen/namechange/name_change.h"
 #include "rosterpen/saveslot/name_field.h"
 #include "rosterpen/saveslot/slot_checksum.h"
 #include "rosterpen/window/form1.h"
-#include "rosterpen/window/workflow.h"
 
 namespace reliability {
 namespace {
@@ -87,7 +87,7 @@ TEST_F(LargeTable, SheetBuildWalksToTheLastRowsKeyAndStops) {
 }
 
 TEST_F(LargeTable, NameChangeSavesTheWholeTableWithOnlyTheNameRowsChanged) {
-    WriteFixture(dir.filePath("save00.ff7"), Pattern(rosterpen::kSlotEnd, 1));
+    WriteFixture(dir.filePath("save00.ff7"), GameSave(rosterpen::SlotEnd(kChangedSlot), 1));
     platform::testing::ScriptedPrompts prompts;
     prompts.fileAnswers.push_back(dir.filePath("save00.ff7"));
     rosterpen::Selection selection = rosterpen::SelectSave(prompts, dir.path());
@@ -95,7 +95,7 @@ TEST_F(LargeTable, NameChangeSavesTheWholeTableWithOnlyTheNameRowsChanged) {
     names[0] = platform::Gbk(QStringLiteral("张云"));
     names[8] = platform::Gbk(QStringLiteral("王"));
     QTemporaryDir exe;
-    rosterpen::ApplyNames(selection, names, exe.path(), prompts);
+    rosterpen::ApplyNames(selection, kChangedSlot, names, exe.path(), prompts);
 
     chartable::CharTable saved;
     saved.LoadFromFile(exe.filePath("ffff.tbl"));
@@ -126,15 +126,13 @@ TEST(LargeSave, IsSelectedChangedAndWrittenBackWhole) {
     const std::string written = platform::ReadWholeFile(folders.save);
     ASSERT_EQ(written.size(), kLargeSave);
     // Beyond the slot nothing moved; inside it the name and the checksum changed.
-    EXPECT_TRUE(written.compare(rosterpen::kSlotEnd, std::string::npos, pristine,
-                                rosterpen::kSlotEnd, std::string::npos) == 0);
-    const std::size_t field = rosterpen::NameFieldOffset(0);
+    const std::size_t slotEnd = rosterpen::SlotEnd(kChangedSlot);
+    EXPECT_TRUE(written.compare(slotEnd, std::string::npos, pristine, slotEnd, std::string::npos) ==
+                0);
+    const std::size_t field = rosterpen::NameFieldOffset(kChangedSlot, 0);
     EXPECT_NE(written.substr(field, 5), pristine.substr(field, 5));
     EXPECT_EQ(written[field + 4], char(rosterpen::kNameTerminator));
-    const std::uint16_t checksum = rosterpen::Crc16Genibus(std::string_view(written).substr(
-        rosterpen::kSlotChecksumFirst, rosterpen::kSlotEnd - rosterpen::kSlotChecksumFirst));
-    EXPECT_EQ(std::uint8_t(written[rosterpen::kSlotChecksumOffset]), checksum & 0xFF);
-    EXPECT_EQ(std::uint8_t(written[rosterpen::kSlotChecksumOffset + 1]), checksum >> 8);
+    EXPECT_TRUE(rosterpen::SlotChecksumMatches(written, kChangedSlot));
     EXPECT_TRUE(platform::ReadWholeFile(folders.save + ".bak") == pristine);
 }
 

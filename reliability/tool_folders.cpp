@@ -10,6 +10,7 @@
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "platform/prompts.h"
 #include "reliability/fixture_files.h"
+#include "reliability/victim_flows.h"
 
 namespace reliability {
 
@@ -34,7 +35,7 @@ ToolFolders::ToolFolders(std::size_t saveBytes) {
     WriteFixture(PathOf("game/a.bin"), Pattern(glyphkiln::kFontAreaBytes, kSheetASeed));
     WriteFixture(PathOf("game/b.bin"), Pattern(glyphkiln::kFontAreaBytes, kSheetBSeed));
     WriteFixture(PathOf("exe/ffff.tbl"), Pattern(kOldTableBytes, kOldTableSeed));
-    WriteFixture(Save(), Pattern(saveBytes, kSaveSeed));
+    WriteFixture(Save(), GameSave(saveBytes, kSaveSeed));
     form_ = std::make_unique<rosterpen::TForm1>(prompts, Game(), Exe());
 }
 

@@ -8,9 +8,10 @@
 #include "platform/testing/scripted_prompts.h"
 #include "platform/whole_file.h"
 #include "reliability/fixture_files.h"
+#include "rosterpen/namechange/name_change.h"
 #include "rosterpen/namerows/name_rows.h"
 #include "rosterpen/namerows/table_file.h"
-#include "rosterpen/window/workflow.h"
+#include "rosterpen/saveslot/slot_checksum.h"
 
 namespace reliability {
 
@@ -36,6 +37,13 @@ rosterpen::NameTexts NamesOfVersion(int version) {
 
 }  // namespace
 
+std::string GameSave(std::size_t bytes, int seed) {
+    std::string save = Pattern(bytes, seed);
+    if (save.size() >= rosterpen::SlotEnd(kChangedSlot))
+        rosterpen::SlotChecksum(save, kChangedSlot);
+    return save;
+}
+
 void ExportVersion(const QString& gameFolder, int version) {
     glyphkiln::Sheets sheets;
     sheets.a.fill(kSheetColours[version][0]);
@@ -54,7 +62,7 @@ void NameChange::CreateFiles(int tableRows, std::size_t saveBytes) const {
                  chartable::CharTable(GeneratedTableRows(tableRows, WalkKeyOfRow(tableRows - 1)))
                      .SaveToText());
     QDir().mkpath(exe);
-    const std::string bytes = Pattern(saveBytes, kPristineSeed);
+    const std::string bytes = GameSave(saveBytes, kPristineSeed);
     WriteFixture(pristine, bytes);
     WriteFixture(save, bytes);
 }
@@ -70,9 +78,9 @@ void NameChange::SaveTableVersion(int version) {
 }
 
 void NameChange::ChangeNamesVersion(int version) {
-    rosterpen::Selection selection{table_, pristineBytes_, save};
+    rosterpen::Selection selection{table_, save, pristineBytes_};
     platform::testing::ScriptedPrompts prompts;
-    rosterpen::ApplyNames(selection, NamesOfVersion(version), exe, prompts);
+    rosterpen::ApplyNames(selection, kChangedSlot, NamesOfVersion(version), exe, prompts);
 }
 
 }  // namespace reliability

@@ -12,6 +12,13 @@ namespace reliability {
 /// Two versions of every written file alternate, so a file is either whole or a mix of the two.
 inline constexpr int kVersions = 2;
 
+/// The save slot whose names the name changes write.
+inline constexpr int kChangedSlot = 1;
+
+/// A save of `bytes` pattern bytes (see `Pattern`) whose changed slot, when it holds it whole,
+/// holds its checksum as a slot the game saved does.
+std::string GameSave(std::size_t bytes, int seed);
+
 /// Exports sheets of the given version as "a.bin" and "b.bin" into the folder.
 void ExportVersion(const QString& gameFolder, int version);
 

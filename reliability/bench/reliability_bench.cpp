@@ -14,7 +14,7 @@
 #include "platform/testing/scripted_prompts.h"
 #include "reliability/fixture_files.h"
 #include "reliability/victim_flows.h"
-#include "rosterpen/window/workflow.h"
+#include "rosterpen/namechange/name_change.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ void BM_LargeSaveNameChange(benchmark::State& state) {
             platform::testing::ScriptedPrompts prompts;
             prompts.fileAnswers.push_back(folders.save);
             rosterpen::Selection selection = rosterpen::SelectSave(prompts, folders.game);
-            rosterpen::ApplyNames(selection, names, folders.exe, prompts);
+            rosterpen::ApplyNames(selection, kChangedSlot, names, folders.exe, prompts);
         }
         peakGrowthKib = std::max(peakGrowthKib, StatusKib("VmHWM") - before);
     }

@@ -1,7 +1,6 @@
 #include "rosterpen/saveslot/name_field.h"
 
 #include <QCoreApplication>
-#include <stdexcept>
 
 #include "platform/error.h"
 #include "platform/gbk.h"
@@ -26,11 +25,6 @@ void PutByte(SaveData& saveData, std::size_t offset, std::uint8_t value) {
 
 }  // namespace
 
-std::size_t NameFieldOffset(int k) {
-    if (k < 0 || k >= kCharacterCount) throw std::out_of_range("character index out of range");
-    return kFirstNameFieldOffset + kNameFieldStride * std::size_t(k);
-}
-
 std::uint8_t HexPairToByte(char first, char second) {
     return std::uint8_t(16 * DigitValue(first) + DigitValue(second));
 }
@@ -41,10 +35,10 @@ int FindNameRow(const chartable::CharTable& table, std::string_view pair) {
     return -1;
 }
 
-void WriteNameField(SaveData& saveData, const chartable::CharTable& table, int k,
+void WriteNameField(SaveData& saveData, const chartable::CharTable& table, int slot, int k,
                     std::string_view nameText, platform::Prompts& prompts) {
     CheckNameText(nameText);
-    std::size_t position = NameFieldOffset(k);
+    std::size_t position = NameFieldOffset(slot, k);
     if (nameText.empty()) return;
     for (const std::string& pair : NamePairs(nameText)) {
         const int row = FindNameRow(table, pair);

@@ -4,11 +4,11 @@
 #include <QString>
 
 #include "platform/error.h"
+#include "platform/gbk.h"
 
 namespace rosterpen {
 
 namespace {
-constexpr std::size_t kPairBytes = 2;
 // A NUL ends the table's text when it is read again; CR and LF end its row.
 constexpr std::string_view kTableBreakingBytes("\0\r\n", 3);
 }  // namespace
@@ -41,12 +41,19 @@ void CheckNameText(std::string_view nameText) {
     if (nameText.size() > kMaxNameBytes) {
         throw platform::Error(
             QCoreApplication::translate("SaveSlot",
-                                        "A name may hold at most %1 bytes of GBK text, not %2")
-                .arg(kMaxNameBytes)
-                .arg(nameText.size()));
+                                        "The name \"%1\" is too long: a name holds at most %2 "
+                                        "Chinese characters (%3 bytes), or it would overwrite the "
+                                        "character's equipment in the save. Nothing was changed")
+                .arg(platform::GbkToQString(nameText))
+                .arg(kMaxNamePairs)
+                .arg(kMaxNameBytes));
     }
     throw platform::Error(QCoreApplication::translate(
         "SaveSlot", "A name holds a control character that the character table cannot store"));
+}
+
+void CheckNameTexts(const NameTexts& names) {
+    for (const std::string& name : names) CheckNameText(name);
 }
 
 }  // namespace rosterpen

@@ -6,13 +6,20 @@
 #include <string_view>
 #include <vector>
 
+#include "rosterpen/saveslot/save_layout.h"
+
 namespace rosterpen {
 
-/// The characters named on the window, in the order of their name fields.
-inline constexpr int kCharacterCount = 9;
+/// A `NamePair` is two bytes of a name's GBK text, normally one Chinese character.
+inline constexpr std::size_t kPairBytes = 2;
 
-/// A name holds at most this many GBK bytes: eight Chinese characters.
-inline constexpr std::size_t kMaxNameBytes = 16;
+/// The most pairs a name field holds with its terminator: five Chinese characters. One more
+/// would spill into the character's equipment behind the field.
+inline constexpr int kMaxNamePairs = int((kNameFieldBytes - 1) / kPairBytes);
+static_assert(kMaxNamePairs == 5);
+
+/// A name holds at most this many GBK bytes; any longer name cuts into more pairs than fit.
+inline constexpr std::size_t kMaxNameBytes = std::size_t(kMaxNamePairs) * kPairBytes;
 
 /// The names of the nine characters as GBK bytes, `Edit1` to `Edit9`; an empty text leaves its
 /// character's name alone.
@@ -37,5 +44,8 @@ bool NameTextFits(std::string_view nameText);
 /// Throws a `platform::Error` when a name is longer than `kMaxNameBytes` or holds a byte that would
 /// break a row of the character table (NUL, CR, LF).
 void CheckNameText(std::string_view nameText);
+
+/// `CheckNameText` for every name, so that a change refuses them all before anything changes.
+void CheckNameTexts(const NameTexts& names);
 
 }  // namespace rosterpen

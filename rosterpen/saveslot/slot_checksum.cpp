@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <cassert>
 
 #include "platform/error.h"
+#include "rosterpen/saveslot/save_layout.h"
 
 namespace rosterpen {
 
@@ -13,6 +15,9 @@ constexpr std::uint16_t kCrcStart = 0xFFFF;
 constexpr std::uint16_t kCrcFinalXor = 0xFFFF;
 constexpr std::uint16_t kCrcTopBit = 0x8000;
 constexpr int kBitsPerByte = 8;
+constexpr std::uint16_t kLowByte = 0xFF;
+
+std::size_t ChecksumOffset(int slot) { return SlotOffset(slot) + kSlotChecksumAt; }
 }  // namespace
 
 std::uint16_t Crc16Genibus(std::string_view bytes) {
@@ -28,22 +33,38 @@ std::uint16_t Crc16Genibus(std::string_view bytes) {
     return std::uint16_t(crc ^ kCrcFinalXor);
 }
 
-void StoreSlotChecksum(SaveData& saveData, std::uint16_t checksum) {
-    saveData.at(kSlotChecksumOffset) = char(checksum & 0xFF);
-    saveData.at(kSlotChecksumOffset + 1) = char(checksum >> kBitsPerByte);
+std::uint16_t ComputeSlotChecksum(std::string_view saveData, int slot) {
+    assert(saveData.size() >= SlotEnd(slot));
+    return Crc16Genibus(saveData.substr(SlotOffset(slot) + kSlotChecksummedFrom,
+                                        kSlotBytes - kSlotChecksummedFrom));
 }
 
-std::uint16_t SlotChecksum(SaveData& saveData) {
-    if (saveData.size() < kSlotEnd) {
+void StoreSlotChecksum(SaveData& saveData, int slot, std::uint16_t checksum) {
+    assert(saveData.size() >= SlotEnd(slot));
+    saveData[ChecksumOffset(slot)] = char(checksum & kLowByte);
+    saveData[ChecksumOffset(slot) + 1] = char(checksum >> kBitsPerByte);
+}
+
+bool SlotChecksumMatches(std::string_view saveData, int slot) {
+    if (saveData.size() < SlotEnd(slot)) return false;
+    const auto stored =
+        std::uint16_t(std::uint8_t(saveData[ChecksumOffset(slot)]) |
+                      std::uint8_t(saveData[ChecksumOffset(slot) + 1]) << kBitsPerByte);
+    return stored == ComputeSlotChecksum(saveData, slot);
+}
+
+std::uint16_t SlotChecksum(SaveData& saveData, int slot) {
+    if (saveData.size() < SlotEnd(slot)) {
         throw platform::Error(
-            QCoreApplication::translate(
-                "SaveSlot", "The save data holds %1 bytes, too few for the first slot (%2 needed)")
+            QCoreApplication::translate("SaveSlot",
+                                        "The save data holds %1 bytes, too few for slot %2 (%3 "
+                                        "needed)")
                 .arg(saveData.size())
-                .arg(kSlotEnd));
+                .arg(slot)
+                .arg(SlotEnd(slot)));
     }
-    const std::uint16_t checksum = Crc16Genibus(
-        std::string_view(saveData).substr(kSlotChecksumFirst, kSlotEnd - kSlotChecksumFirst));
-    StoreSlotChecksum(saveData, checksum);
+    const std::uint16_t checksum = ComputeSlotChecksum(saveData, slot);
+    StoreSlotChecksum(saveData, slot, checksum);
     return checksum;
 }
 

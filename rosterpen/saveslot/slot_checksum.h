@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -8,21 +7,21 @@
 
 namespace rosterpen {
 
-/// Where the slot checksum is stored: low byte here, high byte right behind it.
-inline constexpr std::size_t kSlotChecksumOffset = 9;
-
-/// The bytes the checksum covers: offsets 13 to 4348. A save needs at least `kSlotEnd` bytes.
-inline constexpr std::size_t kSlotChecksumFirst = 13;
-inline constexpr std::size_t kSlotEnd = 4349;
-
 /// CRC-16/GENIBUS of the bytes: polynomial 0x1021, start 0xFFFF, not reflected, final XOR 0xFFFF.
 std::uint16_t Crc16Genibus(std::string_view bytes);
 
-/// Stores a checksum at `kSlotChecksumOffset`, low byte first.
-void StoreSlotChecksum(SaveData& saveData, std::uint16_t checksum);
+/// The checksum the slot's bytes call for; the data holds the slot whole.
+std::uint16_t ComputeSlotChecksum(std::string_view saveData, int slot);
 
-/// Computes the checksum of offsets 13 to 4348 and stores it; throws a `platform::Error` and
-/// stores nothing when the data is shorter than `kSlotEnd` bytes. Returns the checksum.
-std::uint16_t SlotChecksum(SaveData& saveData);
+/// Stores a checksum at the start of the slot, low byte first; the data holds the slot whole.
+void StoreSlotChecksum(SaveData& saveData, int slot, std::uint16_t checksum);
+
+/// Whether the data holds the slot whole and the slot holds the checksum of its bytes, as every
+/// slot the game saved does.
+bool SlotChecksumMatches(std::string_view saveData, int slot);
+
+/// Computes the slot's checksum and stores it; throws a `platform::Error` and stores nothing
+/// when the data is too short to hold the slot. Returns the checksum.
+std::uint16_t SlotChecksum(SaveData& saveData, int slot);
 
 }  // namespace rosterpen

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "rosterpen/saveslot/name_field.h"
+#include "rosterpen/saveslot/slot_checksum.h"
 
 namespace rosterpen::testing {
 
@@ -39,9 +40,22 @@ void WriteTableFile(const QString& path, const chartable::CharTable& table) {
     }
 }
 
+chartable::CharTable TableInFolder(const QString& folder) {
+    chartable::CharTable table;
+    table.LoadFromFile(folder + "/ffff.tbl");
+    return table;
+}
+
 SaveData PatternSave(std::size_t size) {
     SaveData save(size, '\0');
     for (std::size_t i = 0; i < size; ++i) save[i] = char(i % kPatternModulus);
+    return save;
+}
+
+SaveData GameSave(std::size_t size) {
+    SaveData save = PatternSave(size);
+    for (int slot = 1; slot <= kSlotCount && SlotEnd(slot) <= size; ++slot)
+        SlotChecksum(save, slot);
     return save;
 }
 

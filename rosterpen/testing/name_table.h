@@ -30,9 +30,15 @@ chartable::CharTable NameTable(int nameRows);
 /// Writes the table's rows to a file one by one, each ended by CR LF.
 void WriteTableFile(const QString& path, const chartable::CharTable& table);
 
+/// The table of the "ffff.tbl" in a folder.
+chartable::CharTable TableInFolder(const QString& folder);
+
 /// A save of `size` bytes whose byte i is i modulo 251, with no 0xFF anywhere, so every change
 /// shows.
 SaveData PatternSave(std::size_t size);
+
+/// `PatternSave` with the checksum of every slot it holds whole stored, as the game saves them.
+SaveData GameSave(std::size_t size);
 
 /// Success when both byte strings are equal; otherwise names the length or the first differing
 /// offset, which a long save cannot show readably.

@@ -27,7 +27,7 @@ struct HintLabel {
 // The red hints, trailing blanks included.
 constexpr HintLabel kHintLabels[] = {
     {15, {8, 51, 213, 13}, u"本程序只修改第一个纪录中的名字           "},
-    {14, {8, 64, 213, 13}, u"只准用中文字符,不要超过8个汉字            "},
+    {14, {8, 64, 213, 13}, u"只准用中文字符,不要超过5个汉字            "},
     {10, {8, 307, 201, 13}, u"请不要修改未加入人物的名称               "},
     {11, {8, 323, 195, 13}, u"以免出现问题....空着不动既可             "},
     {12, {8, 339, 195, 13}, u"更改名字之后需要使用Glyphkiln "},
@@ -49,6 +49,8 @@ constexpr NameRow kNameRows[kCharacterCount] = {
 constexpr int kNameLabelLeft = 8;
 constexpr int kEditLeft = 72;
 constexpr QSize kEditSize(121, 21);
+
+constexpr int kFirstSlot = 1;
 
 constexpr char16_t kSelectFirstMessage[] = u"请先选择纪录";
 constexpr char16_t kChangedMessage[] = u"修改成功,如果需要重新修改,请重新选择一次纪录文件";
@@ -139,7 +141,7 @@ void TForm1::Button2Click() {
             prompts_.ShowMessage(QString::fromUtf16(kSelectFirstMessage));
             return;
         }
-        ApplyNames(*selection_, EditNames(), executableFolder_, prompts_);
+        ApplyNames(*selection_, kFirstSlot, EditNames(), executableFolder_, prompts_);
         selection_.reset();
         SaveSelected = kNoSaveSelected;
         prompts_.ShowMessage(QString::fromUtf16(kChangedMessage));

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "platform/prompts.h"
+#include "rosterpen/namechange/name_change.h"
 #include "rosterpen/saveslot/name_pairs.h"
-#include "rosterpen/window/workflow.h"
 
 class QLineEdit;
 class QPushButton;

@@ -50,20 +50,20 @@ TEST(AssignNameRows, TakesTheFirstRowWhateverItHoldsAndPassesOverPlaceholderRows
     for (int r = kFirst; r < table.Count(); ++r) EXPECT_EQ(table.Names(r), KeyOfRow(r));
 }
 
-TEST(AssignNameRows, NineNamesOfEightCharactersFillSeventyTwoRowsInOrder) {
+TEST(AssignNameRows, NineNamesOfFiveCharactersFillFortyFiveRowsInOrder) {
     NameTexts names;
     std::vector<std::string> expected;
     for (int k = 0; k < kCharacterCount; ++k) {
-        for (int i = 0; i < 8; ++i) {
+        for (int i = 0; i < kMaxNamePairs; ++i) {
             const std::string character{char(0xB0 + k), char(0xA1 + i)};
             names[std::size_t(k)] += character;
             expected.push_back(character);
         }
     }
     expected.push_back(kSquare);
-    CharTable table = NameTable(73);
+    CharTable table = NameTable(46);
     AssignNameRows(table, names);
-    EXPECT_EQ(Values(table, kFirst, 73), expected);
+    EXPECT_EQ(Values(table, kFirst, 46), expected);
 
     // Running again after an error gives the same rows.
     const std::vector<std::string> once = table.Rows();
@@ -88,11 +88,11 @@ TEST(AssignNameRows, AnOddLastByteTakesARowAsThePaddedPair) {
 
 TEST(AssignNameRows, StopsWithTheIndexErrorWhenTheRowsRunOut) {
     // The advance behind the last pair must find a row that is not a placeholder row.
-    CharTable exact = NameTable(72);
+    CharTable exact = NameTable(45);
     NameTexts full;
-    full.fill(std::string(16, 'x'));
-    ExpectIndexError(exact, full, kFirst + 72);
-    EXPECT_EQ(exact.ValueFromIndex(kFirst + 71), "xx");  // every pair was written first
+    full.fill(std::string(kMaxNameBytes, 'x'));
+    ExpectIndexError(exact, full, kFirst + 45);
+    EXPECT_EQ(exact.ValueFromIndex(kFirst + 44), "xx");  // every pair was written first
 
     CharTable placeholders = NameTable(4);
     for (int r = kFirst + 1; r < kFirst + 4; ++r) placeholders.SetValueFromIndex(r, kPlaceholder);

@@ -55,6 +55,9 @@ TEST(FindNameRow, FindsNothingWithoutANameArea) {
     EXPECT_EQ(FindNameRow(table, kZhang), -1);
 }
 
+constexpr int kSlot = 1;
+std::size_t FieldOf(int k) { return NameFieldOffset(kSlot, k); }
+
 class WriteNameFieldTest : public ::testing::Test {
 protected:
     WriteNameFieldTest() {
@@ -62,10 +65,12 @@ protected:
         table.SetValueFromIndex(kNameAreaFirstRow + 1, kYun);
         table.SetValueFromIndex(kNameAreaFirstRow + 2, kZhang);
     }
-    void Write(int k, const std::string& name) { WriteNameField(save, table, k, name, prompts); }
+    void Write(int k, const std::string& name, int slot = kSlot) {
+        WriteNameField(save, table, slot, k, name, prompts);
+    }
 
     CharTable table = NameTable(8);
-    SaveData save = PatternSave(kSlotEnd);
+    SaveData save = PatternSave(kSaveFileBytes);
     const SaveData before = save;
     platform::testing::ScriptedPrompts prompts;
     const std::string zhang = CodeOfRow(kNameAreaFirstRow);
@@ -73,7 +78,7 @@ protected:
 };
 
 TEST_F(WriteNameFieldTest, AnEmptyNameLeavesItsFieldAndTerminator) {
-    save.replace(NameFieldOffset(0), 3, zhang + kEnd);
+    save.replace(FieldOf(0), 3, zhang + kEnd);
     const SaveData withName = save;
     Write(0, "");
     EXPECT_TRUE(SameBytes(withName, save));
@@ -82,24 +87,44 @@ TEST_F(WriteNameFieldTest, AnEmptyNameLeavesItsFieldAndTerminator) {
 TEST_F(WriteNameFieldTest, OneByteOfNameWritesOnlyTheTerminator) {
     Write(4, "a");
     SaveData expected = before;
-    expected[NameFieldOffset(4)] = kEnd[0];
+    expected[FieldOf(4)] = kEnd[0];
     EXPECT_TRUE(SameBytes(expected, save));
 }
 
-TEST_F(WriteNameFieldTest, EightCharactersFillTheFieldUpToItsSeventeenthByte) {
-    std::string name;
-    for (int i = 0; i < 8; ++i) name += i % 2 ? kYun : kZhang;
-    Write(0, name);
-    SaveData expected = before;
-    std::string field;
-    for (int i = 0; i < 8; ++i) field += i % 2 ? yun : zhang;
-    expected.replace(109, 17, field + kEnd);  // offsets 109 to 125; 126 keeps its byte
-    EXPECT_TRUE(SameBytes(expected, save));
+TEST_F(WriteNameFieldTest, FiveCharactersWriteElevenBytesAndLeaveTheWeaponByte) {
+    const std::string name = kZhang + kYun + kZhang + kYun + kZhang;
+    const std::string codes = zhang + yun + zhang + yun + zhang;
+    for (const int slot : {1, 2, kSlotCount}) {
+        SCOPED_TRACE(slot);
+        save = before;
+        Write(7, name, slot);
+        const std::size_t field = NameFieldOffset(slot, 7);
+        SaveData expected = before;
+        expected.replace(field, 11, codes + kEnd);
+        EXPECT_TRUE(SameBytes(expected, save));
+        // Record byte 28, the weapon, right behind the 12-byte field.
+        EXPECT_EQ(save[field + kNameFieldBytes], before[field + kNameFieldBytes]);
+    }
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(WriteNameFieldTest, SixOrMorePairsAreRefusedWithNothingWritten) {
+    const std::string six = kZhang + kYun + kZhang + kYun + kZhang + kYun;
+    const std::string cases[] = {
+        six,                                           // six characters
+        kZhang + kYun + kZhang + kYun + kZhang + "a",  // eleven bytes, the sixth pair half a byte
+        six + kZhang + kYun,                           // the eight the window once allowed
+        std::string(16, 'a'),                          // bytes count, not characters
+    };
+    for (const std::string& name : cases) {
+        EXPECT_THROW(Write(0, name), platform::Error) << name.size() << " bytes";
+        EXPECT_TRUE(SameBytes(before, save));
+    }
     EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(WriteNameFieldTest, AShorterNameLeavesTheOldBytesBehindItsTerminator) {
-    const std::size_t field = NameFieldOffset(1);
+    const std::size_t field = FieldOf(1);
     save.replace(field, 10, "abcdefghi" + kEnd);
     SaveData expected = save;
     Write(1, kZhang + kYun);
@@ -111,15 +136,15 @@ TEST_F(WriteNameFieldTest, AShorterNameLeavesTheOldBytesBehindItsTerminator) {
 TEST_F(WriteNameFieldTest, TheSameCharacterAlwaysGetsTheCodeOfTheLowestRow) {
     Write(2, kZhang + kZhang);
     Write(8, kZhang);
-    EXPECT_EQ(save.substr(NameFieldOffset(2), 5), zhang + zhang + kEnd);
-    EXPECT_EQ(save.substr(NameFieldOffset(8), 3), zhang + kEnd);
+    EXPECT_EQ(save.substr(FieldOf(2), 5), zhang + zhang + kEnd);
+    EXPECT_EQ(save.substr(FieldOf(8), 3), zhang + kEnd);
 }
 
 TEST_F(WriteNameFieldTest, EachPairWithoutARowSaysWrongAndTheRestIsStillWritten) {
     Write(3, kWang + kZhang + kWang + "a");  // 王 has no row, nor has "a "
     EXPECT_EQ(prompts.Messages(), QStringList({"wrong", "wrong", "wrong"}));
     SaveData expected = before;
-    expected.replace(NameFieldOffset(3), 3, zhang + kEnd);
+    expected.replace(FieldOf(3), 3, zhang + kEnd);
     EXPECT_TRUE(SameBytes(expected, save));
 }
 
@@ -127,13 +152,13 @@ TEST_F(WriteNameFieldTest, WithoutANameAreaEveryPairIsWrong) {
     table = NameTable(0);
     Write(0, kZhang + kYun);
     EXPECT_EQ(prompts.Messages(), QStringList({"wrong", "wrong"}));
-    EXPECT_EQ(save[NameFieldOffset(0)], kEnd[0]);
+    EXPECT_EQ(save[FieldOf(0)], kEnd[0]);
 }
 
 TEST_F(WriteNameFieldTest, AFieldBeyondTheEndOfShortDataExtendsIt) {
     save.clear();
     Write(1, kYun);
-    EXPECT_EQ(save, std::string(NameFieldOffset(1), '\0') + yun + kEnd);
+    EXPECT_EQ(save, std::string(FieldOf(1), '\0') + yun + kEnd);
 }
 
 TEST_F(WriteNameFieldTest, ARowWithoutAFourCharacterKeyIsAnErrorNotAMadeUpCode) {
@@ -141,11 +166,6 @@ TEST_F(WriteNameFieldTest, ARowWithoutAFourCharacterKeyIsAnErrorNotAMadeUpCode) 
     rows[kNameAreaFirstRow] = "C9=" + kZhang;
     table = CharTable(rows);
     EXPECT_THROW(Write(0, kZhang), platform::Error);
-}
-
-TEST_F(WriteNameFieldTest, RefusesANameTooLongForItsField) {
-    EXPECT_THROW(Write(0, std::string(kMaxNameBytes + 2, 'a')), platform::Error);
-    EXPECT_TRUE(SameBytes(before, save));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ namespace {
 
 using chartable::CharTable;
 using testing::CodeOfRow;
+using testing::GameSave;
 using testing::kSquare;
 using testing::kYun;
 using testing::kZhang;
@@ -42,7 +43,7 @@ constexpr QFile::Permissions kReadOnly = QFile::ReadOwner | QFile::ReadGroup | Q
 constexpr QFile::Permissions kReadWrite = kReadOnly | QFile::WriteOwner;
 
 SaveData WithChecksum(SaveData save) {
-    SlotChecksum(save);
+    SlotChecksum(save, 1);
     return save;
 }
 
@@ -70,11 +71,7 @@ protected:
         ASSERT_NE(edit, nullptr);
         edit->setText(name);
     }
-    CharTable ExecutableTable() {
-        CharTable saved;
-        saved.LoadFromFile(exe + "/ffff.tbl");
-        return saved;
-    }
+    CharTable ExecutableTable() { return testing::TableInFolder(exe); }
 
     QTemporaryDir root;
     const QString work = root.filePath("work");
@@ -82,7 +79,7 @@ protected:
     const QString savePath = work + "/save00.ff7";
     const QString backupPath = savePath + ".bak";
     const CharTable table = NameTable(20);
-    const SaveData original = PatternSave(kSlotEnd);
+    const SaveData original = GameSave(SlotEnd(1));
     platform::testing::ScriptedPrompts prompts;
     TForm1 form{prompts, work, exe};
 };
@@ -103,7 +100,7 @@ TEST_F(Form1Test, ControlsStandWhereTheDesignPutsThem) {
         {"Button1", {16, 16, 75, 25}, "选择纪录"},
         {"Button2", {112, 16, 75, 25}, "更改名字"},
         {"Label15", {8, 51, 213, 13}, "本程序只修改第一个纪录中的名字           "},
-        {"Label14", {8, 64, 213, 13}, "只准用中文字符,不要超过8个汉字            "},
+        {"Label14", {8, 64, 213, 13}, "只准用中文字符,不要超过5个汉字            "},
         {"Label10", {8, 307, 201, 13}, "请不要修改未加入人物的名称               "},
         {"Label11", {8, 323, 195, 13}, "以免出现问题....空着不动既可             "},
         {"Label12", {8, 339, 195, 13}, "更改名字之后需要使用Glyphkiln "},
@@ -169,7 +166,7 @@ TEST_F(Form1Test, ANameOnlyInEdit3ChangesOnlyItsFieldAndTheChecksum) {
     EXPECT_EQ(prompts.Messages(), QStringList{kChanged});
 
     SaveData expected = original;
-    expected.replace(NameFieldOffset(2), 5,
+    expected.replace(NameFieldOffset(1, 2), 5,
                      CodeOfRow(kNameAreaFirstRow) + CodeOfRow(kNameAreaFirstRow + 1) + kEnd);
     EXPECT_TRUE(SameBytes(WithChecksum(expected), ReadBytes(savePath)));
     EXPECT_TRUE(SameBytes(original, ReadBytes(backupPath)));
@@ -190,7 +187,7 @@ TEST_F(Form1Test, AllEditsEmptyStillSaveTheTableAndAFreshChecksum) {
     EXPECT_EQ(ReadBytes(exe + "/ffff.tbl"), table.SaveToText());
 }
 
-TEST_F(Form1Test, ACancelledDialogSavesTheTableButWritesNoSave) {
+TEST_F(Form1Test, ACancelledDialogWritesNothing) {
     Select(std::nullopt);
     EXPECT_EQ(prompts.fileRequests, 1);
     EXPECT_TRUE(form.IsSaveSelected());
@@ -199,22 +196,23 @@ TEST_F(Form1Test, ACancelledDialogSavesTheTableButWritesNoSave) {
     EXPECT_EQ(prompts.Errors(),
               QStringList{"No save file was chosen, so none was written. Choose one with "
                           "\"选择纪录\" first."});
-    EXPECT_EQ(ExecutableTable().ValueFromIndex(kNameAreaFirstRow), kZhang);
+    EXPECT_FALSE(QFile::exists(exe + "/ffff.tbl"));
     EXPECT_EQ(QDir(work).entryList(QDir::Files), (QStringList{"ffff.tbl", "save00.ff7"}));
     EXPECT_TRUE(SameBytes(original, ReadBytes(savePath)));
     EXPECT_TRUE(form.IsSaveSelected());
 }
 
 TEST_F(Form1Test, AShortSaveStopsAtTheChecksumAndIsNotWritten) {
-    const SaveData shortSave = PatternSave(kSlotEnd - 1);
+    const SaveData shortSave = PatternSave(SlotEnd(1) - 1);
     WriteBytes(savePath, shortSave);
     Select(savePath);
     SetName(9, kYunText);
     Click("Button2");
     ASSERT_EQ(prompts.Errors().size(), 1);
     EXPECT_EQ(prompts.Errors()[0], "The save file \"" + QDir::toNativeSeparators(savePath) +
-                                       "\" is too short to hold a save slot (it needs at least "
-                                       "4349 bytes), so it was not written.");
+                                       "\" is too short to hold save slot 1 (it needs at least "
+                                       "4349 bytes), so nothing was written.");
+    EXPECT_FALSE(QFile::exists(exe + "/ffff.tbl"));
     EXPECT_TRUE(prompts.Messages().isEmpty());
     EXPECT_TRUE(SameBytes(shortSave, ReadBytes(savePath)));
     EXPECT_FALSE(QFile::exists(backupPath));
@@ -254,10 +252,13 @@ TEST_F(Form1Test, ThePristineCopyIsNeverOverwrittenAndEachSelectionReloadsTheTab
     Click("Button2");
     EXPECT_EQ(prompts.Messages(), (QStringList{kChanged, kChanged}));
     EXPECT_TRUE(SameBytes(original, ReadBytes(backupPath)));
-    // The second change started from the game folder's table, which never had 张.
-    EXPECT_EQ(ExecutableTable().ValueFromIndex(kNameAreaFirstRow), kYun);
+    // The second change started from the game folder's table, which never had 张: Cloud's code
+    // reads □ there, and that is the name kept in its row.
+    const CharTable saved = ExecutableTable();
+    EXPECT_EQ(saved.ValueFromIndex(kNameAreaFirstRow), kSquare);
+    EXPECT_EQ(saved.ValueFromIndex(kNameAreaFirstRow + 1), kYun);
     SaveData expected = afterFirst;
-    expected.replace(NameFieldOffset(1), 3, CodeOfRow(kNameAreaFirstRow) + kEnd);
+    expected.replace(NameFieldOffset(1, 1), 3, CodeOfRow(kNameAreaFirstRow + 1) + kEnd);
     EXPECT_TRUE(SameBytes(WithChecksum(expected), ReadBytes(savePath)));
 }
 

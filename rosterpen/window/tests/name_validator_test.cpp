@@ -21,9 +21,9 @@ void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.label; }
 
 class NameEditTyping : public ::testing::TestWithParam<TypingCase> {};
 
-TEST_P(NameEditTyping, KeepsOnlyWhatFitsSixteenGbkBytes) {
+TEST_P(NameEditTyping, KeepsOnlyWhatFitsTenGbkBytes) {
     QLineEdit edit;
-    edit.setMaxLength(16);
+    edit.setMaxLength(10);
     edit.setValidator(new NameValidator(&edit));
     // One key press per character, as a keyboard or an input method delivers it.
     const QString typed = QString::fromUtf8(GetParam().typed);
@@ -38,19 +38,18 @@ TEST_P(NameEditTyping, KeepsOnlyWhatFitsSixteenGbkBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     NameValidator, NameEditTyping,
-    ::testing::Values(
-        TypingCase{"EightChineseCharacters", "克劳德史特莱夫斯", "克劳德史特莱夫斯"},
-        TypingCase{"NoNinthChineseCharacter", "一二三四五六七八九", "一二三四五六七八"},
-        TypingCase{"SixteenAsciiCharacters", "abcdefghijklmnopq", "abcdefghijklmnop"},
-        TypingCase{"BytesNotCharactersCount", "abcdefghijklmno张x", "abcdefghijklmnox"},
-        TypingCase{"NoCharacterWithoutAGbkCode", "云한😀王", "云王"}),
+    ::testing::Values(TypingCase{"FiveChineseCharacters", "克劳德史特", "克劳德史特"},
+                      TypingCase{"NoSixthChineseCharacter", "一二三四五六七八", "一二三四五"},
+                      TypingCase{"TenAsciiCharacters", "abcdefghijk", "abcdefghij"},
+                      TypingCase{"BytesNotCharactersCount", "abcdefghi张x", "abcdefghix"},
+                      TypingCase{"NoCharacterWithoutAGbkCode", "云한😀王", "云王"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(NameValidator, RefusesAPastedNameThatDoesNotFit) {
     const NameValidator validator;
     int pos = 0;
-    QString fits = QString::fromUtf8("一二三四五六七八");
-    QString tooLong = QString::fromUtf8("一二三四五六七八a");
+    QString fits = QString::fromUtf8("一二三四五");
+    QString tooLong = QString::fromUtf8("一二三四五a");
     QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
     EXPECT_EQ(validator.validate(fits, pos), QValidator::Acceptable);
     EXPECT_EQ(validator.validate(tooLong, pos), QValidator::Invalid);

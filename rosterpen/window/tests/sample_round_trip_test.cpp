@@ -23,7 +23,7 @@ TEST(SampleTable, ANameChangePassesOverItsPlaceholdersAndEncodesTheRowsKeys) {
     const QString work = root.filePath("work");
     const QString exe = root.filePath("exe");
     testing::WriteBytes(work + "/ffff.tbl", sample.SaveToText());
-    const SaveData original = testing::PatternSave(kSlotEnd);
+    const SaveData original = testing::GameSave(SlotEnd(1));
     testing::WriteBytes(work + "/save00.ff7", original);
 
     platform::testing::ScriptedPrompts prompts;
@@ -48,8 +48,8 @@ TEST(SampleTable, ANameChangePassesOverItsPlaceholdersAndEncodesTheRowsKeys) {
     EXPECT_EQ(testing::ReadBytes(exe + "/ffff.tbl"), expected.SaveToText());
 
     SaveData expectedSave = original;
-    expectedSave.replace(NameFieldOffset(0), 7, field + char(kNameTerminator));
-    SlotChecksum(expectedSave);
+    expectedSave.replace(NameFieldOffset(1, 0), 7, field + char(kNameTerminator));
+    SlotChecksum(expectedSave, 1);
     EXPECT_TRUE(testing::SameBytes(expectedSave, testing::ReadBytes(work + "/save00.ff7")));
 }
 

@@ -1,0 +1,37 @@
+#include "rosterpen/saveslot/name_decoding.h"
+
+#include "platform/gbk.h"
+#include "rosterpen/saveslot/name_pairs.h"
+
+namespace rosterpen {
+
+std::optional<std::string> DecodeNameField(std::string_view saveData,
+                                           const chartable::CharTable& table, int slot, int k) {
+    const std::size_t offset = NameFieldOffset(slot, k);
+    if (saveData.size() < offset + kNameFieldBytes) return std::nullopt;
+    const std::string_view field = saveData.substr(offset, kNameFieldBytes);
+    const std::size_t length = field.find(char(kNameTerminator));
+    if (length == std::string_view::npos || length % kPairBytes != 0) return std::nullopt;
+
+    std::string name;
+    for (std::size_t i = 0; i < length; i += kPairBytes) {
+        const std::string key = chartable::ByteToHex(std::uint8_t(field[i])) +
+                                chartable::ByteToHex(std::uint8_t(field[i + 1]));
+        const int row = table.IndexOfName(key);
+        if (row < 0) return std::nullopt;
+        const std::string value = table.ValueFromIndex(row);
+        if (!platform::IsGbkDoubleByteChar(value)) return std::nullopt;
+        name += value;
+    }
+    return name;
+}
+
+DecodedNames DecodeSlotNames(std::string_view saveData, const chartable::CharTable& table,
+                             int slot) {
+    DecodedNames names;
+    for (int k = 0; k < kCharacterCount; ++k)
+        names[std::size_t(k)] = DecodeNameField(saveData, table, slot, k);
+    return names;
+}
+
+}  // namespace rosterpen
