@@ -94,16 +94,20 @@ Start %2 there anyway?</source>
         <translation>没有选择存档文件，所以没有写入存档。请先用“选择纪录”选择一个</translation>
     </message>
     <message>
-        <source>The save file &quot;%1&quot; is too short to hold a save slot (it needs at least %2 bytes), so it was not written</source>
-        <translation>存档文件“%1”太短，容不下一个纪录（至少需要 %2 字节），所以没有写入</translation>
+        <source>The save file &quot;%1&quot; is too short to hold save slot %2 (it needs at least %3 bytes), so nothing was written</source>
+        <translation>存档文件“%1”太短，容不下第 %2 个纪录（至少需要 %3 字节），所以什么都没有写入</translation>
+    </message>
+    <message>
+        <source>Slot %1 of the save file &quot;%2&quot; holds no saved game: its checksum does not match its contents. Nothing was written</source>
+        <translation>存档文件“%2”的第 %1 个纪录里没有游戏存档：校验和与内容不符。什么都没有写入</translation>
+    </message>
+    <message>
+        <source>There is no save slot %1: the slots are numbered 1 to %2</source>
+        <translation>没有第 %1 个纪录：纪录的编号是 1 到 %2</translation>
     </message>
 </context>
 <context>
     <name>SaveSlot</name>
-    <message>
-        <source>A name may hold at most %1 bytes of GBK text, not %2</source>
-        <translation>名字最多只能有 %1 字节的 GBK 文本，而不是 %2 字节</translation>
-    </message>
     <message>
         <source>A name holds a control character that the character table cannot store</source>
         <translation>名字里有码表无法保存的控制字符</translation>
@@ -113,8 +117,12 @@ Start %2 there anyway?</source>
         <translation>码表第 %1 行没有四位编码：“%2”</translation>
     </message>
     <message>
-        <source>The save data holds %1 bytes, too few for the first slot (%2 needed)</source>
-        <translation>存档数据只有 %1 字节，不够第一个纪录（需要 %2 字节）</translation>
+        <source>The name &quot;%1&quot; is too long: a name holds at most %2 Chinese characters (%3 bytes), or it would overwrite the character&apos;s equipment in the save. Nothing was changed</source>
+        <translation>名字“%1”太长：名字最多只能有 %2 个汉字（%3 字节），否则会覆盖存档里该人物的装备。什么都没有改动</translation>
+    </message>
+    <message>
+        <source>The save data holds %1 bytes, too few for slot %2 (%3 needed)</source>
+        <translation>存档数据只有 %1 字节，不够第 %2 个纪录（需要 %3 字节）</translation>
     </message>
 </context>
 <context>
