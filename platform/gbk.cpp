@@ -16,7 +16,10 @@ constexpr unsigned char kFirstLeadByte = 0x81;
 }  // namespace
 
 QString GbkToQString(std::string_view bytes) {
-    QStringDecoder decoder(kCodec);
+    // Opening the codec costs many times the decoding of a table value: each thread keeps one,
+    // reset to a fresh decoder's state for every text.
+    thread_local QStringDecoder decoder(kCodec);
+    decoder.resetState();
     return decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
 }
 

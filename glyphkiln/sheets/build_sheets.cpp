@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <vector>
 
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/code_walk.h"
@@ -30,6 +31,18 @@ void RequireWalkEnd(const chartable::CharTable& table, const QString& path) {
                                     "(four upper-case hexadecimal digits, lead byte C0 to FF, "
                                     "trail byte 00 to BF); it holds \"%2\"")
             .arg(platform::FullPath(path), platform::GbkToQString(last)));
+}
+
+// Tells the painter every character the walk may draw, so that it can rasterise them all at once.
+void PrepareCharacters(const chartable::CharTable& table, const GlyphStyle& style,
+                       TextPainter& painter) {
+    std::vector<TextRequest> requests;
+    requests.reserve(std::size_t(table.Count()));
+    for (int index = 0; index < table.Count(); ++index) {
+        CharDrawing drawing = ResolveCharDrawing(table.ValueFromIndex(index), style);
+        requests.push_back({std::move(drawing.font), platform::GbkToQString(drawing.character)});
+    }
+    painter.Prepare(requests);
 }
 
 void NextLeadBlock(SheetCursor& cursor) {
@@ -69,6 +82,7 @@ void BuildSheets(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style
         chartable::CharTable table;
         table.LoadFromFile(path);
         RequireWalkEnd(table, path);
+        PrepareCharacters(table, style, painter);
         ClearSheets(sheets);
         WalkCodes(table, sheets, state, style, painter, prompts);
     }

@@ -1,8 +1,15 @@
 #include "glyphkiln/sheets/cached_text_painter.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
+#include <QSet>
 #include <algorithm>
+#include <atomic>
+#include <memory>
+
+#include "glyphkiln/sheets/parallel.h"
 
 namespace glyphkiln {
 
@@ -13,15 +20,140 @@ namespace {
 constexpr std::size_t kMaxFonts = 6;
 constexpr qsizetype kMaxMasksPerFont = 8192;
 
-constexpr int kOpaque = 255;
-
-// Room around a text's measured box when it is rasterised, doubled while the strokes reach its
+// Room around a text's expected box when it is rasterised, doubled while the strokes reach its
 // edge.
 constexpr int kInitialPad = 2;
 constexpr int kMaxPad = 1024;
 
-int BlendChannel(int color, int under, int alpha) {
-    return (color * alpha + under * (kOpaque - alpha) + kOpaque / 2) / kOpaque;
+// Fewer texts than this per core are not worth another thread.
+constexpr std::size_t kMinTextsPerThread = 64;
+// Texts a thread takes at a time from the shared list.
+constexpr std::size_t kTextsPerTake = 16;
+
+// Draws the texts of one font into coverage masks. A QRawFont and a painter belong to the thread
+// that made them, so every thread makes its own.
+class MaskRasteriser {
+public:
+    explicit MaskRasteriser(const QFont& font) {
+        QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+        // Resolved as a painter on an image resolves it: a point-sized font scales with the
+        // device's resolution.
+        QPainter resolver(&probe);
+        resolver.setFont(font);
+        font_ = resolver.font();
+        raw_ = QRawFont::fromFont(font_);
+        const QFontMetrics metrics(font_, &probe);
+        ascent_ = metrics.ascent();
+        expected_ = QRect(QPoint(0, -ascent_), QPoint(metrics.height(), metrics.descent()));
+    }
+
+    CoverageMask Rasterise(const QString& text) {
+        const QList<quint32> glyphs = raw_.glyphIndexesForString(text);
+        if (glyphs.size() == 1 && glyphs.front() != 0) {
+            // One glyph of the font itself, the usual case: drawn by its index, so that FreeType
+            // loads and renders it once, with no shaping and no measuring before.
+            QGlyphRun run;
+            run.setRawFont(raw_);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions({QPointF(0, 0)});
+            return Draw(expected_, [&](QPainter& painter, QPoint origin) {
+                painter.drawGlyphRun(origin, run);
+            });
+        }
+        // Several glyphs, or characters the font lacks: the full text layout, with its shaping and
+        // the fallback faces, measured first.
+        const QFontMetrics metrics(font_, &scratch_);
+        const QRect ink = metrics.boundingRect(text);
+        const QRect measured =
+            QRect(QPoint(std::min(0, ink.left()), std::min(-ascent_, ink.top())),
+                  QPoint(std::max(metrics.horizontalAdvance(text), ink.right() + 1),
+                         std::max(metrics.descent(), ink.bottom() + 1)));
+        return Draw(measured, [&](QPainter& painter, QPoint origin) {
+            painter.setFont(font_);
+            painter.drawText(origin, text);
+        });
+    }
+
+private:
+    // Draws in white at the baseline origin into a transparent scratch image holding the box
+    // with room around it, and keeps the alpha of the visible pixels. Metrics can miss ink (italic
+    // overhang, fallback faces): when the strokes reach the edge of the room, it draws again with
+    // more room.
+    template <typename DrawAt>
+    CoverageMask Draw(const QRect& box, DrawAt drawAt) {
+        for (int pad = kInitialPad;; pad *= 2) {
+            const QRect room = box.adjusted(-pad, -pad, pad, pad);
+            if (scratch_.width() < room.width() || scratch_.height() < room.height())
+                scratch_ = QImage(room.size().expandedTo(scratch_.size()),
+                                  QImage::Format_ARGB32_Premultiplied);
+            scratch_.fill(Qt::transparent);
+            {
+                QPainter painter(&scratch_);
+                painter.setPen(Qt::white);
+                drawAt(painter, -room.topLeft());
+            }
+            const int width = room.width();
+            const int height = room.height();
+            int x0 = width, y0 = height, x1 = -1, y1 = -1;
+            for (int y = 0; y < height; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(scratch_.constScanLine(y));
+                for (int x = 0; x < width; ++x) {
+                    if (qAlpha(line[x]) == 0) continue;
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+            }
+            CoverageMask mask;
+            if (x1 < 0) return mask;  // nothing visible, such as blanks
+            const bool touchesEdge = x0 == 0 || y0 == 0 || x1 == width - 1 || y1 == height - 1;
+            if (touchesEdge && pad < kMaxPad) continue;
+            mask.left = x0 + room.left();
+            mask.top = y0 + room.top() + ascent_;
+            mask.width = x1 - x0 + 1;
+            mask.height = y1 - y0 + 1;
+            mask.coverage.resize(std::size_t(mask.width) * std::size_t(mask.height));
+            std::uint8_t* out = mask.coverage.data();
+            for (int y = y0; y <= y1; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(scratch_.constScanLine(y));
+                for (int x = x0; x <= x1; ++x) *out++ = std::uint8_t(qAlpha(line[x]));
+            }
+            return mask;
+        }
+    }
+
+    QFont font_;
+    QRawFont raw_;
+    int ascent_ = 0;
+    QRect expected_;  // the box a glyph is expected in, from the baseline origin
+    QImage scratch_;
+};
+
+// (color * alpha + under * (255 - alpha) + 127) / 255 for two 8-bit channels at once, held in
+// bits 0-7 and 16-23. Each 16-bit lane stays below 65536, so no lane spills into the next, and
+// (x + 1 + (x >> 8)) >> 8 is x / 255 exactly there.
+constexpr std::uint32_t kLowChannels = 0x00FF00FF;
+constexpr std::uint32_t kRoundHalf = 0x007F007F;
+constexpr std::uint32_t kLaneOne = 0x00010001;
+
+constexpr std::uint32_t BlendChannelPair(std::uint32_t color, std::uint32_t under,
+                                         std::uint32_t alpha) {
+    const std::uint32_t sum = color * alpha + under * (255 - alpha) + kRoundHalf;
+    return ((sum + kLaneOne + ((sum >> 8) & kLowChannels)) >> 8) & kLowChannels;
+}
+
+// Blends one row of coverage into one row of RGB32 pixels: no branch, so the loop vectorises.
+void BlendRow(QRgb* __restrict pixels, const std::uint8_t* __restrict coverage, std::size_t count,
+              QRgb color) {
+    const std::uint32_t redBlue = color & kLowChannels;
+    const std::uint32_t alphaGreen = (color >> 8) & kLowChannels;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t alpha = coverage[i];
+        const std::uint32_t under = pixels[i];
+        pixels[i] = BlendChannelPair(redBlue, under & kLowChannels, alpha) |
+                    (BlendChannelPair(alphaGreen, (under >> 8) & kLowChannels, alpha) << 8);
+    }
 }
 
 }  // namespace
@@ -29,11 +161,11 @@ int BlendChannel(int color, int under, int alpha) {
 void CachedTextPainter::TextOut(QImage& canvas, const QFont& font, QRgb color, int x, int y,
                                 const QString& text) {
     if (text.isEmpty() || canvas.isNull()) return;
-    const Mask& mask = MaskFor(font, text);
+    const CoverageMask& mask = MaskFor(font, text);
     Blend(canvas, mask, color, std::int64_t(x) + mask.left, std::int64_t(y) + mask.top);
 }
 
-const CachedTextPainter::Mask& CachedTextPainter::MaskFor(const QFont& font, const QString& text) {
+CachedTextPainter::FontMasks& CachedTextPainter::EntryFor(const QFont& font) {
     auto found = std::find_if(fonts_.begin(), fonts_.end(),
                               [&](const FontMasks& entry) { return entry.font == font; });
     if (found == fonts_.end()) {
@@ -42,68 +174,71 @@ const CachedTextPainter::Mask& CachedTextPainter::MaskFor(const QFont& font, con
     } else if (found != fonts_.begin()) {
         std::rotate(fonts_.begin(), found, found + 1);
     }
-    QHash<QString, Mask>& masks = fonts_.front().masks;
+    return fonts_.front();
+}
+
+const CoverageMask& CachedTextPainter::MaskFor(const QFont& font, const QString& text) {
+    QHash<QString, CoverageMask>& masks = EntryFor(font).masks;
     auto mask = masks.find(text);
     if (mask == masks.end()) {
         if (masks.size() >= kMaxMasksPerFont) masks.clear();
-        mask = masks.insert(text, Rasterise(font, text));
+        mask = masks.insert(text, MaskRasteriser(font).Rasterise(text));
     }
     return *mask;
 }
 
-CachedTextPainter::Mask CachedTextPainter::Rasterise(const QFont& font, const QString& text) {
-    // Measure on an image, as drawn: a point-sized font scales with the device's resolution.
-    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
-    const QFontMetrics metrics(font, &probe);
-    const QRect ink = metrics.boundingRect(text);
-    const QRect measured =
-        QRect(QPoint(std::min(0, ink.left()), std::min(-metrics.ascent(), ink.top())),
-              QPoint(std::max(metrics.horizontalAdvance(text), ink.right() + 1),
-                     std::max(metrics.descent(), ink.bottom() + 1)));
-    // Metrics can miss ink (italic overhang, fallback faces): when the strokes reach the edge of
-    // the room around the measured box, draw again with more room.
-    for (int pad = kInitialPad;; pad *= 2) {
-        const QRect room = measured.adjusted(-pad, -pad, pad, pad);
-        QImage scratch(room.size(), QImage::Format_ARGB32_Premultiplied);
-        scratch.fill(Qt::transparent);
-        {
-            QPainter painter(&scratch);
-            painter.setFont(font);
-            painter.setPen(Qt::white);
-            painter.drawText(-room.topLeft(), text);  // the baseline origin
+void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
+    // The distinct texts not held yet; their fonts stay in requests.
+    std::vector<const TextRequest*> missing;
+    {
+        QHash<QFont, QSet<QString>> seen;
+        for (const TextRequest& request : requests) {
+            if (request.text.isEmpty()) continue;
+            const auto held = std::find_if(fonts_.begin(), fonts_.end(), [&](const FontMasks& f) {
+                return f.font == request.font;
+            });
+            if (held != fonts_.end() && held->masks.contains(request.text)) continue;
+            QSet<QString>& texts = seen[request.font];
+            if (texts.contains(request.text)) continue;
+            texts.insert(request.text);
+            missing.push_back(&request);
         }
-        const int width = scratch.width();
-        const int height = scratch.height();
-        int x0 = width, y0 = height, x1 = -1, y1 = -1;
-        for (int y = 0; y < height; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-            for (int x = 0; x < width; ++x) {
-                if (qAlpha(line[x]) == 0) continue;
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
+    }
+    if (missing.empty()) return;
+
+    std::vector<CoverageMask> masks(missing.size());
+    std::atomic<std::size_t> next{0};
+    const auto rasteriseShare = [&] {
+        std::vector<std::pair<QFont, std::unique_ptr<MaskRasteriser>>> rasterisers;
+        for (;;) {
+            const std::size_t first = next.fetch_add(kTextsPerTake);
+            if (first >= missing.size()) return;
+            const std::size_t last = std::min(first + kTextsPerTake, missing.size());
+            for (std::size_t i = first; i < last; ++i) {
+                const TextRequest& request = *missing[i];
+                auto rasteriser =
+                    std::find_if(rasterisers.begin(), rasterisers.end(),
+                                 [&](const auto& r) { return r.first == request.font; });
+                if (rasteriser == rasterisers.end())
+                    rasteriser =
+                        rasterisers.emplace(rasterisers.end(), request.font,
+                                            std::make_unique<MaskRasteriser>(request.font));
+                masks[i] = rasteriser->second->Rasterise(request.text);
             }
         }
-        Mask mask;
-        if (x1 < 0) return mask;  // nothing visible, such as blanks
-        const bool touchesEdge = x0 == 0 || y0 == 0 || x1 == width - 1 || y1 == height - 1;
-        if (touchesEdge && pad < kMaxPad) continue;
-        mask.left = x0 + room.left();
-        mask.top = y0 + room.top() + metrics.ascent();
-        mask.width = x1 - x0 + 1;
-        mask.height = y1 - y0 + 1;
-        mask.coverage.reserve(std::size_t(mask.width) * std::size_t(mask.height));
-        for (int y = y0; y <= y1; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-            for (int x = x0; x <= x1; ++x) mask.coverage.push_back(std::uint8_t(qAlpha(line[x])));
-        }
-        return mask;
+    };
+
+    RunShares(ThreadsFor(missing.size(), kMinTextsPerThread), rasteriseShare);
+
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        QHash<QString, CoverageMask>& held = EntryFor(missing[i]->font).masks;
+        if (held.size() >= kMaxMasksPerFont) held.clear();
+        held.insert(missing[i]->text, std::move(masks[i]));
     }
 }
 
-void CachedTextPainter::Blend(QImage& canvas, const Mask& mask, QRgb color, std::int64_t left,
-                              std::int64_t top) {
+void CachedTextPainter::Blend(QImage& canvas, const CoverageMask& mask, QRgb color,
+                              std::int64_t left, std::int64_t top) {
     const std::int64_t x0 = std::max<std::int64_t>(left, 0);
     const std::int64_t y0 = std::max<std::int64_t>(top, 0);
     const std::int64_t x1 = std::min<std::int64_t>(left + mask.width, canvas.width());
@@ -124,24 +259,13 @@ void CachedTextPainter::Blend(QImage& canvas, const Mask& mask, QRgb color, std:
         return;
     }
 
-    const int red = qRed(color), green = qGreen(color), blue = qBlue(color);
-    const QRgb solid = qRgb(red, green, blue);
-    for (std::int64_t y = y0; y < y1; ++y) {
-        const std::uint8_t* coverage = mask.coverage.data() + (y - top) * mask.width + (x0 - left);
-        auto* pixel = reinterpret_cast<QRgb*>(canvas.scanLine(int(y))) + x0;
-        for (std::int64_t x = x0; x < x1; ++x, ++coverage, ++pixel) {
-            const int alpha = *coverage;
-            if (alpha == 0) continue;
-            if (alpha == kOpaque) {
-                *pixel = solid;
-                continue;
-            }
-            const QRgb under = *pixel;
-            *pixel = qRgb(BlendChannel(red, qRed(under), alpha),
-                          BlendChannel(green, qGreen(under), alpha),
-                          BlendChannel(blue, qBlue(under), alpha));
-        }
-    }
+    const QRgb solid = color | ~RGB_MASK;
+    const std::size_t count = std::size_t(x1 - x0);
+    uchar* const bits = canvas.bits();
+    const qsizetype stride = canvas.bytesPerLine();
+    for (std::int64_t y = y0; y < y1; ++y)
+        BlendRow(reinterpret_cast<QRgb*>(bits + y * stride) + x0,
+                 mask.coverage.data() + (y - top) * mask.width + (x0 - left), count, solid);
 }
 
 }  // namespace glyphkiln

@@ -33,11 +33,18 @@ void DrawGlyph(QImage& sheet, int x, int y, const QFont& font, const QString& te
 
 }  // namespace
 
+CharDrawing ResolveCharDrawing(std::string character, const GlyphStyle& style) {
+    CharDrawing drawing{style.glyphFont, std::move(character)};
+    ApplyVariant(drawing.character, drawing.font, style);
+    if (IsPunctuation(drawing.character)) drawing.font = style.punctuationFont;
+    return drawing;
+}
+
 void DrawCurrentChar(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
                      TextPainter& painter) {
-    QFont font = style.glyphFont;
-    ApplyVariant(state.currentChar, font, style);
-    if (IsPunctuation(state.currentChar)) font = style.punctuationFont;
+    CharDrawing drawing = ResolveCharDrawing(std::move(state.currentChar), style);
+    state.currentChar = std::move(drawing.character);
+    const QFont& font = drawing.font;
 
     SheetCursor& cursor = state.cursor;
     if (cursor.colB == -1 && cursor.colA != kColumnsPerSheet) {

@@ -1,4 +1,8 @@
+#include <array>
+#include <atomic>
+
 #include "glyphkiln/sheets/palette.h"
+#include "glyphkiln/sheets/parallel.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/game_path.h"
 #include "platform/whole_file.h"
@@ -11,11 +15,16 @@ const QString kSheetBFile = QStringLiteral(".\\b.bin");
 }  // namespace
 
 void ExportSheets(const Sheets& sheets, const QString& gameFolder) {
-    // Both sheets are quantised before either file is touched.
-    const std::string sheetA = QuantizeSheet(sheets.a);
-    const std::string sheetB = QuantizeSheet(sheets.b);
-    platform::WriteWholeFile(platform::ResolveGamePath(gameFolder, kSheetAFile), sheetA);
-    platform::WriteWholeFile(platform::ResolveGamePath(gameFolder, kSheetBFile), sheetB);
+    // Both sheets are quantised, side by side, before either file is touched.
+    const std::array<const QImage*, 2> images{&sheets.a, &sheets.b};
+    std::array<std::string, 2> quantised;
+    std::atomic<std::size_t> next{0};
+    RunShares(ThreadsFor(images.size(), 1), [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < images.size();)
+            quantised[i] = QuantizeSheet(*images[i]);
+    });
+    platform::WriteWholeFile(platform::ResolveGamePath(gameFolder, kSheetAFile), quantised[0]);
+    platform::WriteWholeFile(platform::ResolveGamePath(gameFolder, kSheetBFile), quantised[1]);
 }
 
 }  // namespace glyphkiln

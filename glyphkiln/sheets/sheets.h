@@ -52,6 +52,15 @@ struct SheetBuildState {
     std::string currentChar;  // GBK bytes; never reset between builds
 };
 
+/// What DrawCurrentChar draws for a character: the font and the character to draw.
+struct CharDrawing {
+    QFont font;
+    std::string character;  // GBK bytes
+};
+
+/// The drawing of a character: the 晄/瞭 variant applied, the punctuation font for punctuation.
+CharDrawing ResolveCharDrawing(std::string character, const GlyphStyle& style);
+
 /// Paints every pixel of both sheets in the background colour.
 void ClearSheets(Sheets& sheets);
 

@@ -4,8 +4,15 @@
 #include <QImage>
 #include <QRgb>
 #include <QString>
+#include <span>
 
 namespace glyphkiln {
+
+/// One text in one font, as a drawing will ask for it.
+struct TextRequest {
+    QFont font;
+    QString text;
+};
 
 /// The one text-drawing function of the sheets and the preview: like TextOut with a clear brush,
 /// the top-left corner of the character cell at (x, y) (baseline at y + ascent), and only the
@@ -15,6 +22,9 @@ public:
     virtual ~TextPainter() = default;
     virtual void TextOut(QImage& canvas, const QFont& font, QRgb color, int x, int y,
                          const QString& text) = 0;
+    /// Told ahead which texts the coming drawings will use, so that a painter can get them ready
+    /// all at once; drawing is the same with or without it.
+    virtual void Prepare(std::span<const TextRequest> requests) { (void)requests; }
 };
 
 }  // namespace glyphkiln

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringDecoder>
+
 namespace {
 
 TEST(Gbk, ConvertsBothWaysAsCodePage936) {
@@ -10,6 +12,19 @@ TEST(Gbk, ConvertsBothWaysAsCodePage936) {
                                                                             "a"));
     EXPECT_EQ(platform::GbkToQString("\xA1\xF6"), QString::fromUtf8("■"));
     EXPECT_EQ(platform::GbkToQString("\x80"), QString::fromUtf8("€"));  // code page 936 maps 0x80
+}
+
+TEST(Gbk, EachTextIsDecodedOnItsOwn) {
+    // A value cut after a lead byte must not join the next value into one character.
+    const auto alone = [](const char* bytes) -> QString {
+        return QStringDecoder("GBK").decode(bytes);
+    };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(platform::GbkToQString("\xB0"), alone("\xB0"));
+        EXPECT_EQ(platform::GbkToQString("\xA1"), alone("\xA1"));
+        EXPECT_EQ(platform::GbkToQString("a\xB0"), alone("a\xB0"));
+        EXPECT_EQ(platform::GbkToQString("\xA1\xF6"), QString::fromUtf8("■"));
+    }
 }
 
 TEST(Gbk, RefusesCharactersWithoutACode) {

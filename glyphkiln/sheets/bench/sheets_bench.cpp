@@ -66,21 +66,25 @@ GlyphStyle StartUpStyle() {
     return style;
 }
 
-// The program's very first build, fonts not yet loaded: registered first, it runs once and
-// before everything else (when not filtered out).
+// The program's very first build: the font list is read, as the window reads it at start-up, but
+// no glyph has been loaded or rendered yet. Registered first, it runs once and before everything
+// else (when not filtered out).
 void BM_FirstBuildOfTheProcess(benchmark::State& state) {
     const GameFolder folder;
     Sheets sheets;
     SheetBuildState buildState;
     SilentPrompts prompts;
+    const GlyphStyle style = StartUpStyle();
     for (auto _ : state) {
         CachedTextPainter painter;
-        BuildSheets(sheets, buildState, StartUpStyle(), painter, folder.Path(), prompts);
+        BuildSheets(sheets, buildState, style, painter, folder.Path(), prompts);
     }
 }
 BENCHMARK(BM_FirstBuildOfTheProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
-// A session's first build: every character is rasterised once, then blended five times.
+// A build with a new painter after an earlier build: the painter rasterises every character again,
+// but the font engine still holds what FreeType rendered, so only the first build of the process
+// (above) shows FreeType's share.
 void BM_BuildSampleTable(benchmark::State& state) {
     const GameFolder folder;
     Sheets sheets;

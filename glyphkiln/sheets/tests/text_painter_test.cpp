@@ -111,5 +111,84 @@ TEST(CachedTextPainter, KeepsTheMasksOfEachFontApart) {
     }
 }
 
+// What the sheets held when every text went through QPainter's text layout: the text's coverage as
+// QPainter draws it in white on a transparent image, blended in the colour as
+// (colour * coverage + under * (255 - coverage) + 127) / 255 per channel.
+QImage BlendedFromQPainterCoverage(QImage canvas, const QFont& font, QRgb color, int x, int y,
+                                   const QString& text) {
+    QImage coverage(canvas.size(), QImage::Format_ARGB32_Premultiplied);
+    coverage.fill(Qt::transparent);
+    {
+        QPainter painter(&coverage);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QPoint(x, y + QFontMetrics(font, &coverage).ascent()), text);
+    }
+    const auto blend = [](int color, int under, int alpha) {
+        return (color * alpha + under * (255 - alpha) + 127) / 255;
+    };
+    for (int row = 0; row < canvas.height(); ++row)
+        for (int column = 0; column < canvas.width(); ++column) {
+            const int alpha = qAlpha(coverage.pixel(column, row));
+            const QRgb under = canvas.pixel(column, row);
+            canvas.setPixel(column, row,
+                            qRgb(blend(qRed(color), qRed(under), alpha),
+                                 blend(qGreen(color), qGreen(under), alpha),
+                                 blend(qBlue(color), qBlue(under), alpha)));
+        }
+    return canvas;
+}
+
+struct FontCase {
+    const char* name;
+    int pixelSize;
+    bool bold;
+    bool italic;
+};
+
+void PrintTo(const FontCase& c, std::ostream* os) { *os << c.name; }
+
+class CachedTextPainterCoverageTest : public ::testing::TestWithParam<FontCase> {};
+
+TEST_P(CachedTextPainterCoverageTest, BlendsExactlyTheCoverageOfQPaintersTextLayout) {
+    const FontCase c = GetParam();
+    QFont font = testing::TestStyle().glyphFont;
+    font.setPixelSize(c.pixelSize);
+    font.setBold(c.bold);
+    font.setItalic(c.italic);
+    // Lone characters of the face, drawn by glyph index; several characters, and characters only
+    // a fallback face has (U+2C65, U+263A), through the text layout.
+    const QString texts[] = {u"啊"_qs,   u"，"_qs,     u"g"_qs,      u"W"_qs,
+                             u"田a,"_qs, u"\u2C65"_qs, u"\u263A"_qs, u"晄\u263A"_qs};
+    for (const bool prepared : {false, true}) {
+        CachedTextPainter painter;
+        if (prepared) {
+            std::vector<TextRequest> requests;
+            for (const QString& text : texts) requests.push_back({font, text});
+            painter.Prepare(requests);
+        }
+        for (const QString& text : texts) {
+            for (const QRgb color : {kShadowColor, kGlyphColor}) {
+                QImage canvas = BlueCanvas();
+                const QImage expected =
+                    BlendedFromQPainterCoverage(canvas, font, color, 3, 2, text);
+                painter.TextOut(canvas, font, color, 3, 2, text);
+                ASSERT_NE(expected, BlueCanvas()) << "the case must draw something";
+                EXPECT_EQ(canvas, expected)
+                    << text.toStdString() << (prepared ? ", prepared" : ", drawn on demand");
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, CachedTextPainterCoverageTest,
+                         ::testing::Values(FontCase{"Regular21", 21, false, false},
+                                           FontCase{"BoldItalic17", 17, true, true},
+                                           FontCase{"Regular33", 33, false, false},
+                                           FontCase{"Italic9", 9, false, true}),
+                         [](const ::testing::TestParamInfo<FontCase>& info) {
+                             return info.param.name;
+                         });
+
 }  // namespace
 }  // namespace glyphkiln

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace glyphkiln {
+
+/// How many threads `items` pieces of work are worth: one per `itemsPerThread` started pieces, at
+/// least one, at most one per core.
+int ThreadsFor(std::size_t items, std::size_t itemsPerThread);
+
+/// Runs `share` on this thread and on up to `threads - 1` threads of Qt's global pool at once, and
+/// returns when every run has returned. Each run takes pieces from a common list until none is
+/// left, so a helper the pool cannot start at once is left out rather than waited for.
+void RunShares(int threads, const std::function<void()>& share);
+
+}  // namespace glyphkiln
