@@ -35,14 +35,13 @@ constexpr std::size_t kTextsPerTake = 16;
 class MaskRasteriser {
 public:
     explicit MaskRasteriser(const QFont& font) {
-        QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
         // Resolved as a painter on an image resolves it: a point-sized font scales with the
         // device's resolution.
-        QPainter resolver(&probe);
+        QPainter resolver(&probe_);
         resolver.setFont(font);
         font_ = resolver.font();
         raw_ = QRawFont::fromFont(font_);
-        const QFontMetrics metrics(font_, &probe);
+        const QFontMetrics metrics(font_, &probe_);
         ascent_ = metrics.ascent();
         expected_ = QRect(QPoint(0, -ascent_), QPoint(metrics.height(), metrics.descent()));
     }
@@ -62,7 +61,7 @@ public:
         }
         // Several glyphs, or characters the font lacks: the full text layout, with its shaping and
         // the fallback faces, measured first.
-        const QFontMetrics metrics(font_, &scratch_);
+        const QFontMetrics metrics(font_, &probe_);
         const QRect ink = metrics.boundingRect(text);
         const QRect measured =
             QRect(QPoint(std::min(0, ink.left()), std::min(-ascent_, ink.top())),
@@ -123,6 +122,7 @@ private:
         }
     }
 
+    QImage probe_{1, 1, QImage::Format_ARGB32_Premultiplied};  // the device fonts are measured on
     QFont font_;
     QRawFont raw_;
     int ascent_ = 0;

@@ -1,11 +1,13 @@
 #include "glyphkiln/sheets/sheets.h"
 
+#include "platform/large_image.h"
+
 namespace glyphkiln {
 
 namespace {
 
 QImage NewSheet() {
-    QImage sheet(kSheetWidth, kSheetHeight, QImage::Format_RGB32);
+    QImage sheet = platform::NewLargeImage(kSheetWidth, kSheetHeight, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     return sheet;
 }

@@ -141,7 +141,8 @@ QImage BlendedFromQPainterCoverage(QImage canvas, const QFont& font, QRgb color,
 
 struct FontCase {
     const char* name;
-    int pixelSize;
+    int size;
+    bool inPoints;  // a point size scales with the resolution of the image drawn on
     bool bold;
     bool italic;
 };
@@ -153,7 +154,10 @@ class CachedTextPainterCoverageTest : public ::testing::TestWithParam<FontCase> 
 TEST_P(CachedTextPainterCoverageTest, BlendsExactlyTheCoverageOfQPaintersTextLayout) {
     const FontCase c = GetParam();
     QFont font = testing::TestStyle().glyphFont;
-    font.setPixelSize(c.pixelSize);
+    if (c.inPoints)
+        font.setPointSize(c.size);
+    else
+        font.setPixelSize(c.size);
     font.setBold(c.bold);
     font.setItalic(c.italic);
     // Lone characters of the face, drawn by glyph index; several characters, and characters only
@@ -182,10 +186,11 @@ TEST_P(CachedTextPainterCoverageTest, BlendsExactlyTheCoverageOfQPaintersTextLay
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, CachedTextPainterCoverageTest,
-                         ::testing::Values(FontCase{"Regular21", 21, false, false},
-                                           FontCase{"BoldItalic17", 17, true, true},
-                                           FontCase{"Regular33", 33, false, false},
-                                           FontCase{"Italic9", 9, false, true}),
+                         ::testing::Values(FontCase{"Regular21", 21, false, false, false},
+                                           FontCase{"BoldItalic17", 17, false, true, true},
+                                           FontCase{"Regular33", 33, false, false, false},
+                                           FontCase{"Italic9", 9, false, false, true},
+                                           FontCase{"Regular16Points", 16, true, false, false}),
                          [](const ::testing::TestParamInfo<FontCase>& info) {
                              return info.param.name;
                          });
