@@ -1,16 +1,44 @@
-// glyphkiln: builds the game's glyph sheets from the character table in the current folder.
+// glyphkiln: builds the game's glyph sheets from the character table in the current folder; with a
+// command word first, does one job of the window without it.
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
 
+#include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/window/main_form.h"
 #include "i18n/language.h"
+#include "platform/command_line.h"
 #include "platform/prompts.h"
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+namespace {
+
+// Name, version and language, the same with or without the window.
+void SetIdentity() {
+    QCoreApplication::setApplicationName(QStringLiteral("glyphkiln"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.quorvane.glyphkiln"));
     i18n::UseSystemLanguage();
-    QApplication::setApplicationName(QStringLiteral("glyphkiln"));
-    QApplication::setDesktopFileName(QStringLiteral("io.github.quorvane.glyphkiln"));
+}
+
+// A command draws with fonts but shows nothing; Qt takes none of its arguments.
+int RunCommand(int argc, char** argv) {
+    platform::UseOffscreenPlatformUnlessSet();
+    int qtArgc = 1;
+    QGuiApplication app(qtArgc, argv);
+    SetIdentity();
+    return platform::RunCommandLine(platform::ArgumentsOf(argc, argv),
+                                    glyphkiln::CommandLineCommands());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (platform::WantsCommandLine(argc, argv)) return RunCommand(argc, argv);
+    QApplication app(argc, argv);
+    SetIdentity();
+    if (const int status = platform::CheckWindowArguments(QCoreApplication::arguments());
+        status != platform::kExitDone)
+        return status;
     // The title of every message and error box; the window keeps its own caption.
     platform::QtPrompts prompts(QStringLiteral("Glyphkiln"));
     // The game folder is where the program was started.

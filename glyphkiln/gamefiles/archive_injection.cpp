@@ -7,6 +7,7 @@
 #include "platform/byte_file.h"
 #include "platform/error.h"
 #include "platform/game_path.h"
+#include "platform/prompts.h"
 #include "platform/whole_file.h"
 
 namespace glyphkiln {
@@ -88,6 +89,11 @@ void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
 
 QString FontWrittenMessage(FontTarget target) {
     return QString::fromUtf8(AreasOf(target).writtenMessage);
+}
+
+void InstallFont(const QString& gameFolder, FontTarget target, platform::Prompts& prompts) {
+    WriteSheetsToArchive(gameFolder, target);
+    prompts.ShowMessage(FontWrittenMessage(target));
 }
 
 }  // namespace glyphkiln

@@ -3,6 +3,10 @@
 #include <QString>
 #include <cstdint>
 
+namespace platform {
+class Prompts;
+}
+
 namespace glyphkiln {
 
 /// Which of the archive's two fonts the sheets replace.
@@ -18,5 +22,9 @@ void WriteSheetsToArchive(const QString& gameFolder, FontTarget target);
 
 /// The message shown once the sheets are in the archive.
 QString FontWrittenMessage(FontTarget target);
+
+/// "写入菜单" or "写入剧情": writes the sheets into the archive as the target font, then shows the
+/// message that says so.
+void InstallFont(const QString& gameFolder, FontTarget target, platform::Prompts& prompts);
 
 }  // namespace glyphkiln

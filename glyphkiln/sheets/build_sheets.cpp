@@ -52,7 +52,8 @@ void NextLeadBlock(SheetCursor& cursor) {
 }
 
 void WalkCodes(const chartable::CharTable& table, Sheets& sheets, SheetBuildState& state,
-               const GlyphStyle& style, TextPainter& painter, platform::Prompts& prompts) {
+               const GlyphStyle& style, TextPainter& painter, platform::Prompts& prompts,
+               SheetBuildReport& report) {
     state.cursor = SheetCursor{};
     const int last = table.Count() - 1;
     for (int lead = kFirstLead; lead <= kLastLead; ++lead) {
@@ -63,8 +64,10 @@ void WalkCodes(const chartable::CharTable& table, Sheets& sheets, SheetBuildStat
                 state.currentChar = table.ValueFromIndex(index);
             } else {
                 prompts.ShowMessage(kMissingKeyMessage + QString::fromLatin1(key));
+                ++report.keysMissing;
             }
             DrawCurrentChar(sheets, state, style, painter);
+            if (!IsSkipSlot(trail) && lead <= kLastSheetLead) ++report.codesDrawn;
             const bool end = key == table.Names(last);
             if (trail == kTrailsPerLead - 1) NextLeadBlock(state.cursor);
             if (end) return;
@@ -74,8 +77,10 @@ void WalkCodes(const chartable::CharTable& table, Sheets& sheets, SheetBuildStat
 
 }  // namespace
 
-void BuildSheets(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
-                 TextPainter& painter, const QString& gameFolder, platform::Prompts& prompts) {
+SheetBuildReport BuildSheets(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
+                             TextPainter& painter, const QString& gameFolder,
+                             platform::Prompts& prompts) {
+    SheetBuildReport report;
     prompts.ShowMessage(kStartMessage);
     {
         const QString path = platform::ResolveGamePath(gameFolder, kTableFile);
@@ -84,10 +89,11 @@ void BuildSheets(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style
         RequireWalkEnd(table, path);
         PrepareCharacters(table, style, painter);
         ClearSheets(sheets);
-        WalkCodes(table, sheets, state, style, painter, prompts);
+        WalkCodes(table, sheets, state, style, painter, prompts, report);
     }
-    ExportSheets(sheets, gameFolder);
+    report.filesWritten = ExportSheets(sheets, gameFolder);
     prompts.ShowMessage(kEndMessage);
+    return report;
 }
 
 }  // namespace glyphkiln

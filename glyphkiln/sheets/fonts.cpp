@@ -8,8 +8,6 @@ namespace glyphkiln {
 
 namespace {
 
-constexpr int kDefaultGlyphPixels = 21;
-
 // "幼圆" under its Chinese and its English family name.
 const std::array<QString, 2> kYouYuanNames{QStringLiteral("幼圆"), QStringLiteral("YouYuan")};
 const std::array<QString, 4> kPreferredFallbacks{
@@ -36,14 +34,20 @@ QString ResolveYouYuanFace() {
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
 
-QFont DefaultGlyphFont(const QString& face) {
+QFont GlyphFont(const QString& face, int pixelHeight) {
     QFont font(face);
-    font.setPixelSize(kDefaultGlyphPixels);
+    font.setPixelSize(pixelHeight);
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
     font.setUnderline(false);
     font.setStrikeOut(false);
     return font;
+}
+
+QFont DefaultGlyphFont(const QString& face) { return GlyphFont(face, kDefaultGlyphPixels); }
+
+QString InstalledFamily(const QString& family) {
+    return FindFamily(QFontDatabase::families(), family);
 }
 
 }  // namespace glyphkiln

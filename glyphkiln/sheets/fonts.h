@@ -9,7 +9,17 @@ namespace glyphkiln {
 /// Chinese (WenQuanYi Micro Hei or Noto Sans CJK SC preferred). Call once at start-up.
 QString ResolveYouYuanFace();
 
+/// The character height of the glyph font at start-up, in pixels.
+inline constexpr int kDefaultGlyphPixels = 21;
+
+/// A glyph font: the face, a character height in pixels, no style.
+QFont GlyphFont(const QString& face, int pixelHeight);
+
 /// The glyph font at start-up: the face, a character height of 21 pixels, no style.
 QFont DefaultGlyphFont(const QString& face);
+
+/// The installed family of this name (letter case aside), spelled as installed; empty when no such
+/// family is installed.
+QString InstalledFamily(const QString& family);
 
 }  // namespace glyphkiln

@@ -14,7 +14,7 @@ const QString kSheetAFile = QStringLiteral(".\\a.bin");
 const QString kSheetBFile = QStringLiteral(".\\b.bin");
 }  // namespace
 
-void ExportSheets(const Sheets& sheets, const QString& gameFolder) {
+QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder) {
     // Both sheets are quantised, side by side, before either file is touched.
     const std::array<const QImage*, 2> images{&sheets.a, &sheets.b};
     std::array<std::string, 2> quantised;
@@ -23,8 +23,11 @@ void ExportSheets(const Sheets& sheets, const QString& gameFolder) {
         for (std::size_t i; (i = next.fetch_add(1)) < images.size();)
             quantised[i] = QuantizeSheet(*images[i]);
     });
-    platform::WriteWholeFile(platform::ResolveGamePath(gameFolder, kSheetAFile), quantised[0]);
-    platform::WriteWholeFile(platform::ResolveGamePath(gameFolder, kSheetBFile), quantised[1]);
+    const QString pathA = platform::ResolveGamePath(gameFolder, kSheetAFile);
+    const QString pathB = platform::ResolveGamePath(gameFolder, kSheetBFile);
+    platform::WriteWholeFile(pathA, quantised[0]);
+    platform::WriteWholeFile(pathB, quantised[1]);
+    return {platform::FullPath(pathA), platform::FullPath(pathB)};
 }
 
 }  // namespace glyphkiln

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QRgb>
 #include <QString>
+#include <QStringList>
 #include <string>
 
 #include "glyphkiln/sheets/text_painter.h"
@@ -61,6 +62,13 @@ struct CharDrawing {
 /// The drawing of a character: the 晄/瞭 variant applied, the punctuation font for punctuation.
 CharDrawing ResolveCharDrawing(std::string character, const GlyphStyle& style);
 
+/// What a sheet build did.
+struct SheetBuildReport {
+    int codesDrawn = 0;        // codes placed in a cell of either sheet
+    int keysMissing = 0;       // codes reported as missing from the table
+    QStringList filesWritten;  // "a.bin" and "b.bin", full paths
+};
+
 /// Paints every pixel of both sheets in the background colour.
 void ClearSheets(Sheets& sheets);
 
@@ -70,10 +78,12 @@ void DrawCurrentChar(Sheets& sheets, SheetBuildState& state, const GlyphStyle& s
 
 /// The sheet build behind "写全部字": messages, table load from the game folder, clear, walk,
 /// export of "a.bin" and "b.bin", end message. Returns normally only when the export succeeded.
-void BuildSheets(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
-                 TextPainter& painter, const QString& gameFolder, platform::Prompts& prompts);
+SheetBuildReport BuildSheets(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
+                             TextPainter& painter, const QString& gameFolder,
+                             platform::Prompts& prompts);
 
-/// Quantises both sheets in memory, then writes ".\a.bin" and ".\b.bin" into the game folder.
-void ExportSheets(const Sheets& sheets, const QString& gameFolder);
+/// Quantises both sheets in memory, then writes ".\a.bin" and ".\b.bin" into the game folder;
+/// gives their full paths.
+QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder);
 
 }  // namespace glyphkiln

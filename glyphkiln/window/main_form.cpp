@@ -75,10 +75,7 @@ void TForm1::Button4Click() { WriteFont(FontTarget::Menu); }
 void TForm1::Button5Click() { WriteFont(FontTarget::Story); }
 
 void TForm1::WriteFont(FontTarget target) {
-    platform::RunGuarded(prompts_, [this, target] {
-        WriteSheetsToArchive(gameFolder_, target);
-        prompts_.ShowMessage(FontWrittenMessage(target));
-    });
+    platform::RunGuarded(prompts_, [this, target] { InstallFont(gameFolder_, target, prompts_); });
 }
 
 void TForm1::Button6Click() {

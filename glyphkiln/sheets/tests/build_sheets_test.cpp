@@ -36,7 +36,7 @@ protected:
     /// Runs a build; the error text when it fails, empty when it ran through.
     QString Build(TextPainter& painter) {
         try {
-            BuildSheets(sheets, state, style, painter, dir.path(), prompts);
+            report = BuildSheets(sheets, state, style, painter, dir.path(), prompts);
         } catch (const std::exception& e) {
             return QString::fromUtf8(e.what());
         }
@@ -50,6 +50,7 @@ protected:
     QTemporaryDir dir;
     Sheets sheets;
     SheetBuildState state;
+    SheetBuildReport report;
     GlyphStyle style = testing::TestStyle(4);
     RecordingPainter recorder;
     platform::testing::ScriptedPrompts prompts;
@@ -63,6 +64,11 @@ TEST_F(BuildSheetsTest, SampleTableBuildsWithTheTwoMessagesAndExportsWhatTheShee
     EXPECT_TRUE(platform::ReadWholeFile(PathOf("a.bin")) == QuantizeSheet(sheets.a));
     EXPECT_TRUE(platform::ReadWholeFile(PathOf("b.bin")) == QuantizeSheet(sheets.b));
     EXPECT_EQ(state.currentChar, platform::Gbk(QStringLiteral("误")));  // the value of CFBF
+    // Every row of the sample table is a code on the sheets.
+    EXPECT_EQ(report.codesDrawn, 2928);
+    EXPECT_EQ(report.keysMissing, 0);
+    EXPECT_EQ(report.filesWritten, (QStringList{platform::FullPath(PathOf("a.bin")),
+                                                platform::FullPath(PathOf("b.bin"))}));
 }
 
 TEST_F(BuildSheetsTest, ShadowCopiesComeFirstAndEverythingMovesDownByTheTopMargin) {
@@ -95,6 +101,9 @@ TEST_F(BuildSheetsTest, MissingKeyIsReportedOnceAndItsCellRepeatsThePreviousChar
     WriteTable(rows);
     ASSERT_EQ(Build(), QString());
     EXPECT_EQ(prompts.Messages(), (QStringList{kStart, QStringLiteral("Wrong: C0A5"), kEnd}));
+    // A missing code's cell is still drawn; the nine skip slots of the lead byte are not.
+    EXPECT_EQ(report.keysMissing, 1);
+    EXPECT_EQ(report.codesDrawn, 0xC0 - 9);
     // C0A5 is place 18 of row 7: SheetB column 7.
     const auto glyphs = recorder.Glyphs();
     const auto cell = std::find_if(glyphs.begin(), glyphs.end(), [&](const testing::Drawing& d) {
@@ -159,6 +168,8 @@ TEST_F(BuildSheetsTest, CodesBeyondTheSheetsAreWalkedButDrawNothing) {
     prompts.shown.clear();
     ASSERT_EQ(Build(painter), QString());
     EXPECT_EQ(prompts.Messages(), (QStringList{kStart, QStringLiteral("Wrong: D003"), kEnd}));
+    EXPECT_EQ(report.codesDrawn, 2928) << "codes below the sheets are not drawn";
+    EXPECT_EQ(report.keysMissing, 1);
     EXPECT_EQ(sheets.a, withinSheets.a);
     EXPECT_EQ(sheets.b, withinSheets.b);
 }

@@ -1,0 +1,131 @@
+#include <QElapsedTimer>
+
+#include "glyphkiln/commandline/command_line.h"
+#include "glyphkiln/sheets/cached_text_painter.h"
+#include "glyphkiln/sheets/fonts.h"
+#include "glyphkiln/sheets/sheets.h"
+
+namespace glyphkiln {
+
+namespace {
+
+using platform::UsageError;
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(glyphkiln::BuildCommand)
+};
+
+// The items of "阴影选择" and of the 晄/瞭 choice, in the order of their indexes.
+const QStringList kShadowWords{QStringLiteral("none"), QStringLiteral("A"), QStringLiteral("B"),
+                               QStringLiteral("C"),    QStringLiteral("D"), QStringLiteral("E"),
+                               QStringLiteral("F")};
+const QStringList kVariantWords{QStringLiteral("youyuan"), QStringLiteral("simple"),
+                                QStringLiteral("full")};
+
+// The window's font chooser offers nothing near as large; ten cells high is surely a mistake.
+constexpr int kMaxPixelHeight = 240;
+constexpr int kMaxTopMargin = 4;
+
+struct FontOptions {
+    QCommandLineOption family;
+    QCommandLineOption size;
+};
+
+// A font named on the command line must be installed: a silent stand-in would build sheets the
+// user never asked for.
+QFont FontFrom(const QCommandLineParser& parser, const FontOptions& options,
+               const QFont& fallback) {
+    QString face = fallback.family();
+    if (parser.isSet(options.family)) {
+        const QString wanted = parser.value(options.family);
+        face = InstalledFamily(wanted);
+        if (face.isEmpty()) {
+            throw UsageError(Texts::tr("--%1 \"%2\": no font family of that name is installed.")
+                                 .arg(options.family.names().constLast(), wanted));
+        }
+    }
+    const int pixels =
+        platform::IntegerValue(parser, options.size, 1, kMaxPixelHeight, fallback.pixelSize());
+    return GlyphFont(face, pixels);
+}
+
+QString Summary(const SheetBuildReport& report, qint64 milliseconds) {
+    return Texts::tr("Codes drawn: %1, keys missing: %2; wrote \"%3\" and \"%4\" in %5 s.")
+        .arg(QString::number(report.codesDrawn), QString::number(report.keysMissing),
+             report.filesWritten.value(0), report.filesWritten.value(1),
+             QString::number(double(milliseconds) / 1000.0, 'f', 2));
+}
+
+platform::Job PrepareBuild(const platform::CommandArguments& arguments,
+                           platform::Prompts& prompts) {
+    const QCommandLineOption folder = platform::GameFolderOption();
+    const FontOptions glyph{
+        {QStringLiteral("font"),
+         Texts::tr("The glyph font's family (default: the window's start-up font, \"幼圆\" or the "
+                   "installed face standing in for it)."),
+         Texts::tr("FAMILY")},
+        {QStringLiteral("size"),
+         Texts::tr("The glyph font's character height in pixels, 1 to %1 (default %2).")
+             .arg(kMaxPixelHeight)
+             .arg(kDefaultGlyphPixels),
+         Texts::tr("PX")}};
+    const FontOptions punctuation{
+        {QStringLiteral("punctuation-font"),
+         Texts::tr("The family of the punctuation font (default: the glyph font's)."),
+         Texts::tr("FAMILY")},
+        {QStringLiteral("punctuation-size"),
+         Texts::tr("The punctuation font's character height in pixels (default: the glyph "
+                   "font's)."),
+         Texts::tr("PX")}};
+    const QCommandLineOption shadow(
+        QStringLiteral("shadow"),
+        Texts::tr("The shadow of \"阴影选择\": none, A, B, C, D, E or F (default D)."),
+        Texts::tr("MODE"));
+    const QCommandLineOption margin(
+        QStringLiteral("margin"),
+        Texts::tr("The top margin of \"上部空出\" in pixels, 0 to %1 (default 0).")
+            .arg(kMaxTopMargin),
+        Texts::tr("PX"));
+    const QCommandLineOption variant(
+        QStringLiteral("variant"),
+        Texts::tr(
+            "How 晄 and 瞭 are drawn: youyuan (晄 | 瞭 in 幼圆), simple (晃 | 了 in the glyph "
+            "font) or full (晄 | 瞭 in the glyph font); default simple."),
+        Texts::tr("CHOICE"));
+
+    QCommandLineParser parser;
+    parser.addOptions({folder, glyph.family, glyph.size, punctuation.family, punctuation.size,
+                       shadow, margin, variant});
+    if (!arguments.Parse(parser)) return {};
+
+    GlyphStyle style;
+    style.youYuanFace = ResolveYouYuanFace();
+    style.glyphFont = FontFrom(parser, glyph, DefaultGlyphFont(style.youYuanFace));
+    style.punctuationFont = FontFrom(parser, punctuation, style.glyphFont);
+    style.shadowMode = platform::ChoiceValue(parser, shadow, kShadowWords, style.shadowMode);
+    style.topMargin = platform::IntegerValue(parser, margin, 0, kMaxTopMargin, style.topMargin);
+    style.variant = platform::ChoiceValue(parser, variant, kVariantWords, style.variant);
+    const QString gameFolder = platform::GameFolderFrom(parser, folder);
+
+    return [style, gameFolder, &prompts] {
+        QElapsedTimer timer;
+        timer.start();
+        Sheets sheets;
+        SheetBuildState state;
+        CachedTextPainter painter;
+        const SheetBuildReport report =
+            BuildSheets(sheets, state, style, painter, gameFolder, prompts);
+        platform::PrintResult(Summary(report, timer.elapsed()));
+    };
+}
+
+}  // namespace
+
+platform::Command BuildCommand() {
+    return {QStringLiteral("build"), Texts::tr("[options]"),
+            Texts::tr("Draws every code of the game folder's \"ffff.tbl\" into the two glyph "
+                      "sheets and writes them as \"a.bin\" and \"b.bin\", as \"写全部字\" does."),
+            PrepareBuild};
+}
+
+}  // namespace glyphkiln

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/command_line.h"
+
+namespace glyphkiln {
+
+/// glyphkiln's command words, each running the calls of a window handler without the window.
+platform::CommandSet CommandLineCommands();
+
+/// `build`: the sheet build of "写全部字", with the window's settings as options.
+platform::Command BuildCommand();
+
+/// `install-font menu|story`: "写入菜单" or "写入剧情".
+platform::Command InstallFontCommand();
+
+/// `spacing`: the story and menu spacing choices, written without the start-up reset.
+platform::Command SpacingCommand();
+
+/// `render`: a sheet file as a picture.
+platform::Command RenderCommand();
+
+}  // namespace glyphkiln

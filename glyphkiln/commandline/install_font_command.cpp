@@ -1,0 +1,47 @@
+#include "glyphkiln/commandline/command_line.h"
+#include "glyphkiln/gamefiles/archive_injection.h"
+
+namespace glyphkiln {
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(glyphkiln::InstallFontCommand)
+};
+
+// The targets by the words that name them.
+const QStringList kTargetWords{QStringLiteral("menu"), QStringLiteral("story")};
+constexpr FontTarget kTargets[] = {FontTarget::Menu, FontTarget::Story};
+
+platform::Job PrepareInstallFont(const platform::CommandArguments& arguments,
+                                 platform::Prompts& prompts) {
+    const QCommandLineOption folder = platform::GameFolderOption();
+    QCommandLineParser parser;
+    parser.addOption(folder);
+    parser.addPositionalArgument(
+        QStringLiteral("menu|story"),
+        Texts::tr("Which font the sheets replace: menu (\"写入菜单\") or story (\"写入剧情\")."));
+    if (!arguments.Parse(parser, 1, 1)) return {};
+
+    const QString word = parser.positionalArguments().constFirst();
+    const int index = platform::IndexOfChoice(kTargetWords, word);
+    if (index < 0) {
+        throw platform::UsageError(Texts::tr("\"%1\" is neither menu nor story.").arg(word));
+    }
+    const FontTarget target = kTargets[index];
+    const QString gameFolder = platform::GameFolderFrom(parser, folder);
+    return [gameFolder, target, &prompts] { InstallFont(gameFolder, target, prompts); };
+}
+
+}  // namespace
+
+platform::Command InstallFontCommand() {
+    return {QStringLiteral("install-font"), Texts::tr("[options] menu|story"),
+            Texts::tr("Copies \"a.bin\" and \"b.bin\" into the menu archive "
+                      "\"data\\menu\\menu_us.lgp\" as its menu font or its story font, as "
+                      "\"写入菜单\" and \"写入剧情\" do. The archive is checked before it changes, "
+                      "and a pristine copy of it is kept the first time."),
+            PrepareInstallFont};
+}
+
+}  // namespace glyphkiln

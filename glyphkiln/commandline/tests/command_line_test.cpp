@@ -1,0 +1,467 @@
+// Runs the real glyphkiln program in temporary game folders, with no display, and compares what
+// its commands write with what the window writes.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <optional>
+
+#include "glyphkiln/gamefiles/archive_injection.h"
+#include "glyphkiln/gamefiles/spacing_patch.h"
+#include "glyphkiln/sheets/cached_text_painter.h"
+#include "glyphkiln/sheets/fonts.h"
+#include "glyphkiln/sheets/palette.h"
+#include "glyphkiln/sheets/sheet_picture.h"
+#include "glyphkiln/window/main_form.h"
+#include "glyphkiln/window/tests/form_helpers.h"
+#include "glyphkiln/window/tests/game_folder.h"
+#include "platform/error.h"
+#include "platform/testing/fixture_files.h"
+#include "platform/testing/program_run.h"
+#include "platform/testing/qt_printers.h"
+#include "platform/testing/scripted_prompts.h"
+#include "platform/whole_file.h"
+
+namespace glyphkiln {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using platform::testing::ProgramRun;
+using testing::GameFolder;
+
+const QString kStartMessage = u"可能需要几分钟时间,请耐心等待完成提示"_s;
+const QString kEndMessage = u"游戏里面的所有字符都写出来咯! ^_^ "_s;
+const QString kMenuMessage = u"将字库保存到菜单部分完成! ^_^ "_s;
+const QString kStoryMessage = u"将字库保存到剧情部分中完成! ^_^"_s;
+
+constexpr std::int64_t kMenuAreaA = 0x1A0CF0;
+constexpr std::int64_t kMenuAreaB = 0x5A16F8;
+constexpr std::int64_t kStoryAreaA = 0x3A11F4;
+constexpr std::int64_t kStoryAreaB = 0x7A1BFC;
+
+ProgramRun Glyphkiln(const QStringList& arguments, const QString& folder) {
+    return platform::testing::RunProgram(QStringLiteral(GLYPHKILN_PROGRAM), arguments, folder);
+}
+
+QString Lines(const QStringList& lines) { return lines.join(u'\n') + u'\n'; }
+
+// What the window's error box would say for the error a logic call throws.
+QString WindowErrorText(const std::function<void()>& call) {
+    return platform::StandardErrorText(platform::testing::ErrorText(call));
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.AddGameFiles();
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_TABLE_PATH), folder.FilePath("ffff.tbl")));
+    }
+    QString Path() const { return folder.Path(); }
+    std::string Bytes(const QString& name) const { return folder.Read(name).toStdString(); }
+
+    GameFolder folder;
+};
+
+// --- build: the same files as the window -------------------------------------------------------
+
+struct WindowSettings {
+    const char* name;
+    int shadow;                            // item of RadioGroup1
+    int margin;                            // item of RadioGroup3
+    int variant;                           // item of RadioGroup5
+    std::optional<int> glyphPixels;        // confirmed in "设置字体" (cancelled when empty)
+    std::optional<int> punctuationPixels;  // confirmed in "标点字体"
+    QStringList arguments;
+};
+
+void PrintTo(const WindowSettings& settings, std::ostream* os) { *os << settings.name; }
+
+class SameAsWindow : public CommandLine, public ::testing::WithParamInterface<WindowSettings> {
+protected:
+    // The window's build in its own folder, set up by clicks as a user would.
+    void BuildInWindow(const WindowSettings& settings, const GameFolder& windowFolder) {
+        platform::testing::ScriptedPrompts prompts;
+        const QFont startFont = DefaultGlyphFont(ResolveYouYuanFace());
+        prompts.fontAnswers.push_back(
+            settings.glyphPixels
+                ? std::optional(GlyphFont(startFont.family(), *settings.glyphPixels))
+                : std::nullopt);
+        TForm1 form(prompts, windowFolder.Path());
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(&testing::Find<QPushButton>(form, "Button2"), Qt::LeftButton);
+        if (settings.punctuationPixels) {
+            prompts.fontAnswers.push_back(
+                GlyphFont(startFont.family(), *settings.punctuationPixels));
+            QTest::mouseClick(&testing::Find<QPushButton>(form, "Button7"), Qt::LeftButton);
+        }
+        testing::ClickItem(form, "RadioGroup1", settings.shadow);
+        testing::ClickItem(form, "RadioGroup3", settings.margin);
+        testing::ClickItem(form, "RadioGroup5", settings.variant);
+        QTest::mouseClick(&testing::Find<QPushButton>(form, "Button1"), Qt::LeftButton);
+        ASSERT_EQ(prompts.Errors(), QStringList());
+    }
+};
+
+TEST_P(SameAsWindow, BuildWritesTheWindowsSheetsByteForByte) {
+    const WindowSettings& settings = GetParam();
+    GameFolder windowFolder;
+    windowFolder.AddGameFiles();
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_TABLE_PATH), windowFolder.FilePath("ffff.tbl")));
+    BuildInWindow(settings, windowFolder);
+
+    const ProgramRun run = Glyphkiln(QStringList{u"build"_s} + settings.arguments, Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    for (const QString& name : {u"a.bin"_s, u"b.bin"_s}) {
+        const QByteArray fromWindow = windowFolder.Read(name);
+        ASSERT_EQ(fromWindow.size(), kSheetFileBytes) << name.toStdString();
+        EXPECT_TRUE(folder.Read(name) == fromWindow) << name.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SameAsWindow,
+    ::testing::Values(WindowSettings{"StartUpSettings", 4, 0, 1, std::nullopt, std::nullopt, {}},
+                      WindowSettings{"NoShadowMarginThreeFullVariant",
+                                     0,
+                                     3,
+                                     2,
+                                     std::nullopt,
+                                     std::nullopt,
+                                     {u"--shadow"_s, u"none"_s, u"--margin"_s, u"3"_s,
+                                      u"--variant"_s, u"full"_s}},
+                      WindowSettings{
+                          "ShadowFMarginFourYouYuanOtherSizes",
+                          6,
+                          4,
+                          0,
+                          18,
+                          26,
+                          {u"--shadow"_s, u"f"_s, u"--margin"_s, u"4"_s, u"--variant"_s,
+                           u"youyuan"_s, u"--size"_s, u"18"_s, u"--punctuation-size"_s, u"26"_s}},
+                      WindowSettings{"NamedFontShadowB",
+                                     2,
+                                     1,
+                                     1,
+                                     std::nullopt,
+                                     std::nullopt,
+                                     {u"--font"_s, ResolveYouYuanFace().toLower(), u"--shadow"_s,
+                                      u"B"_s, u"--margin"_s, u"1"_s}}),
+    [](const ::testing::TestParamInfo<WindowSettings>& info) { return info.param.name; });
+
+// --- build: messages and summary -----------------------------------------------------------------
+
+TEST_F(CommandLine, BuildSendsTheMessagesToStandardErrorAndOneSummaryLineToStandardOutput) {
+    folder.AddTable({"C000=\xB0\xA1", "C002=\xB0\xA3", "C004=\xB0\xA5"});  // 啊 埃 挨
+    const ProgramRun run = Glyphkiln({u"build"_s}, Path());
+    ASSERT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, Lines({kStartMessage, u"Wrong: C001"_s, u"Wrong: C003"_s, kEndMessage}));
+    const QRegularExpression summary(
+        u"^Codes drawn: 5, keys missing: 2; wrote \"(.+)\" and \"(.+)\" in \\d+\\.\\d\\d s\\.\n$"_s);
+    const QRegularExpressionMatch match = summary.match(run.out);
+    ASSERT_TRUE(match.hasMatch()) << run.out.toStdString();
+    EXPECT_EQ(match.captured(1), platform::FullPath(folder.FilePath("a.bin")));
+    EXPECT_EQ(match.captured(2), platform::FullPath(folder.FilePath("b.bin")));
+    EXPECT_EQ(folder.Read("a.bin").size(), kSheetFileBytes);
+}
+
+TEST_F(CommandLine, BuildWorksOnTheGameFolderNamedAndLeavesTheCurrentFolderAlone) {
+    GameFolder elsewhere;
+    const ProgramRun run = Glyphkiln({u"build"_s, u"-C"_s, Path()}, elsewhere.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(folder.Read("a.bin").size(), kSheetFileBytes);
+    EXPECT_TRUE(platform::testing::Snapshot(elsewhere.Path()).empty());
+}
+
+// --- install-font, spacing, render: success
+// --------------------------------------------------------
+
+TEST_F(CommandLine, InstallFontCopiesTheSheetsIntoTheChosenFontsAreasOnly) {
+    const std::string sheetA = platform::testing::Pattern(size_t(kSheetFileBytes), 1);
+    const std::string sheetB = platform::testing::Pattern(size_t(kSheetFileBytes), 2);
+    folder.Write("a.bin", QByteArray::fromStdString(sheetA));
+    folder.Write("b.bin", QByteArray::fromStdString(sheetB));
+    std::string archive = Bytes("data/menu/menu_us.lgp");
+    const struct {
+        const char* word;
+        std::int64_t areaA, areaB;
+        QString message;
+    } targets[] = {{"menu", kMenuAreaA, kMenuAreaB, kMenuMessage},
+                   {"story", kStoryAreaA, kStoryAreaB, kStoryMessage}};
+    for (const auto& target : targets) {
+        const ProgramRun run =
+            Glyphkiln({u"install-font"_s, QString::fromLatin1(target.word)}, Path());
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.err, Lines({target.message}));
+        archive.replace(size_t(target.areaA), sheetA.size(), sheetA);
+        archive.replace(size_t(target.areaB), sheetB.size(), sheetB);
+        EXPECT_TRUE(Bytes("data/menu/menu_us.lgp") == archive) << target.word;
+    }
+    // The first change kept the archive as it was.
+    EXPECT_TRUE(Bytes("data/menu/menu_us.lgp.bak") ==
+                std::string(size_t(testing::kArchiveBytes), '\0'));
+}
+
+TEST_F(CommandLine, SpacingWritesOnlyTheBytesAskedFor) {
+    const struct {
+        const char* name;
+        QStringList arguments;
+        std::uint8_t story, menu;  // expected; 0 is the untouched stand-in
+    } cases[] = {{"story C", {u"--story"_s, u"C"_s}, 46, 0},
+                 {"menu E", {u"--menu"_s, u"e"_s}, 0, 141},
+                 {"both", {u"--story"_s, u"A"_s, u"--menu"_s, u"D"_s}, 196, 143}};
+    for (const auto& c : cases) {
+        folder.AddZeros(u"FF7.exe"_s, testing::kExecutableBytes);
+        const ProgramRun run = Glyphkiln(QStringList{u"spacing"_s} + c.arguments, Path());
+        ASSERT_EQ(run.exitCode, 0) << c.name << run.err.toStdString();
+        EXPECT_EQ(run.err, QString()) << c.name;
+        std::string expected(size_t(testing::kExecutableBytes), '\0');
+        for (std::int64_t offset : {kStoryOffset1, kStoryOffset2, kStoryOffset3})
+            expected[size_t(offset)] = char(c.story);
+        expected[size_t(kMenuOffset)] = char(c.menu);
+        EXPECT_TRUE(Bytes("FF7.exe") == expected) << c.name;
+    }
+}
+
+TEST_F(CommandLine, RenderShowsEachPaletteIndexInItsColourAndCountsStrayBytes) {
+    std::string sheet(size_t(kSheetFileBytes), '\0');
+    // The five indexes along the top row, then two bytes no export writes.
+    const std::uint8_t shown[] = {0, 1, 5, 6, 3, 2, 0xFF};
+    for (size_t x = 0; x < std::size(shown); ++x) sheet[x] = char(shown[x]);
+    sheet[size_t(kSheetFileBytes) - 1] = 3;  // the bottom-right pixel
+    folder.Write("a.bin", QByteArray::fromStdString(sheet));
+
+    const ProgramRun run = Glyphkiln({u"render"_s, u"a.bin"_s, u"-o"_s, u"a.png"_s}, Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(u"shown in magenta: 2."_s)) << run.out.toStdString();
+    const QImage picture(folder.FilePath("a.png"));
+    ASSERT_EQ(picture.size(), QSize(kSheetWidth, kSheetHeight));
+    const QRgb expected[] = {kBackgroundColor,    kShadowColor, qRgb(103, 103, 103),
+                             qRgb(195, 195, 195), kGlyphColor,  kStrayByteColor,
+                             kStrayByteColor};
+    for (int x = 0; x < int(std::size(expected)); ++x)
+        EXPECT_EQ(picture.pixel(x, 0), expected[x]) << "x " << x;
+    EXPECT_EQ(picture.pixel(kSheetWidth - 1, kSheetHeight - 1), kGlyphColor);
+    EXPECT_EQ(picture.pixel(0, 1), kBackgroundColor);
+}
+
+TEST_F(CommandLine, RenderedColoursQuantiseBackToTheirIndexes) {
+    for (const PaletteColor& entry : kPaletteColors)
+        EXPECT_EQ(ColorToPaletteIndex(ColorFromRgb(entry.color)), entry.index);
+}
+
+TEST_F(CommandLine, BuiltSheetRendersWithoutStrayBytes) {
+    ASSERT_EQ(Glyphkiln({u"build"_s}, Path()).exitCode, 0);
+    const ProgramRun run = Glyphkiln({u"render"_s, u"b.bin"_s, u"--output"_s, u"b.png"_s}, Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(u"shown in magenta: 0."_s)) << run.out.toStdString();
+    EXPECT_TRUE(QImage(folder.FilePath("b.png")).pixel(8 + 5, 5) != kStrayByteColor);
+}
+
+// --- bad input: status 2, nothing written ----------------------------------------------------
+
+struct BadArguments {
+    const char* name;
+    QStringList arguments;
+    QString said;  // part of the usage error
+};
+
+void PrintTo(const BadArguments& bad, std::ostream* os) { *os << bad.name; }
+
+class RefusedArguments : public CommandLine, public ::testing::WithParamInterface<BadArguments> {};
+
+TEST_P(RefusedArguments, UsageErrorWithStatusTwoAndNothingWritten) {
+    folder.Write("a.bin", QByteArray(kSheetFileBytes, '\1'));
+    folder.Write("b.bin", QByteArray(kSheetFileBytes, '\3'));
+    const auto before = platform::testing::Snapshot(Path());
+    const ProgramRun run = Glyphkiln(GetParam().arguments, Path());
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(GetParam().said)) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"--help"_s)) << run.err.toStdString();
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(platform::testing::ChangedFiles(before, platform::testing::Snapshot(Path())),
+              QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusedArguments,
+    ::testing::Values(
+        BadArguments{"ShadowG", {u"build"_s, u"--shadow"_s, u"G"_s}, u"--shadow \"G\""_s},
+        BadArguments{"MarginSeven", {u"build"_s, u"--margin"_s, u"7"_s}, u"--margin \"7\""_s},
+        BadArguments{"MarginNegative", {u"build"_s, u"--margin"_s, u"-1"_s}, u"--margin \"-1\""_s},
+        BadArguments{"SizeZero", {u"build"_s, u"--size"_s, u"0"_s}, u"--size \"0\""_s},
+        BadArguments{"SizeBig", {u"build"_s, u"--size"_s, u"big"_s}, u"--size \"big\""_s},
+        BadArguments{"PunctuationSizeHalf",
+                     {u"build"_s, u"--punctuation-size"_s, u"20.5"_s},
+                     u"--punctuation-size \"20.5\""_s},
+        BadArguments{"FontNotInstalled",
+                     {u"build"_s, u"--font"_s, u"No Such Family 7"_s},
+                     u"\"No Such Family 7\": no font family"_s},
+        BadArguments{"PunctuationFontNotInstalled",
+                     {u"build"_s, u"--punctuation-font"_s, u"幼圆体不存在"_s},
+                     u"\"幼圆体不存在\""_s},
+        BadArguments{
+            "VariantBold", {u"build"_s, u"--variant"_s, u"bold"_s}, u"--variant \"bold\""_s},
+        BadArguments{"MissingGameFolder",
+                     {u"build"_s, u"-C"_s, u"no/such/folder"_s},
+                     u"--game-folder \"no/such/folder\""_s},
+        BadArguments{"UnknownOption", {u"build"_s, u"--colour"_s, u"red"_s}, u"colour"_s},
+        BadArguments{"OptionWithoutValue", {u"build"_s, u"--shadow"_s}, u"shadow"_s},
+        BadArguments{"BuildTakesNoArgument", {u"build"_s, u"now"_s}, u"\"now\""_s},
+        BadArguments{"InstallBoth", {u"install-font"_s, u"both"_s}, u"\"both\""_s},
+        BadArguments{"InstallNothing", {u"install-font"_s}, u"menu|story"_s},
+        BadArguments{"InstallTwo", {u"install-font"_s, u"menu"_s, u"story"_s}, u"\"story\""_s},
+        BadArguments{"InstallMissingFolder",
+                     {u"install-font"_s, u"menu"_s, u"-C"_s, u"gone"_s},
+                     u"\"gone\""_s},
+        BadArguments{"SpacingNothing", {u"spacing"_s}, u"--story, --menu"_s},
+        BadArguments{"SpacingStoryF", {u"spacing"_s, u"--story"_s, u"F"_s}, u"--story \"F\""_s},
+        BadArguments{"SpacingMenuDigit",
+                     {u"spacing"_s, u"--story"_s, u"A"_s, u"--menu"_s, u"2"_s},
+                     u"--menu \"2\""_s},
+        BadArguments{"RenderWithoutPicture", {u"render"_s, u"a.bin"_s}, u"-o"_s},
+        BadArguments{"RenderUnknownPictureType",
+                     {u"render"_s, u"a.bin"_s, u"-o"_s, u"a.xyz"_s},
+                     u"\"a.xyz\""_s},
+        BadArguments{"RenderWithoutSheet", {u"render"_s, u"-o"_s, u"a.png"_s}, u"SHEET.bin"_s},
+        BadArguments{"UnknownCommand", {u"bild"_s}, u"\"bild\""_s}),
+    [](const ::testing::TestParamInfo<BadArguments>& info) { return info.param.name; });
+
+// --- failing jobs: status 1, the window's error text, nothing written
+// --------------------------------
+
+TEST_F(CommandLine, FailingJobsGiveTheWindowsErrorTextWithStatusOneAndWriteNothing) {
+    GameFolder empty;
+    empty.Write("short.bin", QByteArray(100, '\0'));
+    empty.AddZeros(u"data/menu/menu_us.lgp"_s, 1000);
+    const QString game = empty.Path();
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QString expected;
+    } cases[] = {
+        {"build without a table", {u"build"_s}, WindowErrorText([&] {
+             platform::testing::ScriptedPrompts prompts;
+             Sheets sheets;
+             SheetBuildState state;
+             CachedTextPainter painter;
+             BuildSheets(sheets, state, GlyphStyle{}, painter, game, prompts);
+         })},
+        {"install without sheets", {u"install-font"_s, u"menu"_s}, WindowErrorText([&] {
+             WriteSheetsToArchive(game, FontTarget::Menu);
+         })},
+        {"spacing without the executable",
+         {u"spacing"_s, u"--story"_s, u"C"_s},
+         WindowErrorText([&] {
+             int spacing = 0;
+             PatchStorySpacing(game, 2, spacing, [] {});
+         })},
+        {"render of a short file",
+         {u"render"_s, u"short.bin"_s, u"-o"_s, u"short.png"_s},
+         WindowErrorText(
+             [&] { PictureOfSheetFile(std::string(100, '\0'), empty.FilePath(u"short.bin"_s)); })},
+        {"render of a missing file",
+         {u"render"_s, u"none.bin"_s, u"-o"_s, u"none.png"_s},
+         WindowErrorText([&] { platform::ReadWholeFile(empty.FilePath(u"none.bin"_s)); })},
+    };
+    const auto before = platform::testing::Snapshot(game);
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.expected.isEmpty()) << c.name;
+        const ProgramRun run = Glyphkiln(c.arguments, game);
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_TRUE(run.err.endsWith(c.expected + u'\n'))
+            << c.name << ": " << run.err.toStdString();
+        EXPECT_EQ(run.out, QString()) << c.name;
+    }
+    EXPECT_EQ(platform::testing::ChangedFiles(before, platform::testing::Snapshot(game)),
+              QStringList());
+}
+
+TEST_F(CommandLine, ShortArchiveIsRefusedBeforeItChanges) {
+    folder.Write("a.bin", QByteArray(kSheetFileBytes, '\1'));
+    folder.Write("b.bin", QByteArray(kSheetFileBytes, '\3'));
+    folder.AddZeros(u"data/menu/menu_us.lgp"_s, kStoryAreaB);
+    const auto before = platform::testing::Snapshot(Path());
+    const ProgramRun run = Glyphkiln({u"install-font"_s, u"story"_s}, Path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              WindowErrorText([&] { WriteSheetsToArchive(Path(), FontTarget::Story); }) + u'\n');
+    EXPECT_EQ(platform::testing::ChangedFiles(before, platform::testing::Snapshot(Path())),
+              QStringList());
+}
+
+// --- help, version, and the window ------------------------------------------------------------
+
+TEST_F(CommandLine, HelpAndVersionAnswerOnStandardOutputEverywhere) {
+    const auto before = platform::testing::Snapshot(Path());
+    const struct {
+        QStringList arguments;
+        QStringList said;
+    } cases[] = {
+        {{u"--help"_s}, {u"Usage: glyphkiln [COMMAND]"_s, u"install-font"_s, u"render"_s}},
+        {{u"-h"_s}, {u"spacing"_s}},
+        {{u"--help-all"_s},
+         {u"Usage: glyphkiln build"_s, u"Usage: glyphkiln install-font"_s,
+          u"Usage: glyphkiln spacing"_s, u"Usage: glyphkiln render"_s, u"--punctuation-size"_s}},
+        {{u"build"_s, u"--help"_s}, {u"Usage: glyphkiln build [options]"_s, u"--shadow"_s}},
+        {{u"install-font"_s, u"-h"_s}, {u"menu|story"_s}},
+        {{u"spacing"_s, u"--help"_s, u"--story"_s, u"Z"_s}, {u"--menu"_s}},
+        {{u"render"_s, u"--help"_s}, {u"SHEET.bin"_s, u"--output"_s}},
+        {{u"--version"_s}, {u"glyphkiln " PROJECT_VERSION_TEXT "\n"_s}},
+        {{u"build"_s, u"--version"_s}, {u"glyphkiln " PROJECT_VERSION_TEXT "\n"_s}},
+        {{u"-platform"_s, u"xcb"_s, u"-v"_s}, {u"glyphkiln " PROJECT_VERSION_TEXT "\n"_s}},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Glyphkiln(c.arguments, Path());
+        const std::string shown = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.exitCode, 0) << shown;
+        EXPECT_EQ(run.err, QString()) << shown;
+        for (const QString& part : c.said)
+            EXPECT_TRUE(run.out.contains(part)) << shown << " lacks " << part.toStdString();
+    }
+    EXPECT_EQ(platform::testing::ChangedFiles(before, platform::testing::Snapshot(Path())),
+              QStringList());
+}
+
+// Without a command word the window opens: its start puts the spacing bytes back to B.
+TEST_F(CommandLine, WithoutACommandWordTheWindowOpensAndTakesQtsOptions) {
+    QProcess window;
+    window.setProcessEnvironment(platform::testing::EnvironmentWithoutDisplay());
+    window.setWorkingDirectory(Path());
+    window.start(QStringLiteral(GLYPHKILN_PROGRAM), {u"-platform"_s, u"offscreen"_s});
+    ASSERT_TRUE(window.waitForStarted());
+    bool reset = false;
+    for (int i = 0; i < 200 && !reset && window.state() == QProcess::Running; ++i) {
+        QTest::qWait(50);
+        reset = Bytes("FF7.exe")[size_t(kMenuOffset)] == char(0xAE);
+    }
+    EXPECT_TRUE(reset);
+    EXPECT_EQ(window.state(), QProcess::Running) << "the window's event loop runs";
+    window.kill();
+    window.waitForFinished();
+}
+
+TEST_F(CommandLine, ArgumentsTheWindowCannotTakeAreAUsageError) {
+    const auto before = platform::testing::Snapshot(Path());
+    const struct {
+        QStringList arguments;
+        QString said;
+    } cases[] = {
+        {{u"-platform"_s, u"offscreen"_s, u"-style"_s, u"fusion"_s, u"build"_s}, u"\"build\""_s},
+        {{u"-platform"_s, u"offscreen"_s, u"--frobnicate"_s}, u"\"--frobnicate\""_s},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Glyphkiln(c.arguments, Path());
+        EXPECT_EQ(run.exitCode, 2) << c.said.toStdString();
+        EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
+    }
+    EXPECT_EQ(platform::testing::ChangedFiles(before, platform::testing::Snapshot(Path())),
+              QStringList());
+}
+
+}  // namespace
+}  // namespace glyphkiln

@@ -1,0 +1,51 @@
+#include "glyphkiln/sheets/sheet_picture.h"
+
+#include <QCoreApplication>
+
+#include "platform/error.h"
+#include "platform/whole_file.h"
+
+namespace glyphkiln {
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(glyphkiln::SheetPicture)
+};
+
+// Every byte value's colour, stray bytes included, so a pixel costs one look-up.
+constexpr auto kColorOfByte = [] {
+    std::array<QRgb, 256> colors{};
+    colors.fill(kStrayByteColor);
+    for (const PaletteColor& entry : kPaletteColors) colors[entry.index] = entry.color;
+    return colors;
+}();
+
+}  // namespace
+
+SheetPicture PictureOfSheetFile(std::string_view bytes, const QString& path) {
+    if (std::int64_t(bytes.size()) != kSheetFileBytes) {
+        throw platform::Error(
+            Texts::tr("\"%1\" is %2 bytes long; a sheet file is exactly %3 bytes (%4 x %5 "
+                      "palette indexes)")
+                .arg(platform::FullPath(path))
+                .arg(qint64(bytes.size()))
+                .arg(kSheetFileBytes)
+                .arg(kSheetWidth)
+                .arg(kSheetHeight));
+    }
+    SheetPicture picture;
+    picture.image = QImage(kSheetWidth, kSheetHeight, QImage::Format_RGB32);
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (int y = 0; y < kSheetHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.image.scanLine(y));
+        for (int x = 0; x < kSheetWidth; ++x) {
+            const QRgb color = kColorOfByte[*in++];
+            if (color == kStrayByteColor) ++picture.strayBytes;
+            line[x] = color;
+        }
+    }
+    return picture;
+}
+
+}  // namespace glyphkiln

@@ -1,0 +1,293 @@
+#include "platform/command_line.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(platform::CommandLine)
+};
+
+// The width of the help texts, as Qt's own option list keeps to it.
+constexpr qsizetype kHelpWidth = 79;
+
+// Arguments that ask for help or the version, with or without a command word.
+constexpr const char* kHelpAndVersionArguments[] = {"-h", "--help", "--help-all", "-v",
+                                                    "--version"};
+
+void Print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = (text.endsWith(u'\n') ? text : text + u'\n').toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+QString ProgramName() { return QCoreApplication::applicationName(); }
+
+QCommandLineOption HelpOption() {
+    return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                              Texts::tr("Show this help and exit."));
+}
+
+QCommandLineOption HelpAllOption() {
+    return QCommandLineOption(
+        QStringLiteral("help-all"),
+        Texts::tr("Show this help and the help of every command, then exit."));
+}
+
+QCommandLineOption VersionOption() {
+    return QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                              Texts::tr("Show the program's version and exit."));
+}
+
+QString VersionText() { return ProgramName() + u' ' + QCoreApplication::applicationVersion(); }
+
+// Qt's own words for the usage line, so that Qt's translation of them applies.
+QString UsageLine(const QString& synopsis) {
+    return QCoreApplication::translate("QCommandLineParser", "Usage: %1").arg(synopsis);
+}
+
+// The parser's help with our usage line in place of its first line, which names the program
+// the way it was started.
+QString WithUsageLine(const QString& helpText, const QString& synopsis) {
+    const qsizetype lineEnd = helpText.indexOf(u'\n');
+    return UsageLine(synopsis) + (lineEnd < 0 ? QString() : helpText.mid(lineEnd));
+}
+
+int ReportUsageError(const QString& who, const QString& text, const QString& helpCommand) {
+    Print(stderr, who + QStringLiteral(": ") + text + u'\n' +
+                      Texts::tr("Try \"%1 --help\".").arg(helpCommand));
+    return kExitUsage;
+}
+
+const Command* FindCommand(const CommandSet& set, const QString& word) {
+    const auto found = std::ranges::find(set.commands, word, &Command::word);
+    return found == set.commands.end() ? nullptr : &*found;
+}
+
+// The text in lines of at most kHelpWidth columns, broken at blanks, each after `indent` blanks.
+QString Wrapped(const QString& text, qsizetype indent) {
+    QString wrapped;
+    qsizetype column = 0;
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        if (column > indent && column + 1 + word.size() > kHelpWidth) {
+            wrapped += u'\n';
+            column = 0;
+        }
+        if (column == 0) {
+            wrapped += QString(indent, u' ');
+            column = indent;
+        } else {
+            wrapped += u' ';
+            ++column;
+        }
+        wrapped += word;
+        column += word.size();
+    }
+    return wrapped;
+}
+
+QString ProgramHelp(const CommandSet& set, QCommandLineParser& parser) {
+    QString commands = Texts::tr("Commands:");
+    qsizetype width = 0;
+    for (const Command& command : set.commands) width = std::max(width, command.word.size());
+    const qsizetype indent = width + 4;
+    for (const Command& command : set.commands) {
+        const QString summary = Wrapped(command.summary, indent);
+        commands += u'\n' + QStringLiteral("  ") + command.word.leftJustified(width + 2) +
+                    summary.mid(indent);
+    }
+    parser.setApplicationDescription(Wrapped(set.description, 0) + QStringLiteral("\n\n") +
+                                     commands);
+    const QString usage = ProgramName() + u' ' + Texts::tr("[COMMAND] [options]");
+    return WithUsageLine(parser.helpText(), usage) + u'\n' + Wrapped(set.windowNote, 0) + u'\n' +
+           Wrapped(Texts::tr("Run \"%1 COMMAND --help\" for the options of a command.")
+                       .arg(ProgramName()),
+                   0);
+}
+
+// The arguments before any command word: help, every command's help, or the version.
+int RunProgramOptions(const QStringList& arguments, const CommandSet& set, Prompts& prompts) {
+    QCommandLineParser parser;
+    const QCommandLineOption help = HelpOption();
+    const QCommandLineOption helpAll = HelpAllOption();
+    const QCommandLineOption version = VersionOption();
+    parser.addOptions({help, helpAll, version});
+    // Help and the version are given whatever else the line holds, Qt's own options included.
+    const bool parsed = parser.parse(arguments);
+    if (parser.isSet(help) || parser.isSet(helpAll)) {
+        Print(stdout, ProgramHelp(set, parser));
+        if (parser.isSet(helpAll)) {
+            for (const Command& command : set.commands) {
+                Print(stdout, QString());
+                command.prepare(CommandArguments(command, {command.word, QStringLiteral("--help")}),
+                                prompts);
+            }
+        }
+        return kExitDone;
+    }
+    if (parser.isSet(version)) {
+        Print(stdout, VersionText());
+        return kExitDone;
+    }
+    return ReportUsageError(
+        ProgramName(), parsed ? Texts::tr("A command word must come first.") : parser.errorText(),
+        ProgramName());
+}
+
+}  // namespace
+
+void PrintResult(const QString& line) { Print(stdout, line); }
+
+void StderrPrompts::ShowMessage(const QString& text) { Print(stderr, MessageBoxText(text)); }
+
+void StderrPrompts::ShowError(const QString& text) { Print(stderr, MessageBoxText(text)); }
+
+bool StderrPrompts::ChooseFont(QFont& /*font*/) { return false; }
+
+std::optional<QString> StderrPrompts::ChooseOpenFile() { return std::nullopt; }
+
+CommandArguments::CommandArguments(const Command& command, QStringList arguments)
+    : command_(command), arguments_(std::move(arguments)) {}
+
+QString CommandArguments::HelpText(QCommandLineParser& parser) const {
+    parser.setApplicationDescription(Wrapped(command_.summary, 0));
+    return WithUsageLine(parser.helpText(),
+                         ProgramName() + u' ' + command_.word + u' ' + command_.synopsis);
+}
+
+bool CommandArguments::Parse(QCommandLineParser& parser, qsizetype minPositional,
+                             qsizetype maxPositional) const {
+    const QCommandLineOption help = HelpOption();
+    const QCommandLineOption version = VersionOption();
+    parser.addOptions({help, version});
+    const bool parsed = parser.parse(arguments_);
+    if (parser.isSet(help)) {
+        Print(stdout, HelpText(parser));
+        return false;
+    }
+    if (parser.isSet(version)) {
+        Print(stdout, VersionText());
+        return false;
+    }
+    if (!parsed) throw UsageError(parser.errorText());
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > maxPositional)
+        throw UsageError(tr("Unexpected argument \"%1\".").arg(positional.at(maxPositional)));
+    if (positional.size() < minPositional) {
+        throw UsageError(
+            tr("An argument is missing. %1")
+                .arg(UsageLine(ProgramName() + u' ' + command_.word + u' ' + command_.synopsis)));
+    }
+    return true;
+}
+
+bool WantsCommandLine(int argc, char** argv) {
+    if (argc < 2) return false;
+    if (argv[1][0] != '-') return true;
+    for (int i = 1; i < argc; ++i) {
+        for (const char* wanted : kHelpAndVersionArguments)
+            if (std::strcmp(argv[i], wanted) == 0) return true;
+    }
+    return false;
+}
+
+void UseOffscreenPlatformUnlessSet() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+QStringList ArgumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+int RunCommandLine(const QStringList& arguments, const CommandSet& set) {
+    StderrPrompts prompts;
+    const QString first = arguments.value(1);
+    if (first.startsWith(u'-')) return RunProgramOptions(arguments, set, prompts);
+    const Command* command = FindCommand(set, first);
+    if (!command) {
+        return ReportUsageError(ProgramName(), Texts::tr("Unknown command \"%1\".").arg(first),
+                                ProgramName());
+    }
+    const QString who = ProgramName() + u' ' + command->word;
+    Job job;
+    try {
+        // The word stands where a parser expects the program's name.
+        job = command->prepare(CommandArguments(*command, arguments.mid(1)), prompts);
+    } catch (const UsageError& error) {
+        return ReportUsageError(who, error.Text(), who);
+    }
+    if (!job) return kExitDone;
+    return RunGuarded(prompts, job) ? kExitDone : kExitFailed;
+}
+
+int CheckWindowArguments(const QStringList& arguments) {
+    if (arguments.size() < 2) return kExitDone;
+    return ReportUsageError(
+        ProgramName(),
+        Texts::tr("Unexpected argument \"%1\": a command word must come first, and the window "
+                  "takes only Qt's own options.")
+            .arg(arguments.at(1)),
+        ProgramName());
+}
+
+QCommandLineOption GameFolderOption() {
+    return QCommandLineOption(
+        {QStringLiteral("C"), QStringLiteral("game-folder")},
+        Texts::tr("The game's folder, holding its files (default: the current folder)."),
+        Texts::tr("DIR"));
+}
+
+QString GameFolderFrom(const QCommandLineParser& parser, const QCommandLineOption& option) {
+    if (!parser.isSet(option)) return QDir::currentPath();
+    const QString value = parser.value(option);
+    const QFileInfo folder(value);
+    if (!folder.isDir()) throw BadOptionValue(option, value, Texts::tr("an existing folder"));
+    return folder.absoluteFilePath();
+}
+
+int IntegerValue(const QCommandLineParser& parser, const QCommandLineOption& option, int lowest,
+                 int highest, int fallback) {
+    if (!parser.isSet(option)) return fallback;
+    const QString value = parser.value(option);
+    bool whole = false;
+    const int number = value.toInt(&whole);
+    if (!whole || number < lowest || number > highest) {
+        throw BadOptionValue(option, value,
+                             Texts::tr("a whole number from %1 to %2").arg(lowest).arg(highest));
+    }
+    return number;
+}
+
+int IndexOfChoice(const QStringList& choices, const QString& word) {
+    for (int i = 0; i < choices.size(); ++i)
+        if (choices.at(i).compare(word, Qt::CaseInsensitive) == 0) return i;
+    return -1;
+}
+
+int ChoiceValue(const QCommandLineParser& parser, const QCommandLineOption& option,
+                const QStringList& choices, int fallback) {
+    if (!parser.isSet(option)) return fallback;
+    const QString value = parser.value(option);
+    const int index = IndexOfChoice(choices, value);
+    if (index < 0) {
+        throw BadOptionValue(option, value,
+                             Texts::tr("one of %1").arg(choices.join(QStringLiteral(", "))));
+    }
+    return index;
+}
+
+UsageError BadOptionValue(const QCommandLineOption& option, const QString& value,
+                          const QString& expected) {
+    return UsageError(
+        Texts::tr("--%1 \"%2\": expected %3.").arg(option.names().constLast(), value, expected));
+}
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/error.h"
+#include "platform/prompts.h"
+
+namespace platform {
+
+/// The exit status of a command: done, the job failed, or the command line could not be taken.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+
+/// A command word, option or value that cannot be taken. Thrown before anything is done.
+class UsageError : public Error {
+public:
+    using Error::Error;
+};
+
+/// The prompts of a run without a window: every message goes to standard error on a line of its
+/// own, and the choosers answer as if cancelled.
+class StderrPrompts : public Prompts {
+public:
+    void ShowMessage(const QString& text) override;
+    void ShowError(const QString& text) override;
+    bool ChooseFont(QFont& font) override;
+    std::optional<QString> ChooseOpenFile() override;
+};
+
+/// A command's work, run once all its arguments have been taken; empty when the arguments only
+/// asked for help or the version, which have been printed.
+using Job = std::function<void()>;
+
+class CommandArguments;
+
+/// One command word of a program.
+struct Command {
+    QString word;
+    QString synopsis;  // what follows the word in a usage line: "[options] SHEET.bin"
+    QString summary;   // one sentence on what it does
+    /// Reads the arguments and gives the job they ask for; throws `UsageError` for anything it
+    /// cannot take.
+    std::function<Job(const CommandArguments& arguments, Prompts& prompts)> prepare;
+};
+
+/// The arguments after a command word, with what the command's help says.
+class CommandArguments {
+    Q_DECLARE_TR_FUNCTIONS(platform::CommandArguments)
+
+public:
+    CommandArguments(const Command& command, QStringList arguments);
+
+    /// Parses the arguments with the help and version options added. Returns false when help or
+    /// the version was asked for (and printed); throws `UsageError` for anything the parser
+    /// refuses and for fewer than `minPositional` or more than `maxPositional` positional
+    /// arguments.
+    bool Parse(QCommandLineParser& parser, qsizetype minPositional = 0,
+               qsizetype maxPositional = 0) const;
+
+    /// The command's help: usage line, summary, options and arguments.
+    QString HelpText(QCommandLineParser& parser) const;
+
+private:
+    const Command& command_;
+    QStringList arguments_;
+};
+
+/// A program's command words and what its help says about it.
+struct CommandSet {
+    QString description;  // before the list of commands
+    QString windowNote;   // after it: what the program does without a command word
+    std::vector<Command> commands;
+};
+
+/// Prints a line on standard output: a command's result.
+void PrintResult(const QString& line);
+
+/// Whether these process arguments ask for the command line rather than the window: a first
+/// argument that is not an option (a command word, or a wrong one), or help or the version asked
+/// for anywhere.
+bool WantsCommandLine(int argc, char** argv);
+
+/// Qt's offscreen platform, unless the environment already names one: a command needs no display.
+void UseOffscreenPlatformUnlessSet();
+
+/// The process arguments as texts, taken straight from `argv`.
+QStringList ArgumentsOf(int argc, char** argv);
+
+/// Runs the command that the first argument after the program names, or prints the program's
+/// help or version. Returns the exit status: a usage error goes to standard error with status 2, a
+/// failed job's error (the window's text) with status 1.
+int RunCommandLine(const QStringList& arguments, const CommandSet& commands);
+
+/// For a start with the window: arguments left after Qt took its own options are a usage error
+/// (printed; status 2). Returns `kExitDone` when there are none.
+int CheckWindowArguments(const QStringList& arguments);
+
+/// `-C/--game-folder DIR`, the folder holding the game's files.
+QCommandLineOption GameFolderOption();
+
+/// The folder the option names, or the current folder, as an absolute path; a folder that does not
+/// exist is a usage error.
+QString GameFolderFrom(const QCommandLineParser& parser, const QCommandLineOption& option);
+
+/// The whole number the option gives, `fallback` when it is not given; a value that is not a whole
+/// number from `lowest` to `highest` is a usage error.
+int IntegerValue(const QCommandLineParser& parser, const QCommandLineOption& option, int lowest,
+                 int highest, int fallback);
+
+/// The index in `choices` of the value the option gives (letter case aside), `fallback` when it is
+/// not given; any other value is a usage error.
+int ChoiceValue(const QCommandLineParser& parser, const QCommandLineOption& option,
+                const QStringList& choices, int fallback);
+
+/// The index of a word in `choices`, letter case aside; -1 when it is none of them.
+int IndexOfChoice(const QStringList& choices, const QString& word);
+
+/// A usage error naming the option, the value given and what it takes.
+UsageError BadOptionValue(const QCommandLineOption& option, const QString& value,
+                          const QString& expected);
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+namespace platform::testing {
+
+/// How a program run ended.
+struct ProgramRun {
+    int exitCode = -1;  // -1 when it crashed or did not end in time
+    QString out;        // standard output
+    QString err;        // standard error
+};
+
+/// The environment of a run without a screen: no display and no Qt platform named, so a program
+/// that needs either fails.
+QProcessEnvironment EnvironmentWithoutDisplay();
+
+/// Runs a program to its end in a folder, with standard input closed, in the given environment.
+ProgramRun RunProgram(const QString& program, const QStringList& arguments, const QString& folder,
+                      const QProcessEnvironment& environment = EnvironmentWithoutDisplay());
+
+}  // namespace platform::testing
