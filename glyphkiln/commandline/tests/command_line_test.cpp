@@ -1,6 +1,7 @@
 // Runs the real glyphkiln program in temporary game folders, with no display, and compares what
 // its commands write with what the window writes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QImage>
@@ -392,6 +393,44 @@ TEST_F(CommandLine, ShortArchiveIsRefusedBeforeItChanges) {
               WindowErrorText([&] { WriteSheetsToArchive(Path(), FontTarget::Story); }) + u'\n');
     EXPECT_EQ(platform::testing::ChangedFiles(before, platform::testing::Snapshot(Path())),
               QStringList());
+}
+
+TEST_F(CommandLine, RefusedWritesFailForAnOrdinaryUserWithTheWindowsTextAndChangeNothing) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes anywhere; the unprivileged run covers this";
+    folder.Write("a.bin", QByteArray(kSheetFileBytes, '\1'));
+    folder.Write("b.bin", QByteArray(kSheetFileBytes, '\3'));
+    platform::testing::MakeReadOnly(folder.FilePath("FF7.exe"));
+    platform::testing::MakeReadOnly(Path());
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QString expected;
+    } cases[] = {
+        {"build into a read-only folder", {u"build"_s}, WindowErrorText([&] {
+             platform::testing::ScriptedPrompts prompts;
+             Sheets sheets;
+             SheetBuildState state;
+             CachedTextPainter painter;
+             BuildSheets(sheets, state, GlyphStyle{}, painter, Path(), prompts);
+         })},
+        {"spacing of a read-only executable",
+         {u"spacing"_s, u"--menu"_s, u"A"_s},
+         WindowErrorText([&] {
+             int spacing = 0;
+             PatchMenuSpacing(Path(), 0, spacing, [] {});
+         })},
+    };
+    const auto before = platform::testing::Snapshot(Path());
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.expected.isEmpty()) << c.name;
+        const ProgramRun run = Glyphkiln(c.arguments, Path());
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_TRUE(run.err.endsWith(c.expected + u'\n'))
+            << c.name << ": " << run.err.toStdString();
+    }
+    const auto after = platform::testing::Snapshot(Path());
+    platform::testing::MakeWritable(Path());
+    EXPECT_EQ(platform::testing::ChangedFiles(before, after), QStringList());
 }
 
 // --- help, version, and the window ------------------------------------------------------------
