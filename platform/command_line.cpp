@@ -55,8 +55,9 @@ QString UsageLine(const QString& synopsis) {
 // The parser's help with our usage line in place of its first line, which names the program
 // the way it was started.
 QString WithUsageLine(const QString& helpText, const QString& synopsis) {
+    // A blank line after the usage line, as help2man wants it.
     const qsizetype lineEnd = helpText.indexOf(u'\n');
-    return UsageLine(synopsis) + (lineEnd < 0 ? QString() : helpText.mid(lineEnd));
+    return UsageLine(synopsis) + u'\n' + (lineEnd < 0 ? QString() : helpText.mid(lineEnd));
 }
 
 int ReportUsageError(const QString& who, const QString& text, const QString& helpCommand) {

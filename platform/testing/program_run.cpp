@@ -12,8 +12,10 @@ constexpr int kRunTimeoutMs = 120000;
 
 QProcessEnvironment EnvironmentWithoutDisplay() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE", "LANG"})
         environment.remove(QString::fromLatin1(name));
+    // The texts the tests read are the English ones.
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     // Qt warns on standard error about a missing runtime folder, which would mix with the
     // program's own messages there.
     if (!environment.contains(QStringLiteral("XDG_RUNTIME_DIR"))) {

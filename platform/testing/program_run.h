@@ -14,7 +14,7 @@ struct ProgramRun {
 };
 
 /// The environment of a run without a screen: no display and no Qt platform named, so a program
-/// that needs either fails.
+/// that needs either fails; and the C locale, so the programs speak English.
 QProcessEnvironment EnvironmentWithoutDisplay();
 
 /// Runs a program to its end in a folder, with standard input closed, in the given environment.
