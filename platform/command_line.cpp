@@ -1,5 +1,6 @@
 #include "platform/command_line.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
@@ -9,10 +10,6 @@
 namespace platform {
 
 namespace {
-
-struct Texts {
-    Q_DECLARE_TR_FUNCTIONS(platform::CommandLine)
-};
 
 // The width of the help texts, as Qt's own option list keeps to it.
 constexpr qsizetype kHelpWidth = 79;
@@ -30,19 +27,22 @@ void Print(std::FILE* stream, const QString& text) {
 QString ProgramName() { return QCoreApplication::applicationName(); }
 
 QCommandLineOption HelpOption() {
-    return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
-                              Texts::tr("Show this help and exit."));
+    return QCommandLineOption(
+        {QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("platform::CommandLine", "Show this help and exit."));
 }
 
 QCommandLineOption HelpAllOption() {
     return QCommandLineOption(
         QStringLiteral("help-all"),
-        Texts::tr("Show this help and the help of every command, then exit."));
+        QCoreApplication::translate("platform::CommandLine",
+                                    "Show this help and the help of every command, then exit."));
 }
 
 QCommandLineOption VersionOption() {
     return QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
-                              Texts::tr("Show the program's version and exit."));
+                              QCoreApplication::translate("platform::CommandLine",
+                                                          "Show the program's version and exit."));
 }
 
 QString VersionText() { return ProgramName() + u' ' + QCoreApplication::applicationVersion(); }
@@ -62,7 +62,8 @@ QString WithUsageLine(const QString& helpText, const QString& synopsis) {
 
 int ReportUsageError(const QString& who, const QString& text, const QString& helpCommand) {
     Print(stderr, who + QStringLiteral(": ") + text + u'\n' +
-                      Texts::tr("Try \"%1 --help\".").arg(helpCommand));
+                      QCoreApplication::translate("platform::CommandLine", "Try \"%1 --help\".")
+                          .arg(helpCommand));
     return kExitUsage;
 }
 
@@ -94,7 +95,7 @@ QString Wrapped(const QString& text, qsizetype indent) {
 }
 
 QString ProgramHelp(const CommandSet& set, QCommandLineParser& parser) {
-    QString commands = Texts::tr("Commands:");
+    QString commands = QCoreApplication::translate("platform::CommandLine", "Commands:");
     qsizetype width = 0;
     for (const Command& command : set.commands) width = std::max(width, command.word.size());
     const qsizetype indent = width + 4;
@@ -105,9 +106,13 @@ QString ProgramHelp(const CommandSet& set, QCommandLineParser& parser) {
     }
     parser.setApplicationDescription(Wrapped(set.description, 0) + QStringLiteral("\n\n") +
                                      commands);
-    const QString usage = ProgramName() + u' ' + Texts::tr("[COMMAND] [options]");
+    const QString usage =
+        ProgramName() + u' ' +
+        QCoreApplication::translate("platform::CommandLine", "[COMMAND] [options]");
     return WithUsageLine(parser.helpText(), usage) + u'\n' + Wrapped(set.windowNote, 0) + u'\n' +
-           Wrapped(Texts::tr("Run \"%1 COMMAND --help\" for the options of a command.")
+           Wrapped(QCoreApplication::translate(
+                       "platform::CommandLine",
+                       "Run \"%1 COMMAND --help\" for the options of a command.")
                        .arg(ProgramName()),
                    0);
 }
@@ -136,9 +141,11 @@ int RunProgramOptions(const QStringList& arguments, const CommandSet& set, Promp
         Print(stdout, VersionText());
         return kExitDone;
     }
-    return ReportUsageError(
-        ProgramName(), parsed ? Texts::tr("A command word must come first.") : parser.errorText(),
-        ProgramName());
+    return ReportUsageError(ProgramName(),
+                            parsed ? QCoreApplication::translate("platform::CommandLine",
+                                                                 "A command word must come first.")
+                                   : parser.errorText(),
+                            ProgramName());
 }
 
 }  // namespace
@@ -179,10 +186,12 @@ bool CommandArguments::Parse(QCommandLineParser& parser, qsizetype minPositional
     if (!parsed) throw UsageError(parser.errorText());
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > maxPositional)
-        throw UsageError(tr("Unexpected argument \"%1\".").arg(positional.at(maxPositional)));
+        throw UsageError(
+            QCoreApplication::translate("platform::CommandLine", "Unexpected argument \"%1\".")
+                .arg(positional.at(maxPositional)));
     if (positional.size() < minPositional) {
         throw UsageError(
-            tr("An argument is missing. %1")
+            QCoreApplication::translate("platform::CommandLine", "An argument is missing. %1")
                 .arg(UsageLine(ProgramName() + u' ' + command_.word + u' ' + command_.synopsis)));
     }
     return true;
@@ -214,8 +223,11 @@ int RunCommandLine(const QStringList& arguments, const CommandSet& set) {
     if (first.startsWith(u'-')) return RunProgramOptions(arguments, set, prompts);
     const Command* command = FindCommand(set, first);
     if (!command) {
-        return ReportUsageError(ProgramName(), Texts::tr("Unknown command \"%1\".").arg(first),
-                                ProgramName());
+        return ReportUsageError(
+            ProgramName(),
+            QCoreApplication::translate("platform::CommandLine", "Unknown command \"%1\".")
+                .arg(first),
+            ProgramName());
     }
     const QString who = ProgramName() + u' ' + command->word;
     Job job;
@@ -233,8 +245,10 @@ int CheckWindowArguments(const QStringList& arguments) {
     if (arguments.size() < 2) return kExitDone;
     return ReportUsageError(
         ProgramName(),
-        Texts::tr("Unexpected argument \"%1\": a command word must come first, and the window "
-                  "takes only Qt's own options.")
+        QCoreApplication::translate(
+            "platform::CommandLine",
+            "Unexpected argument \"%1\": a command word must come first, and the window "
+            "takes only Qt's own options.")
             .arg(arguments.at(1)),
         ProgramName());
 }
@@ -242,15 +256,20 @@ int CheckWindowArguments(const QStringList& arguments) {
 QCommandLineOption GameFolderOption() {
     return QCommandLineOption(
         {QStringLiteral("C"), QStringLiteral("game-folder")},
-        Texts::tr("The game's folder, holding its files (default: the current folder)."),
-        Texts::tr("DIR"));
+        QCoreApplication::translate(
+            "platform::CommandLine",
+            "The game's folder, holding its files (default: the current folder)."),
+        QCoreApplication::translate("platform::CommandLine", "DIR"));
 }
 
 QString GameFolderFrom(const QCommandLineParser& parser, const QCommandLineOption& option) {
     if (!parser.isSet(option)) return QDir::currentPath();
     const QString value = parser.value(option);
     const QFileInfo folder(value);
-    if (!folder.isDir()) throw BadOptionValue(option, value, Texts::tr("an existing folder"));
+    if (!folder.isDir())
+        throw BadOptionValue(
+            option, value,
+            QCoreApplication::translate("platform::CommandLine", "an existing folder"));
     return folder.absoluteFilePath();
 }
 
@@ -261,8 +280,11 @@ int IntegerValue(const QCommandLineParser& parser, const QCommandLineOption& opt
     bool whole = false;
     const int number = value.toInt(&whole);
     if (!whole || number < lowest || number > highest) {
-        throw BadOptionValue(option, value,
-                             Texts::tr("a whole number from %1 to %2").arg(lowest).arg(highest));
+        throw BadOptionValue(
+            option, value,
+            QCoreApplication::translate("platform::CommandLine", "a whole number from %1 to %2")
+                .arg(lowest)
+                .arg(highest));
     }
     return number;
 }
@@ -280,7 +302,8 @@ int ChoiceValue(const QCommandLineParser& parser, const QCommandLineOption& opti
     const int index = IndexOfChoice(choices, value);
     if (index < 0) {
         throw BadOptionValue(option, value,
-                             Texts::tr("one of %1").arg(choices.join(QStringLiteral(", "))));
+                             QCoreApplication::translate("platform::CommandLine", "one of %1")
+                                 .arg(choices.join(QStringLiteral(", "))));
     }
     return index;
 }
@@ -288,7 +311,8 @@ int ChoiceValue(const QCommandLineParser& parser, const QCommandLineOption& opti
 UsageError BadOptionValue(const QCommandLineOption& option, const QString& value,
                           const QString& expected) {
     return UsageError(
-        Texts::tr("--%1 \"%2\": expected %3.").arg(option.names().constLast(), value, expected));
+        QCoreApplication::translate("platform::CommandLine", "--%1 \"%2\": expected %3.")
+            .arg(option.names().constLast(), value, expected));
 }
 
 }  // namespace platform

@@ -53,8 +53,6 @@ struct Command {
 
 /// The arguments after a command word, with what the command's help says.
 class CommandArguments {
-    Q_DECLARE_TR_FUNCTIONS(platform::CommandArguments)
-
 public:
     CommandArguments(const Command& command, QStringList arguments);
 

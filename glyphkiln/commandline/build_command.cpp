@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QElapsedTimer>
 
 #include "glyphkiln/commandline/command_line.h"
@@ -10,10 +11,6 @@ namespace glyphkiln {
 namespace {
 
 using platform::UsageError;
-
-struct Texts {
-    Q_DECLARE_TR_FUNCTIONS(glyphkiln::BuildCommand)
-};
 
 // The items of "阴影选择" and of the 晄/瞭 choice, in the order of their indexes.
 const QStringList kShadowWords{QStringLiteral("none"), QStringLiteral("A"), QStringLiteral("B"),
@@ -40,7 +37,9 @@ QFont FontFrom(const QCommandLineParser& parser, const FontOptions& options,
         const QString wanted = parser.value(options.family);
         face = InstalledFamily(wanted);
         if (face.isEmpty()) {
-            throw UsageError(Texts::tr("--%1 \"%2\": no font family of that name is installed.")
+            throw UsageError(QCoreApplication::translate(
+                                 "glyphkiln::BuildCommand",
+                                 "--%1 \"%2\": no font family of that name is installed.")
                                  .arg(options.family.names().constLast(), wanted));
         }
     }
@@ -50,7 +49,9 @@ QFont FontFrom(const QCommandLineParser& parser, const FontOptions& options,
 }
 
 QString Summary(const SheetBuildReport& report, qint64 milliseconds) {
-    return Texts::tr("Codes drawn: %1, keys missing: %2; wrote \"%3\" and \"%4\" in %5 s.")
+    return QCoreApplication::translate(
+               "glyphkiln::BuildCommand",
+               "Codes drawn: %1, keys missing: %2; wrote \"%3\" and \"%4\" in %5 s.")
         .arg(QString::number(report.codesDrawn), QString::number(report.keysMissing),
              report.filesWritten.value(0), report.filesWritten.value(1),
              QString::number(double(milliseconds) / 1000.0, 'f', 2));
@@ -61,37 +62,50 @@ platform::Job PrepareBuild(const platform::CommandArguments& arguments,
     const QCommandLineOption folder = platform::GameFolderOption();
     const FontOptions glyph{
         {QStringLiteral("font"),
-         Texts::tr("The glyph font's family (default: the window's start-up font, \"幼圆\" or the "
-                   "installed face standing in for it)."),
-         Texts::tr("FAMILY")},
+         QCoreApplication::translate(
+             "glyphkiln::BuildCommand",
+             "The glyph font's family (default: the window's start-up font, \"幼圆\" or the "
+             "installed face standing in for it)."),
+         QCoreApplication::translate("glyphkiln::BuildCommand", "FAMILY")},
         {QStringLiteral("size"),
-         Texts::tr("The glyph font's character height in pixels, 1 to %1 (default %2).")
+         QCoreApplication::translate(
+             "glyphkiln::BuildCommand",
+             "The glyph font's character height in pixels, 1 to %1 (default %2).")
              .arg(kMaxPixelHeight)
              .arg(kDefaultGlyphPixels),
-         Texts::tr("PX")}};
+         QCoreApplication::translate("glyphkiln::BuildCommand", "PX")}};
     const FontOptions punctuation{
         {QStringLiteral("punctuation-font"),
-         Texts::tr("The family of the punctuation font (default: the glyph font's)."),
-         Texts::tr("FAMILY")},
+         QCoreApplication::translate(
+             "glyphkiln::BuildCommand",
+             "The family of the punctuation font (default: the glyph font's)."),
+         QCoreApplication::translate("glyphkiln::BuildCommand", "FAMILY")},
         {QStringLiteral("punctuation-size"),
-         Texts::tr("The punctuation font's character height in pixels (default: the glyph "
-                   "font's)."),
-         Texts::tr("PX")}};
+         QCoreApplication::translate(
+             "glyphkiln::BuildCommand",
+             "The punctuation font's character height in pixels (default: the glyph "
+             "font's)."),
+         QCoreApplication::translate("glyphkiln::BuildCommand", "PX")}};
     const QCommandLineOption shadow(
         QStringLiteral("shadow"),
-        Texts::tr("The shadow of \"阴影选择\": none, A, B, C, D, E or F (default D)."),
-        Texts::tr("MODE"));
+        QCoreApplication::translate(
+            "glyphkiln::BuildCommand",
+            "The shadow of \"阴影选择\": none, A, B, C, D, E or F (default D)."),
+        QCoreApplication::translate("glyphkiln::BuildCommand", "MODE"));
     const QCommandLineOption margin(
         QStringLiteral("margin"),
-        Texts::tr("The top margin of \"上部空出\" in pixels, 0 to %1 (default 0).")
+        QCoreApplication::translate(
+            "glyphkiln::BuildCommand",
+            "The top margin of \"上部空出\" in pixels, 0 to %1 (default 0).")
             .arg(kMaxTopMargin),
-        Texts::tr("PX"));
+        QCoreApplication::translate("glyphkiln::BuildCommand", "PX"));
     const QCommandLineOption variant(
         QStringLiteral("variant"),
-        Texts::tr(
+        QCoreApplication::translate(
+            "glyphkiln::BuildCommand",
             "How 晄 and 瞭 are drawn: youyuan (晄 | 瞭 in 幼圆), simple (晃 | 了 in the glyph "
             "font) or full (晄 | 瞭 in the glyph font); default simple."),
-        Texts::tr("CHOICE"));
+        QCoreApplication::translate("glyphkiln::BuildCommand", "CHOICE"));
 
     QCommandLineParser parser;
     parser.addOptions({folder, glyph.family, glyph.size, punctuation.family, punctuation.size,
@@ -122,9 +136,12 @@ platform::Job PrepareBuild(const platform::CommandArguments& arguments,
 }  // namespace
 
 platform::Command BuildCommand() {
-    return {QStringLiteral("build"), Texts::tr("[options]"),
-            Texts::tr("Draws every code of the game folder's \"ffff.tbl\" into the two glyph "
-                      "sheets and writes them as \"a.bin\" and \"b.bin\", as \"写全部字\" does."),
+    return {QStringLiteral("build"),
+            QCoreApplication::translate("glyphkiln::BuildCommand", "[options]"),
+            QCoreApplication::translate(
+                "glyphkiln::BuildCommand",
+                "Draws every code of the game folder's \"ffff.tbl\" into the two glyph "
+                "sheets and writes them as \"a.bin\" and \"b.bin\", as \"写全部字\" does."),
             PrepareBuild};
 }
 

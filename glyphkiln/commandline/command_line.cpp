@@ -1,21 +1,21 @@
 #include "glyphkiln/commandline/command_line.h"
 
-namespace glyphkiln {
+#include <QCoreApplication>
 
-namespace {
-struct Texts {
-    Q_DECLARE_TR_FUNCTIONS(glyphkiln::CommandLine)
-};
-}  // namespace
+namespace glyphkiln {
 
 platform::CommandSet CommandLineCommands() {
     return {
-        Texts::tr("Builds the glyph sheets of the game's Chinese fonts from the character table "
-                  "\"ffff.tbl\", writes them into the game's menu archive and sets the game's "
-                  "character spacing. Every command works on the game folder's files as the "
-                  "window's buttons do, with the same results."),
-        Texts::tr("Without a command word, glyphkiln opens its window in the current folder; Qt's "
-                  "own options (-platform, -style, ...) then reach the window."),
+        QCoreApplication::translate(
+            "glyphkiln::CommandLine",
+            "Builds the glyph sheets of the game's Chinese fonts from the character table "
+            "\"ffff.tbl\", writes them into the game's menu archive and sets the game's "
+            "character spacing. Every command works on the game folder's files as the "
+            "window's buttons do, with the same results."),
+        QCoreApplication::translate(
+            "glyphkiln::CommandLine",
+            "Without a command word, glyphkiln opens its window in the current folder; Qt's "
+            "own options (-platform, -style, ...) then reach the window."),
         {BuildCommand(), InstallFontCommand(), SpacingCommand(), RenderCommand()},
     };
 }

@@ -1,13 +1,11 @@
+#include <QCoreApplication>
+
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/gamefiles/archive_injection.h"
 
 namespace glyphkiln {
 
 namespace {
-
-struct Texts {
-    Q_DECLARE_TR_FUNCTIONS(glyphkiln::InstallFontCommand)
-};
 
 // The targets by the words that name them.
 const QStringList kTargetWords{QStringLiteral("menu"), QStringLiteral("story")};
@@ -20,13 +18,17 @@ platform::Job PrepareInstallFont(const platform::CommandArguments& arguments,
     parser.addOption(folder);
     parser.addPositionalArgument(
         QStringLiteral("menu|story"),
-        Texts::tr("Which font the sheets replace: menu (\"写入菜单\") or story (\"写入剧情\")."));
+        QCoreApplication::translate(
+            "glyphkiln::InstallFontCommand",
+            "Which font the sheets replace: menu (\"写入菜单\") or story (\"写入剧情\")."));
     if (!arguments.Parse(parser, 1, 1)) return {};
 
     const QString word = parser.positionalArguments().constFirst();
     const int index = platform::IndexOfChoice(kTargetWords, word);
     if (index < 0) {
-        throw platform::UsageError(Texts::tr("\"%1\" is neither menu nor story.").arg(word));
+        throw platform::UsageError(QCoreApplication::translate("glyphkiln::InstallFontCommand",
+                                                               "\"%1\" is neither menu nor story.")
+                                       .arg(word));
     }
     const FontTarget target = kTargets[index];
     const QString gameFolder = platform::GameFolderFrom(parser, folder);
@@ -36,11 +38,14 @@ platform::Job PrepareInstallFont(const platform::CommandArguments& arguments,
 }  // namespace
 
 platform::Command InstallFontCommand() {
-    return {QStringLiteral("install-font"), Texts::tr("[options] menu|story"),
-            Texts::tr("Copies \"a.bin\" and \"b.bin\" into the menu archive "
-                      "\"data\\menu\\menu_us.lgp\" as its menu font or its story font, as "
-                      "\"写入菜单\" and \"写入剧情\" do. The archive is checked before it changes, "
-                      "and a pristine copy of it is kept the first time."),
+    return {QStringLiteral("install-font"),
+            QCoreApplication::translate("glyphkiln::InstallFontCommand", "[options] menu|story"),
+            QCoreApplication::translate(
+                "glyphkiln::InstallFontCommand",
+                "Copies \"a.bin\" and \"b.bin\" into the menu archive "
+                "\"data\\menu\\menu_us.lgp\" as its menu font or its story font, as "
+                "\"写入菜单\" and \"写入剧情\" do. The archive is checked before it changes, "
+                "and a pristine copy of it is kept the first time."),
             PrepareInstallFont};
 }
 

@@ -1,4 +1,5 @@
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
 
@@ -11,18 +12,15 @@ namespace glyphkiln {
 
 namespace {
 
-struct Texts {
-    Q_DECLARE_TR_FUNCTIONS(glyphkiln::RenderCommand)
-};
-
 // The picture's format, from its file name's suffix.
 QByteArray PictureFormat(const QString& path, const QCommandLineOption& option) {
     const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
     if (!QImageWriter::supportedImageFormats().contains(suffix)) {
         throw platform::BadOptionValue(
             option, path,
-            Texts::tr("a picture file name ending in .png (or another "
-                      "suffix Qt can write: %1)")
+            QCoreApplication::translate("glyphkiln::RenderCommand",
+                                        "a picture file name ending in .png (or another "
+                                        "suffix Qt can write: %1)")
                 .arg(QString::fromLatin1(QImageWriter::supportedImageFormats().join(", "))));
     }
     return suffix;
@@ -36,27 +34,34 @@ void RenderSheet(const QString& sheetPath, const QString& picturePath, const QBy
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     if (!writer.write(picture.image))
-        throw platform::Error(
-            Texts::tr("The picture could not be made: %1").arg(writer.errorString()));
+        throw platform::Error(QCoreApplication::translate("glyphkiln::RenderCommand",
+                                                          "The picture could not be made: %1")
+                                  .arg(writer.errorString()));
     platform::WriteWholeFile(picturePath,
                              std::string_view(encoded.constData(), size_t(encoded.size())));
     platform::PrintResult(
-        Texts::tr("Wrote \"%1\"; bytes outside the palette, shown in magenta: %2.")
+        QCoreApplication::translate(
+            "glyphkiln::RenderCommand",
+            "Wrote \"%1\"; bytes outside the palette, shown in magenta: %2.")
             .arg(platform::FullPath(picturePath), QString::number(picture.strayBytes)));
 }
 
 platform::Job PrepareRender(const platform::CommandArguments& arguments,
                             platform::Prompts& /*prompts*/) {
-    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
-                                    Texts::tr("The picture to write (PNG)."),
-                                    Texts::tr("PICTURE.png"));
+    const QCommandLineOption output(
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QCoreApplication::translate("glyphkiln::RenderCommand", "The picture to write (PNG)."),
+        QCoreApplication::translate("glyphkiln::RenderCommand", "PICTURE.png"));
     QCommandLineParser parser;
     parser.addOption(output);
-    parser.addPositionalArgument(QStringLiteral("SHEET.bin"),
-                                 Texts::tr("The sheet file to show, such as \"a.bin\"."));
+    parser.addPositionalArgument(
+        QStringLiteral("SHEET.bin"),
+        QCoreApplication::translate("glyphkiln::RenderCommand",
+                                    "The sheet file to show, such as \"a.bin\"."));
     if (!arguments.Parse(parser, 1, 1)) return {};
     if (!parser.isSet(output))
-        throw platform::UsageError(Texts::tr("Name the picture to write with -o PICTURE.png."));
+        throw platform::UsageError(QCoreApplication::translate(
+            "glyphkiln::RenderCommand", "Name the picture to write with -o PICTURE.png."));
 
     const QString sheetPath = parser.positionalArguments().constFirst();
     const QString picturePath = parser.value(output);
@@ -67,10 +72,14 @@ platform::Job PrepareRender(const platform::CommandArguments& arguments,
 }  // namespace
 
 platform::Command RenderCommand() {
-    return {QStringLiteral("render"), Texts::tr("[options] SHEET.bin -o PICTURE.png"),
-            Texts::tr("Shows a sheet file as the game will show it: palette index 0 in the blue "
-                      "background colour, 1 black, 5 dark grey, 6 light grey and 3 white. Any "
-                      "other byte shows in magenta, and their count is printed."),
+    return {QStringLiteral("render"),
+            QCoreApplication::translate("glyphkiln::RenderCommand",
+                                        "[options] SHEET.bin -o PICTURE.png"),
+            QCoreApplication::translate(
+                "glyphkiln::RenderCommand",
+                "Shows a sheet file as the game will show it: palette index 0 in the blue "
+                "background colour, 1 black, 5 dark grey, 6 light grey and 3 white. Any "
+                "other byte shows in magenta, and their count is printed."),
             PrepareRender};
 }
 

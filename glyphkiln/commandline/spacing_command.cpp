@@ -1,13 +1,11 @@
+#include <QCoreApplication>
+
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
 
 namespace glyphkiln {
 
 namespace {
-
-struct Texts {
-    Q_DECLARE_TR_FUNCTIONS(glyphkiln::SpacingCommand)
-};
 
 // The items of "剧情间距" and "菜单间距", in the order of their indexes.
 const QStringList kSpacingWords{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
@@ -19,13 +17,16 @@ platform::Job PrepareSpacing(const platform::CommandArguments& arguments,
     const QCommandLineOption folder = platform::GameFolderOption();
     const QCommandLineOption story(
         QStringLiteral("story"),
-        Texts::tr(
+        QCoreApplication::translate(
+            "glyphkiln::SpacingCommand",
             "The story text's spacing of \"剧情间距\", A to E, written at its three offsets."),
-        Texts::tr("OPTION"));
+        QCoreApplication::translate("glyphkiln::SpacingCommand", "OPTION"));
     const QCommandLineOption menu(
         QStringLiteral("menu"),
-        Texts::tr("The menus' spacing of \"菜单间距\", A to E, written at its offset."),
-        Texts::tr("OPTION"));
+        QCoreApplication::translate(
+            "glyphkiln::SpacingCommand",
+            "The menus' spacing of \"菜单间距\", A to E, written at its offset."),
+        QCoreApplication::translate("glyphkiln::SpacingCommand", "OPTION"));
     QCommandLineParser parser;
     parser.addOptions({folder, story, menu});
     if (!arguments.Parse(parser)) return {};
@@ -33,7 +34,8 @@ platform::Job PrepareSpacing(const platform::CommandArguments& arguments,
     const int storyOption = platform::ChoiceValue(parser, story, kSpacingWords, kNotGiven);
     const int menuOption = platform::ChoiceValue(parser, menu, kSpacingWords, kNotGiven);
     if (storyOption == kNotGiven && menuOption == kNotGiven)
-        throw platform::UsageError(Texts::tr("Give --story, --menu or both."));
+        throw platform::UsageError(QCoreApplication::translate("glyphkiln::SpacingCommand",
+                                                               "Give --story, --menu or both."));
     const QString gameFolder = platform::GameFolderFrom(parser, folder);
 
     return [gameFolder, storyOption, menuOption] {
@@ -50,13 +52,15 @@ platform::Job PrepareSpacing(const platform::CommandArguments& arguments,
 }  // namespace
 
 platform::Command SpacingCommand() {
-    return {
-        QStringLiteral("spacing"), Texts::tr("[options]"),
-        Texts::tr("Writes the character spacing of the story text, of the menus or of both "
-                  "into \"FF7.exe\", as a choice in \"剧情间距\" or \"菜单间距\" does. Only the "
-                  "bytes asked for change: unlike the window's start, nothing is first put "
-                  "back to B."),
-        PrepareSpacing};
+    return {QStringLiteral("spacing"),
+            QCoreApplication::translate("glyphkiln::SpacingCommand", "[options]"),
+            QCoreApplication::translate(
+                "glyphkiln::SpacingCommand",
+                "Writes the character spacing of the story text, of the menus or of both "
+                "into \"FF7.exe\", as a choice in \"剧情间距\" or \"菜单间距\" does. Only the "
+                "bytes asked for change: unlike the window's start, nothing is first put "
+                "back to B."),
+            PrepareSpacing};
 }
 
 }  // namespace glyphkiln

@@ -9,10 +9,6 @@ namespace glyphkiln {
 
 namespace {
 
-struct Texts {
-    Q_DECLARE_TR_FUNCTIONS(glyphkiln::SheetPicture)
-};
-
 // Every byte value's colour, stray bytes included, so a pixel costs one look-up.
 constexpr auto kColorOfByte = [] {
     std::array<QRgb, 256> colors{};
@@ -26,8 +22,10 @@ constexpr auto kColorOfByte = [] {
 SheetPicture PictureOfSheetFile(std::string_view bytes, const QString& path) {
     if (std::int64_t(bytes.size()) != kSheetFileBytes) {
         throw platform::Error(
-            Texts::tr("\"%1\" is %2 bytes long; a sheet file is exactly %3 bytes (%4 x %5 "
-                      "palette indexes)")
+            QCoreApplication::translate(
+                "glyphkiln::SheetPicture",
+                "\"%1\" is %2 bytes long; a sheet file is exactly %3 bytes (%4 x %5 "
+                "palette indexes)")
                 .arg(platform::FullPath(path))
                 .arg(qint64(bytes.size()))
                 .arg(kSheetFileBytes)
