@@ -107,6 +107,13 @@ Start %2 there anyway?</source>
     </message>
 </context>
 <context>
+    <name>QCommandLineParser</name>
+    <message>
+        <source>Usage: %1</source>
+        <translation>用法：%1</translation>
+    </message>
+</context>
+<context>
     <name>SaveSlot</name>
     <message>
         <source>A name holds a control character that the character table cannot store</source>
@@ -130,6 +137,331 @@ Start %2 there anyway?</source>
     <message>
         <source>The last row of &quot;%1&quot; must hold the highest key to draw (four upper-case hexadecimal digits, lead byte C0 to FF, trail byte 00 to BF); it holds &quot;%2&quot;</source>
         <translation>“%1”的最后一行必须是要绘制的最大编码（四位大写十六进制数字，首字节 C0 到 FF，尾字节 00 到 BF），而它是“%2”</translation>
+    </message>
+</context>
+<context>
+    <name>glyphkiln::BuildCommand</name>
+    <message>
+        <source>--%1 &quot;%2&quot;: no font family of that name is installed.</source>
+        <translation>--%1 &quot;%2&quot;：没有安装这个名字的字体。</translation>
+    </message>
+    <message>
+        <source>Codes drawn: %1, keys missing: %2; wrote &quot;%3&quot; and &quot;%4&quot; in %5 s.</source>
+        <translation>已绘制编码：%1，缺少的编码：%2；已写入 &quot;%3&quot; 和 &quot;%4&quot;，用时 %5 秒。</translation>
+    </message>
+    <message>
+        <source>The glyph font&apos;s family (default: the window&apos;s start-up font, &quot;幼圆&quot; or the installed face standing in for it).</source>
+        <translation>字模字体的名称（默认：窗口启动时的字体，即 &quot;幼圆&quot; 或代替它的已安装字体）。</translation>
+    </message>
+    <message>
+        <source>FAMILY</source>
+        <translation>字体</translation>
+    </message>
+    <message>
+        <source>The glyph font&apos;s character height in pixels, 1 to %1 (default %2).</source>
+        <translation>字模字体的字高（像素），1 到 %1（默认 %2）。</translation>
+    </message>
+    <message>
+        <source>PX</source>
+        <translation>像素</translation>
+    </message>
+    <message>
+        <source>The family of the punctuation font (default: the glyph font&apos;s).</source>
+        <translation>标点字体的名称（默认：与字模字体相同）。</translation>
+    </message>
+    <message>
+        <source>The punctuation font&apos;s character height in pixels (default: the glyph font&apos;s).</source>
+        <translation>标点字体的字高（像素）（默认：与字模字体相同）。</translation>
+    </message>
+    <message>
+        <source>The shadow of &quot;阴影选择&quot;: none, A, B, C, D, E or F (default D).</source>
+        <translation>&quot;阴影选择&quot; 的阴影：none（无）、A、B、C、D、E 或 F（默认 D）。</translation>
+    </message>
+    <message>
+        <source>MODE</source>
+        <translation>阴影</translation>
+    </message>
+    <message>
+        <source>The top margin of &quot;上部空出&quot; in pixels, 0 to %1 (default 0).</source>
+        <translation>&quot;上部空出&quot; 的上边距（像素），0 到 %1（默认 0）。</translation>
+    </message>
+    <message>
+        <source>How 晄 and 瞭 are drawn: youyuan (晄 | 瞭 in 幼圆), simple (晃 | 了 in the glyph font) or full (晄 | 瞭 in the glyph font); default simple.</source>
+        <translation>晄 和 瞭 的画法：youyuan（用幼圆画 晄 | 瞭）、simple（用字模字体画 晃 | 了）或 full（用字模字体画 晄 | 瞭）；默认 simple。</translation>
+    </message>
+    <message>
+        <source>CHOICE</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[选项]</translation>
+    </message>
+    <message>
+        <source>Draws every code of the game folder&apos;s &quot;ffff.tbl&quot; into the two glyph sheets and writes them as &quot;a.bin&quot; and &quot;b.bin&quot;, as &quot;写全部字&quot; does.</source>
+        <translation>像 &quot;写全部字&quot; 一样，把游戏文件夹中 &quot;ffff.tbl&quot; 的每个编码画进两张字模图，并写成 &quot;a.bin&quot; 和 &quot;b.bin&quot;。</translation>
+    </message>
+</context>
+<context>
+    <name>glyphkiln::CommandLine</name>
+    <message>
+        <source>Builds the glyph sheets of the game&apos;s Chinese fonts from the character table &quot;ffff.tbl&quot;, writes them into the game&apos;s menu archive and sets the game&apos;s character spacing. Every command works on the game folder&apos;s files as the window&apos;s buttons do, with the same results.</source>
+        <translation>由码表 &quot;ffff.tbl&quot; 生成游戏中文字库的字模图，把它们写入游戏的菜单档案，并设置游戏的字距。每个命令都像窗口中的按钮一样处理游戏文件夹中的文件，结果完全相同。</translation>
+    </message>
+    <message>
+        <source>Without a command word, glyphkiln opens its window in the current folder; Qt&apos;s own options (-platform, -style, ...) then reach the window.</source>
+        <translation>不带命令词时，glyphkiln 在当前文件夹中打开窗口；Qt 自己的选项（-platform、-style 等）照常交给窗口。</translation>
+    </message>
+</context>
+<context>
+    <name>glyphkiln::InstallFontCommand</name>
+    <message>
+        <source>Which font the sheets replace: menu (&quot;写入菜单&quot;) or story (&quot;写入剧情&quot;).</source>
+        <translation>字模图替换哪个字库：menu（&quot;写入菜单&quot;）或 story（&quot;写入剧情&quot;）。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither menu nor story.</source>
+        <translation>&quot;%1&quot; 既不是 menu 也不是 story。</translation>
+    </message>
+    <message>
+        <source>[options] menu|story</source>
+        <translation>[选项] menu|story</translation>
+    </message>
+    <message>
+        <source>Copies &quot;a.bin&quot; and &quot;b.bin&quot; into the menu archive &quot;data\menu\menu_us.lgp&quot; as its menu font or its story font, as &quot;写入菜单&quot; and &quot;写入剧情&quot; do. The archive is checked before it changes, and a pristine copy of it is kept the first time.</source>
+        <translation>像 &quot;写入菜单&quot; 和 &quot;写入剧情&quot; 一样，把 &quot;a.bin&quot; 和 &quot;b.bin&quot; 复制到菜单档案 &quot;data\menu\menu_us.lgp&quot; 中，作为菜单字库或剧情字库。修改前先检查档案，第一次修改时保留一份原始副本。</translation>
+    </message>
+</context>
+<context>
+    <name>glyphkiln::RenderCommand</name>
+    <message>
+        <source>a picture file name ending in .png (or another suffix Qt can write: %1)</source>
+        <translation>以 .png 结尾的图片文件名（或 Qt 能写的其他后缀：%1）</translation>
+    </message>
+    <message>
+        <source>The picture could not be made: %1</source>
+        <translation>无法生成图片：%1</translation>
+    </message>
+    <message>
+        <source>Wrote &quot;%1&quot;; bytes outside the palette, shown in magenta: %2.</source>
+        <translation>已写入 &quot;%1&quot;；不在调色板中的字节（显示为洋红色）：%2。</translation>
+    </message>
+    <message>
+        <source>The picture to write (PNG).</source>
+        <translation>要写入的图片（PNG）。</translation>
+    </message>
+    <message>
+        <source>PICTURE.png</source>
+        <translation>图片.png</translation>
+    </message>
+    <message>
+        <source>The sheet file to show, such as &quot;a.bin&quot;.</source>
+        <translation>要显示的字模图文件，例如 &quot;a.bin&quot;。</translation>
+    </message>
+    <message>
+        <source>Name the picture to write with -o PICTURE.png.</source>
+        <translation>请用 -o 图片.png 指定要写入的图片。</translation>
+    </message>
+    <message>
+        <source>[options] SHEET.bin -o PICTURE.png</source>
+        <translation>[选项] 字模图.bin -o 图片.png</translation>
+    </message>
+    <message>
+        <source>Shows a sheet file as the game will show it: palette index 0 in the blue background colour, 1 black, 5 dark grey, 6 light grey and 3 white. Any other byte shows in magenta, and their count is printed.</source>
+        <translation>按游戏显示的样子显示字模图文件：调色板索引 0 为蓝色背景，1 为黑色，5 为深灰，6 为浅灰，3 为白色。其他字节显示为洋红色，并输出它们的个数。</translation>
+    </message>
+</context>
+<context>
+    <name>glyphkiln::SheetPicture</name>
+    <message>
+        <source>&quot;%1&quot; is %2 bytes long; a sheet file is exactly %3 bytes (%4 x %5 palette indexes)</source>
+        <translation>&quot;%1&quot; 长 %2 字节；字模图文件必须正好是 %3 字节（%4 x %5 个调色板索引）</translation>
+    </message>
+</context>
+<context>
+    <name>glyphkiln::SpacingCommand</name>
+    <message>
+        <source>The story text&apos;s spacing of &quot;剧情间距&quot;, A to E, written at its three offsets.</source>
+        <translation>&quot;剧情间距&quot; 的剧情字距，A 到 E，写在它的三个位置。</translation>
+    </message>
+    <message>
+        <source>OPTION</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>The menus&apos; spacing of &quot;菜单间距&quot;, A to E, written at its offset.</source>
+        <translation>&quot;菜单间距&quot; 的菜单字距，A 到 E，写在它的位置。</translation>
+    </message>
+    <message>
+        <source>Give --story, --menu or both.</source>
+        <translation>请给出 --story、--menu 或两者。</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[选项]</translation>
+    </message>
+    <message>
+        <source>Writes the character spacing of the story text, of the menus or of both into &quot;FF7.exe&quot;, as a choice in &quot;剧情间距&quot; or &quot;菜单间距&quot; does. Only the bytes asked for change: unlike the window&apos;s start, nothing is first put back to B.</source>
+        <translation>像在 &quot;剧情间距&quot; 或 &quot;菜单间距&quot; 中选择一样，把剧情、菜单或两者的字距写入 &quot;FF7.exe&quot;。只改动要求的字节：不像窗口启动时那样先恢复为 B。</translation>
+    </message>
+</context>
+<context>
+    <name>platform::CommandLine</name>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>显示此帮助并退出。</translation>
+    </message>
+    <message>
+        <source>Show this help and the help of every command, then exit.</source>
+        <translation>显示此帮助和每个命令的帮助，然后退出。</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version and exit.</source>
+        <translation>显示程序的版本并退出。</translation>
+    </message>
+    <message>
+        <source>Try &quot;%1 --help&quot;.</source>
+        <translation>请运行 &quot;%1 --help&quot; 查看帮助。</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>命令：</translation>
+    </message>
+    <message>
+        <source>[COMMAND] [options]</source>
+        <translation>[命令] [选项]</translation>
+    </message>
+    <message>
+        <source>Run &quot;%1 COMMAND --help&quot; for the options of a command.</source>
+        <translation>运行 &quot;%1 命令 --help&quot; 查看某个命令的选项。</translation>
+    </message>
+    <message>
+        <source>A command word must come first.</source>
+        <translation>命令词必须放在最前面。</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;.</source>
+        <translation>多余的参数 &quot;%1&quot;。</translation>
+    </message>
+    <message>
+        <source>An argument is missing. %1</source>
+        <translation>缺少参数。%1</translation>
+    </message>
+    <message>
+        <source>Unknown command &quot;%1&quot;.</source>
+        <translation>未知的命令 &quot;%1&quot;。</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;: a command word must come first, and the window takes only Qt&apos;s own options.</source>
+        <translation>多余的参数 &quot;%1&quot;：命令词必须放在最前面，而窗口只接受 Qt 自己的选项。</translation>
+    </message>
+    <message>
+        <source>The game&apos;s folder, holding its files (default: the current folder).</source>
+        <translation>游戏文件夹，存放游戏的文件（默认：当前文件夹）。</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>an existing folder</source>
+        <translation>一个已存在的文件夹</translation>
+    </message>
+    <message>
+        <source>a whole number from %1 to %2</source>
+        <translation>%1 到 %2 之间的整数</translation>
+    </message>
+    <message>
+        <source>one of %1</source>
+        <translation>以下之一：%1</translation>
+    </message>
+    <message>
+        <source>--%1 &quot;%2&quot;: expected %3.</source>
+        <translation>--%1 &quot;%2&quot;：应为%3。</translation>
+    </message>
+</context>
+<context>
+    <name>rosterpen::CommandLine</name>
+    <message>
+        <source>Gives the nine party members of a save slot new Chinese names: each character of the names gets a row in the character table &quot;ffff.tbl&quot;, the names go into the slot as game codes and the slot&apos;s checksum is refreshed. Every command works as the window&apos;s &quot;更改名字&quot; does, with the same results. On the command line the table is read from and saved to the game folder (-C, by default the current folder); it is never saved beside the program.</source>
+        <translation>给存档中一个纪录的九名队员起新的中文名字：名字中的每个字在码表 &quot;ffff.tbl&quot; 中得到一行，名字以游戏编码写入纪录，并更新纪录的校验和。每个命令都和窗口中的 &quot;更改名字&quot; 一样，结果完全相同。在命令行中，码表从游戏文件夹（-C，默认为当前文件夹）读取并保存回去，从不保存在程序旁边。</translation>
+    </message>
+    <message>
+        <source>Without a command word, rosterpen opens its window in the current folder; Qt&apos;s own options (-platform, -style, ...) then reach the window.</source>
+        <translation>不带命令词时，rosterpen 在当前文件夹中打开窗口；Qt 自己的选项（-platform、-style 等）照常交给窗口。</translation>
+    </message>
+</context>
+<context>
+    <name>rosterpen::NamesCommand</name>
+    <message>
+        <source>The save file &quot;%1&quot; is too short to hold save slot %2 (it needs at least %3 bytes)</source>
+        <translation>存档文件 &quot;%1&quot; 太短，容不下第 %2 个纪录（至少需要 %3 字节）</translation>
+    </message>
+    <message>
+        <source>[options] SAVE</source>
+        <translation>[选项] 存档</translation>
+    </message>
+    <message>
+        <source>Prints the nine names the slot holds, one line each: the character&apos;s label, a tab and the name, read through the game folder&apos;s &quot;ffff.tbl&quot; as the window shows it. A name that does not read as Chinese characters shows the twelve bytes of its field in hexadecimal, in brackets.</source>
+        <translation>输出纪录中的九个名字，每行一个：人物标签、制表符和名字，像窗口一样通过游戏文件夹的 &quot;ffff.tbl&quot; 读出。读不出汉字的名字以十六进制显示其名字字段的十二个字节，放在方括号中。</translation>
+    </message>
+</context>
+<context>
+    <name>rosterpen::RenameCommand</name>
+    <message>
+        <source>--name &quot;%1&quot;: the name is empty; a character left out keeps its name</source>
+        <translation>--name &quot;%1&quot;：名字是空的；不给出的人物保留原来的名字</translation>
+    </message>
+    <message>
+        <source>--name &quot;%1&quot;: the name has a character outside GBK, which the game&apos;s table cannot hold</source>
+        <translation>--name &quot;%1&quot;：名字中有 GBK 以外的字符，游戏的码表容纳不了</translation>
+    </message>
+    <message>
+        <source>Give at least one --name K=TEXT.</source>
+        <translation>请至少给出一个 --name K=TEXT。</translation>
+    </message>
+    <message>
+        <source>--name &quot;%1&quot;: expected K=TEXT, K a number from 1 to %2 or one of %3</source>
+        <translation>--name &quot;%1&quot;：应为 K=TEXT，K 为 1 到 %2 的数字或以下之一：%3</translation>
+    </message>
+    <message>
+        <source>--name: %1 is named twice</source>
+        <translation>--name：%1 被命名了两次</translation>
+    </message>
+    <message>
+        <source>Renamed %1 in slot %2 of &quot;%3&quot;. The table &quot;%4&quot; holds the names&apos; characters: build the fonts again (glyphkiln build) for the game to show them.</source>
+        <translation>已更改 &quot;%3&quot; 第 %2 个纪录中 %1 的名字。码表 &quot;%4&quot; 中已有这些名字的字：请重新生成字库（glyphkiln build），游戏才能显示它们。</translation>
+    </message>
+    <message>
+        <source>A new name: K is the character&apos;s number 1 to 9 or its label (Cloud, Barret, Tifa, Aeris, &quot;Red XIII&quot;, Yuffie, &quot;Cait Sith&quot;, Vincent, Cid), TEXT at most %1 Chinese characters of GBK. Give it once per character; the others keep their names.</source>
+        <translation>一个新名字：K 是人物的编号 1 到 9 或其标签（Cloud、Barret、Tifa、Aeris、&quot;Red XIII&quot;、Yuffie、&quot;Cait Sith&quot;、Vincent、Cid），TEXT 最多 %1 个 GBK 汉字。每个人物给一次；其他人物保留原来的名字。</translation>
+    </message>
+    <message>
+        <source>K=TEXT</source>
+        <translation>K=TEXT</translation>
+    </message>
+    <message>
+        <source>[options] SAVE --name K=TEXT ...</source>
+        <translation>[选项] 存档 --name K=TEXT ...</translation>
+    </message>
+    <message>
+        <source>Renames characters in the slot as &quot;更改名字&quot; does: their characters get rows in the game folder&apos;s &quot;ffff.tbl&quot;, which is saved there, the names go into the slot with its checksum, and the save is written back whole after a pristine copy (SAVE.bak) is kept the first time. Names not given are kept as the slot holds them. Only the chosen slot changes.</source>
+        <translation>像 &quot;更改名字&quot; 一样更改纪录中人物的名字：名字中的字在游戏文件夹的 &quot;ffff.tbl&quot; 中得到行并保存在那里，名字和校验和写入纪录，第一次修改时保留原始副本（存档.bak）后整个写回存档。没有给出的名字按纪录中原有的保留。只改动所选的纪录。</translation>
+    </message>
+</context>
+<context>
+    <name>rosterpen::SaveArguments</name>
+    <message>
+        <source>The save slot, %1 to %2 (default %1).</source>
+        <translation>存档纪录，%1 到 %2（默认 %1）。</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>The save file, named from the current folder (not from the game folder).</source>
+        <translation>存档文件，相对于当前文件夹（而不是游戏文件夹）。</translation>
     </message>
 </context>
 </TS>

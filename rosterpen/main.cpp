@@ -1,10 +1,13 @@
-// The name editor: one window, no command line, nothing kept between runs.
+// The name editor: one window, nothing kept between runs; with a command word first, the same
+// change without the window.
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 
 #include "i18n/language.h"
+#include "platform/command_line.h"
 #include "platform/prompts.h"
+#include "rosterpen/commandline/command_line.h"
 #include "rosterpen/window/form1.h"
 
 namespace {
@@ -18,11 +21,31 @@ QString StartedFromFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
+// Name, version and language, the same with or without the window.
+void SetIdentity() {
+    QCoreApplication::setApplicationName(QStringLiteral("rosterpen"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
+    i18n::UseSystemLanguage();
+}
+
+// A command needs neither a display nor Qt's options; Qt takes none of its arguments.
+int RunCommand(int argc, char** argv) {
+    int qtArgc = 1;
+    QCoreApplication app(qtArgc, argv);
+    SetIdentity();
+    return platform::RunCommandLine(platform::ArgumentsOf(argc, argv),
+                                    rosterpen::CommandLineCommands());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (platform::WantsCommandLine(argc, argv)) return RunCommand(argc, argv);
     QApplication app(argc, argv);
-    i18n::UseSystemLanguage();
+    SetIdentity();
+    if (const int status = platform::CheckWindowArguments(QCoreApplication::arguments());
+        status != platform::kExitDone)
+        return status;
     const QString title = QString::fromLatin1(rosterpen::kApplicationTitle);
     QApplication::setApplicationDisplayName(title);
     QApplication::setDesktopFileName(QStringLiteral("io.github.quorvane.rosterpen"));

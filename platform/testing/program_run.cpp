@@ -47,4 +47,13 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, cons
     return run;
 }
 
+::testing::AssertionResult RefusedAsUsageError(const ProgramRun& run, const QString& said) {
+    if (run.exitCode == 2 && run.err.contains(said) && run.err.contains(QStringLiteral("--help")) &&
+        run.out.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "status " << run.exitCode << ", standard output \"" << run.out.toStdString()
+           << "\", standard error \"" << run.err.toStdString() << "\"";
+}
+
 }  // namespace platform::testing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -20,5 +22,18 @@ QProcessEnvironment EnvironmentWithoutDisplay();
 /// Runs a program to its end in a folder, with standard input closed, in the given environment.
 ProgramRun RunProgram(const QString& program, const QStringList& arguments, const QString& folder,
                       const QProcessEnvironment& environment = EnvironmentWithoutDisplay());
+
+/// A command line refused with a usage error: a bad argument named in the text below.
+struct BadArguments {
+    const char* name;       // the test's name
+    QStringList arguments;  // after the program
+    QString said;           // part of the usage error
+};
+
+inline void PrintTo(const BadArguments& bad, std::ostream* os) { *os << bad.name; }
+
+/// Whether the program refused its arguments as a usage error: status 2, standard error saying
+/// `said` and pointing to --help, nothing on standard output.
+::testing::AssertionResult RefusedAsUsageError(const ProgramRun& run, const QString& said);
 
 }  // namespace platform::testing

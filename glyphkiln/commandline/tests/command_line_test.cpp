@@ -31,6 +31,7 @@ namespace glyphkiln {
 namespace {
 
 using namespace Qt::Literals::StringLiterals;
+using platform::testing::BadArguments;
 using platform::testing::ProgramRun;
 using testing::GameFolder;
 
@@ -265,25 +266,14 @@ TEST_F(CommandLine, BuiltSheetRendersWithoutStrayBytes) {
 
 // --- bad input: status 2, nothing written ----------------------------------------------------
 
-struct BadArguments {
-    const char* name;
-    QStringList arguments;
-    QString said;  // part of the usage error
-};
-
-void PrintTo(const BadArguments& bad, std::ostream* os) { *os << bad.name; }
-
 class RefusedArguments : public CommandLine, public ::testing::WithParamInterface<BadArguments> {};
 
 TEST_P(RefusedArguments, UsageErrorWithStatusTwoAndNothingWritten) {
     folder.Write("a.bin", QByteArray(kSheetFileBytes, '\1'));
     folder.Write("b.bin", QByteArray(kSheetFileBytes, '\3'));
     const auto before = platform::testing::Snapshot(Path());
-    const ProgramRun run = Glyphkiln(GetParam().arguments, Path());
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_TRUE(run.err.contains(GetParam().said)) << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(u"--help"_s)) << run.err.toStdString();
-    EXPECT_EQ(run.out, QString());
+    EXPECT_TRUE(platform::testing::RefusedAsUsageError(Glyphkiln(GetParam().arguments, Path()),
+                                                       GetParam().said));
     EXPECT_EQ(platform::testing::ChangedFiles(before, platform::testing::Snapshot(Path())),
               QStringList());
 }

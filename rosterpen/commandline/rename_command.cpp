@@ -1,0 +1,142 @@
+#include <QCoreApplication>
+
+#include "platform/error.h"
+#include "platform/gbk.h"
+#include "platform/whole_file.h"
+#include "rosterpen/commandline/command_line.h"
+#include "rosterpen/commandline/save_arguments.h"
+#include "rosterpen/namechange/name_change.h"
+#include "rosterpen/namerows/table_file.h"
+
+namespace rosterpen {
+
+namespace {
+
+using platform::UsageError;
+
+// The character a key names: its number 1 to 9 or its label, letter case aside; -1 for none.
+int CharacterOf(const QString& key) {
+    bool isNumber = false;
+    const int number = key.toInt(&isNumber);
+    if (isNumber) return number >= 1 && number <= kCharacterCount ? number - 1 : -1;
+    for (int k = 0; k < kCharacterCount; ++k) {
+        if (key.compare(QString::fromLatin1(kCharacterLabels[std::size_t(k)]),
+                        Qt::CaseInsensitive) == 0)
+            return k;
+    }
+    return -1;
+}
+
+// The window's limits: text GBK can encode, short enough for the name field.
+std::string NameBytes(const QString& given, const QString& text) {
+    if (text.isEmpty()) {
+        throw UsageError(QCoreApplication::translate(
+                             "rosterpen::RenameCommand",
+                             "--name \"%1\": the name is empty; a character left out keeps "
+                             "its name")
+                             .arg(given));
+    }
+    const std::optional<std::string> bytes = platform::QStringToGbk(text);
+    if (!bytes) {
+        throw UsageError(
+            QCoreApplication::translate(
+                "rosterpen::RenameCommand",
+                "--name \"%1\": the name has a character outside GBK, which the game's "
+                "table cannot hold")
+                .arg(given));
+    }
+    try {
+        CheckNameText(*bytes);
+    } catch (const platform::Error& error) {
+        throw UsageError(error.Text());
+    }
+    return *bytes;
+}
+
+struct Renaming {
+    NameTexts names;      // empty for the characters not named: they keep their names
+    QStringList renamed;  // their labels
+};
+
+Renaming RenamingFrom(const QStringList& values) {
+    if (values.isEmpty())
+        throw UsageError(QCoreApplication::translate("rosterpen::RenameCommand",
+                                                     "Give at least one --name K=TEXT."));
+    Renaming renaming;
+    for (const QString& given : values) {
+        const qsizetype equals = given.indexOf(u'=');
+        const int k = equals < 0 ? -1 : CharacterOf(given.left(equals).trimmed());
+        if (k < 0) {
+            throw UsageError(QCoreApplication::translate(
+                                 "rosterpen::RenameCommand",
+                                 "--name \"%1\": expected K=TEXT, K a number from 1 to %2 "
+                                 "or one of %3")
+                                 .arg(given)
+                                 .arg(kCharacterCount)
+                                 .arg(QStringList(kCharacterLabels.begin(), kCharacterLabels.end())
+                                          .join(QStringLiteral(", "))));
+        }
+        const QString label = QString::fromLatin1(kCharacterLabels[std::size_t(k)]);
+        if (renaming.renamed.contains(label))
+            throw UsageError(
+                QCoreApplication::translate("rosterpen::RenameCommand", "--name: %1 is named twice")
+                    .arg(label));
+        renaming.names[std::size_t(k)] = NameBytes(given, given.mid(equals + 1));
+        renaming.renamed << label;
+    }
+    return renaming;
+}
+
+void Rename(const SaveArguments& arguments, const Renaming& renaming, platform::Prompts& prompts) {
+    Selection selection = LoadSelection(arguments.gameFolder, arguments.savePath);
+    // On the command line the table is saved where it was read.
+    ApplyNames(selection, arguments.slot, renaming.names, arguments.gameFolder, prompts);
+    platform::PrintResult(
+        QCoreApplication::translate(
+            "rosterpen::RenameCommand",
+            "Renamed %1 in slot %2 of \"%3\". The table \"%4\" holds the names' characters: "
+            "build the fonts again (glyphkiln build) for the game to show them.")
+            .arg(renaming.renamed.join(QStringLiteral(", ")))
+            .arg(arguments.slot)
+            .arg(platform::FullPath(arguments.savePath),
+                 platform::FullPath(TableFilePath(arguments.gameFolder))));
+}
+
+platform::Job PrepareRename(const platform::CommandArguments& arguments,
+                            platform::Prompts& prompts) {
+    QCommandLineParser parser;
+    const SaveOptions options(parser);
+    const QCommandLineOption name(
+        QStringLiteral("name"),
+        QCoreApplication::translate(
+            "rosterpen::RenameCommand",
+            "A new name: K is the character's number 1 to 9 or its label (Cloud, Barret, "
+            "Tifa, Aeris, \"Red XIII\", Yuffie, \"Cait Sith\", Vincent, Cid), TEXT at most "
+            "%1 Chinese characters of GBK. Give it once per character; the others keep "
+            "their names.")
+            .arg(kMaxNamePairs),
+        QCoreApplication::translate("rosterpen::RenameCommand", "K=TEXT"));
+    parser.addOption(name);
+    if (!arguments.Parse(parser, 1, 1)) return {};
+    const Renaming renaming = RenamingFrom(parser.values(name));
+    const SaveArguments save = options.From(parser);
+    return [save, renaming, &prompts] { Rename(save, renaming, prompts); };
+}
+
+}  // namespace
+
+platform::Command RenameCommand() {
+    return {
+        QStringLiteral("rename"),
+        QCoreApplication::translate("rosterpen::RenameCommand", "[options] SAVE --name K=TEXT ..."),
+        QCoreApplication::translate(
+            "rosterpen::RenameCommand",
+            "Renames characters in the slot as \"更改名字\" does: their characters get "
+            "rows in the game folder's \"ffff.tbl\", which is saved there, the names go "
+            "into the slot with its checksum, and the save is written back whole after a "
+            "pristine copy (SAVE.bak) is kept the first time. Names not given are kept "
+            "as the slot holds them. Only the chosen slot changes."),
+        PrepareRename};
+}
+
+}  // namespace rosterpen

@@ -1,0 +1,37 @@
+#include "rosterpen/commandline/save_arguments.h"
+
+#include <QCoreApplication>
+
+#include "platform/command_line.h"
+
+namespace rosterpen {
+
+namespace {
+constexpr int kFirstSlot = 1;
+}  // namespace
+
+SaveOptions::SaveOptions(QCommandLineParser& parser)
+    : slot_(QStringLiteral("slot"),
+            QCoreApplication::translate("rosterpen::SaveArguments",
+                                        "The save slot, %1 to %2 (default %1).")
+                .arg(kFirstSlot)
+                .arg(kSlotCount),
+            QCoreApplication::translate("rosterpen::SaveArguments", "N")),
+      folder_(platform::GameFolderOption()) {
+    parser.addOptions({slot_, folder_});
+    parser.addPositionalArgument(
+        QStringLiteral("SAVE"),
+        QCoreApplication::translate(
+            "rosterpen::SaveArguments",
+            "The save file, named from the current folder (not from the game folder)."));
+}
+
+SaveArguments SaveOptions::From(const QCommandLineParser& parser) const {
+    SaveArguments arguments;
+    arguments.savePath = parser.positionalArguments().constFirst();
+    arguments.slot = platform::IntegerValue(parser, slot_, kFirstSlot, kSlotCount, kFirstSlot);
+    arguments.gameFolder = platform::GameFolderFrom(parser, folder_);
+    return arguments;
+}
+
+}  // namespace rosterpen

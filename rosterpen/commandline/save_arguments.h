@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <array>
+
+#include "rosterpen/saveslot/save_layout.h"
+
+namespace rosterpen {
+
+/// The labels of the characters, as the window shows them, in the order of their records.
+inline constexpr std::array<const char*, kCharacterCount> kCharacterLabels{
+    "Cloud", "Barret", "Tifa", "Aeris", "Red XIII", "Yuffie", "Cait Sith", "Vincent", "Cid"};
+
+/// What both commands take: the save, the slot and the game folder.
+struct SaveArguments {
+    QString savePath;
+    int slot = 1;
+    QString gameFolder;
+};
+
+/// The options and the argument that name a save and its slot.
+class SaveOptions {
+public:
+    /// Adds `SAVE`, `--slot N` and `-C DIR` to the parser.
+    explicit SaveOptions(QCommandLineParser& parser);
+    /// What the parsed arguments name; a slot that is not 1 to 15 or a game folder that does not
+    /// exist is a usage error.
+    SaveArguments From(const QCommandLineParser& parser) const;
+
+private:
+    QCommandLineOption slot_;
+    QCommandLineOption folder_;
+};
+
+}  // namespace rosterpen

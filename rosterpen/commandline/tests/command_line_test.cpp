@@ -1,0 +1,294 @@
+// Runs the real rosterpen program in temporary game folders, with no display.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/error.h"
+#include "platform/testing/fixture_files.h"
+#include "platform/testing/program_run.h"
+#include "platform/testing/scripted_prompts.h"
+#include "platform/whole_file.h"
+#include "rosterpen/namechange/name_change.h"
+#include "rosterpen/saveslot/save_layout.h"
+#include "rosterpen/saveslot/slot_checksum.h"
+#include "rosterpen/testing/name_table.h"
+
+namespace rosterpen {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using platform::testing::BadArguments;
+using platform::testing::ProgramRun;
+using testing::SameBytes;
+
+constexpr int kNameRows = 60;
+
+ProgramRun Rosterpen(const QStringList& arguments, const QString& folder) {
+    return platform::testing::RunProgram(QStringLiteral(ROSTERPEN_PROGRAM), arguments, folder);
+}
+
+// What the window's error box would say for the error a logic call throws.
+QString WindowErrorText(const std::function<void()>& call) {
+    return platform::StandardErrorText(platform::testing::ErrorText(call));
+}
+
+// The nine lines of `names`, label, tab and name.
+QString NameLines(const QStringList& names) {
+    static const QStringList labels{u"Cloud"_s,     u"Barret"_s,   u"Tifa"_s,
+                                    u"Aeris"_s,     u"Red XIII"_s, u"Yuffie"_s,
+                                    u"Cait Sith"_s, u"Vincent"_s,  u"Cid"_s};
+    QString lines;
+    for (int k = 0; k < kCharacterCount; ++k) lines += labels[k] + u'\t' + names.value(k) + u'\n';
+    return lines;
+}
+
+// The bytes of a name field in the bracketed hexadecimal that `names` prints.
+QString FieldInHex(const std::string& save, int slot, int k) {
+    QStringList bytes;
+    for (std::size_t i = 0; i < kNameFieldBytes; ++i) {
+        bytes << QStringLiteral("%1")
+                     .arg(uint(std::uint8_t(save[NameFieldOffset(slot, k) + i])), 2, 16,
+                          QChar(u'0'))
+                     .toUpper();
+    }
+    return u'[' + bytes.join(u' ') + u']';
+}
+
+class CommandLine : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(game.isValid() && elsewhere.isValid());
+        testing::WriteTableFile(game.filePath("ffff.tbl"), testing::NameTable(kNameRows));
+        testing::WriteBytes(SavePath(), save);
+    }
+    QString SavePath() const { return elsewhere.filePath("save00.ff7"); }
+    std::string SaveBytes() const { return testing::ReadBytes(SavePath()); }
+    // rosterpen run in the folder of the save, on the game folder unless the arguments name one.
+    ProgramRun Run(QStringList arguments) const {
+        if (!arguments.contains(u"-C"_s)) arguments << u"-C"_s << game.path();
+        return Rosterpen(arguments, elsewhere.path());
+    }
+    QStringList PatternNames(int slot) const {
+        QStringList names;
+        for (int k = 0; k < kCharacterCount; ++k) names << FieldInHex(save, slot, k);
+        return names;
+    }
+
+    QTemporaryDir game;
+    QTemporaryDir elsewhere;  // the current folder, holding the save
+    const std::string save = testing::GameSave(kSaveFileBytes);
+};
+
+TEST_F(CommandLine, RenameThenNamesPrintsWhatWasSetAndOnlyThatSlotChanges) {
+    const ProgramRun renamed =
+        Run({u"rename"_s, u"save00.ff7"_s, u"--slot"_s, u"3"_s, u"--name"_s, u"1=克劳德"_s,
+             u"--name"_s, u"tifa=蒂法"_s, u"--name"_s, u"Red XIII=赤红十三"_s});
+    ASSERT_EQ(renamed.exitCode, 0) << renamed.err.toStdString();
+    EXPECT_TRUE(renamed.out.contains(u"Cloud, Tifa, Red XIII in slot 3"_s))
+        << renamed.out.toStdString();
+
+    const ProgramRun names = Run({u"names"_s, u"save00.ff7"_s, u"--slot"_s, u"3"_s});
+    ASSERT_EQ(names.exitCode, 0) << names.err.toStdString();
+    QStringList expected = PatternNames(3);
+    expected[0] = u"克劳德"_s;
+    expected[2] = u"蒂法"_s;
+    expected[4] = u"赤红十三"_s;
+    EXPECT_EQ(names.out, NameLines(expected));
+
+    // Every byte outside slot 3 is as it was, and the save's first state is kept beside it.
+    const std::string after = SaveBytes();
+    ASSERT_EQ(after.size(), save.size());
+    EXPECT_TRUE(SameBytes(save.substr(0, SlotOffset(3)), after.substr(0, SlotOffset(3))));
+    EXPECT_TRUE(SameBytes(save.substr(SlotEnd(3)), after.substr(SlotEnd(3))));
+    EXPECT_TRUE(SlotChecksumMatches(after, 3));
+    EXPECT_TRUE(SameBytes(save, testing::ReadBytes(SavePath() + u".bak"_s)));
+    // The table was saved in the game folder, where it was read.
+    EXPECT_EQ(QDir(game.path()).entryList(QDir::Files), QStringList{u"ffff.tbl"_s});
+    EXPECT_NE(testing::TableInFolder(game.path()).Rows(), testing::NameTable(kNameRows).Rows());
+}
+
+TEST_F(CommandLine, RenamingOneCharacterKeepsTheNamesGivenBefore) {
+    ASSERT_EQ(
+        Run({u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"Cloud=云"_s, u"--name"_s, u"3=王"_s})
+            .exitCode,
+        0);
+    const ProgramRun second = Run({u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"BARRET=张"_s});
+    ASSERT_EQ(second.exitCode, 0) << second.err.toStdString();
+    const ProgramRun names = Run({u"names"_s, u"save00.ff7"_s});
+    ASSERT_EQ(names.exitCode, 0) << names.err.toStdString();
+    QStringList expected = PatternNames(1);
+    expected[0] = u"云"_s;
+    expected[1] = u"张"_s;
+    expected[2] = u"王"_s;
+    EXPECT_EQ(names.out, NameLines(expected));
+}
+
+TEST_F(CommandLine, NamesOfAFreshSaveShowEachFieldInHexadecimal) {
+    const ProgramRun names = Run({u"names"_s, u"save00.ff7"_s, u"--slot"_s, u"15"_s});
+    ASSERT_EQ(names.exitCode, 0) << names.err.toStdString();
+    EXPECT_EQ(names.out, NameLines(PatternNames(15)));
+    EXPECT_EQ(names.err, QString());
+}
+
+// --- bad input: status 2, nothing written ----------------------------------------------------
+
+class RefusedArguments : public CommandLine, public ::testing::WithParamInterface<BadArguments> {};
+
+TEST_P(RefusedArguments, UsageErrorWithStatusTwoAndNothingWritten) {
+    const auto gameBefore = platform::testing::Snapshot(game.path());
+    const auto saveBefore = platform::testing::Snapshot(elsewhere.path());
+    EXPECT_TRUE(platform::testing::RefusedAsUsageError(Run(GetParam().arguments), GetParam().said));
+    EXPECT_EQ(platform::testing::ChangedFiles(gameBefore, platform::testing::Snapshot(game.path())),
+              QStringList());
+    EXPECT_EQ(
+        platform::testing::ChangedFiles(saveBefore, platform::testing::Snapshot(elsewhere.path())),
+        QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RefusedArguments,
+    ::testing::Values(
+        BadArguments{"SlotSixteen",
+                     {u"rename"_s, u"save00.ff7"_s, u"--slot"_s, u"16"_s, u"--name"_s, u"1=云"_s},
+                     u"--slot \"16\""_s},
+        BadArguments{"SlotZeroForNames",
+                     {u"names"_s, u"save00.ff7"_s, u"--slot"_s, u"0"_s},
+                     u"--slot \"0\""_s},
+        BadArguments{
+            "KeyTen", {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"10=云"_s}, u"\"10=云\""_s},
+        BadArguments{"UnknownLabel",
+                     {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"Zack=云"_s},
+                     u"\"Zack=云\""_s},
+        BadArguments{"NoEquals", {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"云"_s}, u"K=TEXT"_s},
+        BadArguments{"OutsideGbk",
+                     {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=云😀"_s},
+                     u"outside GBK"_s},
+        BadArguments{"SixCharacters",
+                     {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"2=一二三四五六"_s},
+                     u"一二三四五六"_s},
+        BadArguments{"EmptyName", {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"2="_s}, u"empty"_s},
+        BadArguments{
+            "NamedTwice",
+            {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=云"_s, u"--name"_s, u"cloud=王"_s},
+            u"Cloud is named twice"_s},
+        BadArguments{"NoName", {u"rename"_s, u"save00.ff7"_s}, u"--name K=TEXT"_s},
+        BadArguments{"NoSave", {u"rename"_s, u"--name"_s, u"1=云"_s}, u"SAVE"_s},
+        BadArguments{
+            "TwoSaves", {u"names"_s, u"save00.ff7"_s, u"save01.ff7"_s}, u"\"save01.ff7\""_s},
+        BadArguments{"MissingGameFolder",
+                     {u"names"_s, u"save00.ff7"_s, u"-C"_s, u"no/such/folder"_s},
+                     u"\"no/such/folder\""_s},
+        BadArguments{"UnknownCommand", {u"renmae"_s}, u"\"renmae\""_s}),
+    [](const ::testing::TestParamInfo<BadArguments>& info) { return info.param.name; });
+
+// --- failing jobs: status 1, the window's error text, nothing written
+// --------------------------------
+
+TEST_F(CommandLine, FailingJobsGiveTheWindowsErrorTextWithStatusOneAndWriteNothing) {
+    testing::WriteBytes(elsewhere.filePath("short.ff7"), save.substr(0, SlotEnd(1)));
+    std::string unsaved = save;
+    unsaved[SlotOffset(2)] = char(unsaved[SlotOffset(2)] ^ 1);
+    testing::WriteBytes(elsewhere.filePath("unsaved.ff7"), unsaved);
+    // The window's change on the same files, through the same logic.
+    const auto change = [&](const QString& file, int slot) {
+        return WindowErrorText([&] {
+            platform::testing::ScriptedPrompts prompts;
+            Selection selection = LoadSelection(game.path(), elsewhere.filePath(file));
+            NameTexts names;
+            names[0] = "\xD4\xC6";  // 云
+            ApplyNames(selection, slot, names, game.path(), prompts);
+        });
+    };
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QString expected;
+    } cases[] = {
+        {"missing save",
+         {u"rename"_s, u"none.ff7"_s, u"--name"_s, u"1=云"_s},
+         change(u"none.ff7"_s, 1)},
+        {"short save, slot 15",
+         {u"rename"_s, u"short.ff7"_s, u"--slot"_s, u"15"_s, u"--name"_s, u"1=云"_s},
+         change(u"short.ff7"_s, 15)},
+        {"slot without a saved game",
+         {u"rename"_s, u"unsaved.ff7"_s, u"--slot"_s, u"2"_s, u"--name"_s, u"1=云"_s},
+         change(u"unsaved.ff7"_s, 2)},
+        {"names of a short save",
+         {u"names"_s, u"short.ff7"_s, u"--slot"_s, u"2"_s},
+         u"The save file \"%1\" is too short to hold save slot 2 (it needs at least %2 bytes)"_s
+             .arg(platform::FullPath(elsewhere.filePath(u"short.ff7"_s)))
+             .arg(SlotEnd(2))},
+    };
+    const auto gameBefore = platform::testing::Snapshot(game.path());
+    const auto saveBefore = platform::testing::Snapshot(elsewhere.path());
+    for (const auto& c : cases) {
+        ASSERT_FALSE(c.expected.isEmpty()) << c.name;
+        const ProgramRun run = Run(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        EXPECT_EQ(run.err, c.expected + u'\n') << c.name;
+        EXPECT_EQ(run.out, QString()) << c.name;
+    }
+    EXPECT_EQ(platform::testing::ChangedFiles(gameBefore, platform::testing::Snapshot(game.path())),
+              QStringList());
+    EXPECT_EQ(
+        platform::testing::ChangedFiles(saveBefore, platform::testing::Snapshot(elsewhere.path())),
+        QStringList());
+}
+
+TEST_F(CommandLine, MissingTableStopsBeforeTheSaveIsRead) {
+    QFile::remove(game.filePath("ffff.tbl"));
+    const QString expected = WindowErrorText([&] { LoadSelection(game.path(), SavePath()); });
+    for (const QStringList& arguments :
+         {QStringList{u"names"_s, u"save00.ff7"_s},
+          QStringList{u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=云"_s}}) {
+        const ProgramRun run = Run(arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, expected + u'\n');
+    }
+    EXPECT_TRUE(SameBytes(save, SaveBytes()));
+}
+
+// --- help, version, and the window ------------------------------------------------------------
+
+TEST_F(CommandLine, HelpAndVersionAnswerOnStandardOutput) {
+    const struct {
+        QStringList arguments;
+        QStringList said;
+    } cases[] = {
+        {{u"--help"_s}, {u"Usage: rosterpen [COMMAND]"_s, u"names"_s, u"rename"_s}},
+        {{u"--help-all"_s},
+         {u"Usage: rosterpen names"_s, u"Usage: rosterpen rename"_s, u"--slot"_s}},
+        {{u"rename"_s, u"--help"_s}, {u"--name <K=TEXT>"_s, u"SAVE"_s}},
+        {{u"names"_s, u"-h"_s}, {u"--slot <N>"_s}},
+        {{u"--version"_s}, {u"rosterpen " PROJECT_VERSION_TEXT "\n"_s}},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Rosterpen(c.arguments, elsewhere.path());
+        const std::string shown = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.exitCode, 0) << shown;
+        EXPECT_EQ(run.err, QString()) << shown;
+        for (const QString& part : c.said)
+            EXPECT_TRUE(run.out.contains(part)) << shown << " lacks " << part.toStdString();
+    }
+}
+
+TEST_F(CommandLine, WithoutACommandWordTheWindowOpens) {
+    QProcess window;
+    window.setProcessEnvironment(platform::testing::EnvironmentWithoutDisplay());
+    window.setWorkingDirectory(game.path());
+    window.start(QStringLiteral(ROSTERPEN_PROGRAM), {u"-platform"_s, u"offscreen"_s});
+    ASSERT_TRUE(window.waitForStarted());
+    EXPECT_FALSE(window.waitForFinished(1500)) << "the window's event loop runs";
+    window.kill();
+    window.waitForFinished();
+
+    const ProgramRun refused = Rosterpen({u"-platform"_s, u"offscreen"_s, u"names"_s}, game.path());
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_TRUE(refused.err.contains(u"\"names\""_s)) << refused.err.toStdString();
+}
+
+}  // namespace
+}  // namespace rosterpen
