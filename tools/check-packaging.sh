@@ -41,6 +41,12 @@ bin="$root/usr/bin"
 share="$root/usr/share"
 
 Check "launcher in /usr/bin" test -x "$bin/run-in-game-folder"
+Check "launcher manual page" test -f "$share/man/man1/run-in-game-folder.1.gz"
+# Each program's page holds its commands and their options, in UTF-8.
+ManualPageSays() { zcat "$share/man/man1/$1.1.gz" | grep -q -- "$2"; }
+Check "glyphkiln manual page documents build" ManualPageSays glyphkiln 'punctuation font'
+Check "glyphkiln manual page keeps the Chinese button names" ManualPageSays glyphkiln '写全部字'
+Check "rosterpen manual page documents rename" ManualPageSays rosterpen 'K=TEXT'
 for tool in glyphkiln rosterpen; do
     id="$prefix.$tool"
     desktop="$share/applications/$id.desktop"
@@ -49,6 +55,7 @@ for tool in glyphkiln rosterpen; do
     Check "$tool desktop entry" test -f "$desktop"
     Check "$tool metainfo" test -f "$metainfo"
     Check "$tool icon" test -f "$share/icons/hicolor/scalable/apps/$id.svg"
+    Check "$tool manual page" test -f "$share/man/man1/$tool.1.gz"
     [ -f "$desktop" ] && [ -f "$metainfo" ] || continue
 
     Check "$tool desktop entry validates" Quiet desktop-file-validate "$desktop"
