@@ -5,7 +5,7 @@
 #include <QGuiApplication>
 
 #include "glyphkiln/commandline/command_line.h"
-#include "glyphkiln/window/main_form.h"
+#include "glyphkiln/window/sheet_window.h"
 #include "i18n/language.h"
 #include "platform/command_line.h"
 #include "platform/prompts.h"
@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     // The title of every message and error box; the window keeps its own caption.
     platform::QtPrompts prompts(QStringLiteral("Glyphkiln"));
     // The game folder is where the program was started.
-    glyphkiln::TForm1 form(prompts, QDir::currentPath());
-    prompts.SetParent(&form);
-    form.show();
+    glyphkiln::SheetWindow window(prompts, QDir::currentPath());
+    prompts.SetParent(&window);
+    window.show();
     return app.exec();
 }

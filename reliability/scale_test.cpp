@@ -18,7 +18,7 @@
 #include "rosterpen/namechange/name_change.h"
 #include "rosterpen/saveslot/name_field.h"
 #include "rosterpen/saveslot/slot_checksum.h"
-#include "rosterpen/window/form1.h"
+#include "rosterpen/window/name_editor_window.h"
 
 namespace reliability {
 namespace {
@@ -115,7 +115,7 @@ TEST(LargeSave, IsSelectedChangedAndWrittenBackWhole) {
     folders.CreateFiles(2600, kLargeSave);
     const std::string pristine = platform::ReadWholeFile(folders.pristine);
     platform::testing::ScriptedPrompts prompts;
-    rosterpen::TForm1 form(prompts, folders.game, folders.exe);
+    rosterpen::NameEditorWindow form(prompts, folders.game, folders.exe);
     prompts.fileAnswers.push_back(folders.save);
     form.findChild<QPushButton*>("Button1")->click();
     form.findChild<QLineEdit*>("Edit1")->setText(QStringLiteral("张云"));

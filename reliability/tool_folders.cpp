@@ -36,7 +36,7 @@ ToolFolders::ToolFolders(std::size_t saveBytes) {
     WriteFixture(PathOf("game/b.bin"), Pattern(glyphkiln::kFontAreaBytes, kSheetBSeed));
     WriteFixture(PathOf("exe/ffff.tbl"), Pattern(kOldTableBytes, kOldTableSeed));
     WriteFixture(Save(), GameSave(saveBytes, kSaveSeed));
-    form_ = std::make_unique<rosterpen::TForm1>(prompts, Game(), Exe());
+    form_ = std::make_unique<rosterpen::NameEditorWindow>(prompts, Game(), Exe());
 }
 
 ToolFolders::~ToolFolders() {
@@ -72,13 +72,13 @@ bool ToolFolders::PatchStorySpacing(int option) {
 
 void ToolFolders::SelectSave() {
     prompts.fileAnswers.push_back(Save());
-    form_->Button1Click();
+    form_->onSelectSaveClicked();
 }
 
 void ToolFolders::ChangeNames() {
     form_->findChild<QLineEdit*>(QStringLiteral("Edit1"))->setText(QString::fromUtf16(kFirstName));
     form_->findChild<QLineEdit*>(QStringLiteral("Edit3"))->setText(QString::fromUtf16(kThirdName));
-    form_->Button2Click();
+    form_->onChangeNamesClicked();
 }
 
 }  // namespace reliability

@@ -8,7 +8,7 @@
 #include "platform/command_line.h"
 #include "platform/prompts.h"
 #include "rosterpen/commandline/command_line.h"
-#include "rosterpen/window/form1.h"
+#include "rosterpen/window/name_editor_window.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("io.github.quorvane.rosterpen"));
     platform::QtPrompts prompts(title);
     // The game folder is the current directory; the table is saved beside the program.
-    rosterpen::TForm1 form(prompts, QDir::currentPath(), StartedFromFolder());
-    prompts.SetParent(&form);
-    form.show();
+    rosterpen::NameEditorWindow window(prompts, QDir::currentPath(), StartedFromFolder());
+    prompts.SetParent(&window);
+    window.show();
     return app.exec();
 }

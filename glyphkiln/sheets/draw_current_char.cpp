@@ -8,7 +8,8 @@ namespace glyphkiln {
 
 namespace {
 
-// 窳 and 圉 become the character RadioGroup5 asks for; item 0 also switches to the "幼圆" face.
+// 窳 and 圉 become the character the style's variant asks for; the "幼圆" variant also switches to
+// that face.
 void ApplyVariant(std::string& currentChar, QFont& font, const GlyphStyle& style) {
     for (const VariantChar& variant : kVariantChars) {
         if (currentChar != variant.standIn) continue;

@@ -39,11 +39,11 @@ struct SheetCursor {
 
 /// What the window holds and the build reads: fonts, shadow, margin and the 晄/瞭 variant.
 struct GlyphStyle {
-    QFont glyphFont;        // FontDialog1's font, height in pixels
-    QFont punctuationFont;  // FontDialog2's font
-    int shadowMode = 4;     // RadioGroup1's item, 0..6
+    QFont glyphFont;        // height in pixels
+    QFont punctuationFont;  // for the punctuation set; height in pixels
+    int shadowMode = 4;     // 0 none, 1..6 the patterns "A" to "F"
     int topMargin = 0;      // 0..4 pixels
-    int variant = 1;        // RadioGroup5's item, 0..2
+    int variant = 1;        // how 窳 and 圉 are drawn, 0..2 (special_chars.h)
     QString youYuanFace;    // the installed face that stands for "幼圆"
 };
 

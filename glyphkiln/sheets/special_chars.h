@@ -6,7 +6,7 @@
 // Table values with a meaning of their own, as code page 936 bytes.
 namespace glyphkiln {
 
-/// A table character that stands for one of two drawn characters, chosen by RadioGroup5.
+/// A table character that stands for one of two drawn characters, chosen by the style's variant.
 struct VariantChar {
     std::string_view standIn;  // what the table holds
     std::string_view full;     // drawn for items 0 and 2
@@ -18,7 +18,7 @@ inline constexpr std::array<VariantChar, 2> kVariantChars{{
     {"\xE0\xF6", "\xB2\x74", "\xC1\xCB"},  // 圉: 瞭 or 了
 }};
 
-// RadioGroup5's items.
+// The variants of GlyphStyle.
 inline constexpr int kVariantYouYuan = 0;  // the full character in the face "幼圆"
 inline constexpr int kVariantPlain = 1;    // the plain character in the glyph font
 inline constexpr int kVariantFull = 2;     // the full character in the glyph font

@@ -17,7 +17,7 @@ constexpr QSize kClientSize{263, 362};
 constexpr QRect kPanelRect{16, 4, 233, 321};
 constexpr QRect kPictureRect{24, 32, 185, 241};
 constexpr QRect kProductNameRect{16, 8, 178, 20};
-constexpr QRect kVersionRect{80, 280, 64, 16};
+constexpr QRect kAuthorRect{80, 280, 64, 16};
 constexpr QRect kContactRect{56, 296, 131, 16};
 constexpr QRect kOkButtonRect{95, 332, 75, 25};
 constexpr int kDialogFontPixels = 11;
@@ -35,7 +35,7 @@ QLabel* MakeLabel(const char* name, const QString& caption, const QRect& rect, c
 }
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent)
+AboutBox::AboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("AboutBox"));
@@ -45,35 +45,35 @@ TAboutBox::TAboutBox(QWidget* parent)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setGeometry(kPanelRect);
+    panel_ = new QFrame(this);
+    panel_->setObjectName(QStringLiteral("Panel1"));
+    panel_->setGeometry(kPanelRect);
     // A raised inner bevel inside a lowered outer one: an etched frame.
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    panel_->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setGeometry(kPictureRect);
-    ProgramIcon->setAlignment(Qt::AlignCenter);
-    ProgramIcon->setPixmap(
+    picture_ = new QLabel(panel_);
+    picture_->setObjectName(QStringLiteral("ProgramIcon"));
+    picture_->setGeometry(kPictureRect);
+    picture_->setAlignment(Qt::AlignCenter);
+    picture_->setPixmap(
         QPixmap(QString::fromLatin1(kPicturePath))
             .scaled(kPictureRect.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
-    ProductName = MakeLabel("ProductName", QStringLiteral("      Glyphkiln      "),
-                            kProductNameRect, CaptionFont(kProductNamePixels, true), Panel1);
-    Version = MakeLabel("Version", QStringLiteral("Quorvane"), kVersionRect,
-                        CaptionFont(kLabelPixels), Panel1);
-    Label1 = MakeLabel("Label1", QCoreApplication::translate("AboutBox", "see README"),
-                       kContactRect, CaptionFont(kLabelPixels), Panel1);
+    productName_ = MakeLabel("ProductName", QStringLiteral("      Glyphkiln      "),
+                             kProductNameRect, CaptionFont(kProductNamePixels, true), panel_);
+    author_ = MakeLabel("Version", QStringLiteral("Quorvane"), kAuthorRect,
+                        CaptionFont(kLabelPixels), panel_);
+    contact_ = MakeLabel("Label1", QCoreApplication::translate("AboutBox", "see README"),
+                         kContactRect, CaptionFont(kLabelPixels), panel_);
 
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setGeometry(kOkButtonRect);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &TAboutBox::OKButtonClick);
+    okButton_ = new QPushButton(QStringLiteral("OK"), this);
+    okButton_->setObjectName(QStringLiteral("OKButton"));
+    okButton_->setGeometry(kOkButtonRect);
+    okButton_->setDefault(true);
+    connect(okButton_, &QPushButton::clicked, this, &AboutBox::onOkClicked);
 }
 
-void TAboutBox::ShowAbout() {
+void AboutBox::ShowAbout() {
     if (!isVisible()) {
         const QScreen* screen =
             parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
@@ -88,6 +88,6 @@ void TAboutBox::ShowAbout() {
     activateWindow();
 }
 
-void TAboutBox::OKButtonClick() { close(); }
+void AboutBox::onOkClicked() { close(); }
 
 }  // namespace glyphkiln

@@ -21,8 +21,8 @@ static_assert(kMaxNamePairs == 5);
 /// A name holds at most this many GBK bytes; any longer name cuts into more pairs than fit.
 inline constexpr std::size_t kMaxNameBytes = std::size_t(kMaxNamePairs) * kPairBytes;
 
-/// The names of the nine characters as GBK bytes, `Edit1` to `Edit9`; an empty text leaves its
-/// character's name alone.
+/// The names of the nine characters as GBK bytes, in the order of their name fields; an empty text
+/// leaves its character's name alone.
 using NameTexts = std::array<std::string, kCharacterCount>;
 
 /// The byte that completes a last pair holding only one byte of text. A blank keeps the pair two

@@ -17,7 +17,7 @@
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheet_picture.h"
-#include "glyphkiln/window/main_form.h"
+#include "glyphkiln/window/sheet_window.h"
 #include "glyphkiln/window/tests/form_helpers.h"
 #include "glyphkiln/window/tests/game_folder.h"
 #include "platform/error.h"
@@ -72,9 +72,9 @@ protected:
 
 struct WindowSettings {
     const char* name;
-    int shadow;                            // item of RadioGroup1
-    int margin;                            // item of RadioGroup3
-    int variant;                           // item of RadioGroup5
+    int shadow;                            // the shadow item
+    int margin;                            // the top-margin item
+    int variant;                           // the 晄/瞭 variant item
     std::optional<int> glyphPixels;        // confirmed in "设置字体" (cancelled when empty)
     std::optional<int> punctuationPixels;  // confirmed in "标点字体"
     QStringList arguments;
@@ -92,7 +92,7 @@ protected:
             settings.glyphPixels
                 ? std::optional(GlyphFont(startFont.family(), *settings.glyphPixels))
                 : std::nullopt);
-        TForm1 form(prompts, windowFolder.Path());
+        SheetWindow form(prompts, windowFolder.Path());
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         QTest::mouseClick(&testing::Find<QPushButton>(form, "Button2"), Qt::LeftButton);

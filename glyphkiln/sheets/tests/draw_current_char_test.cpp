@@ -97,7 +97,7 @@ TEST_P(VariantTest, DrawsTheChosenCharacterAndTheNextCodeInTheGlyphFontAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    RadioGroup5, VariantTest,
+    Variants, VariantTest,
     ::testing::Values(VariantCase{u"窳", 0, u"晄", true}, VariantCase{u"窳", 1, u"晃", false},
                       VariantCase{u"窳", 2, u"晄", false}, VariantCase{u"圉", 0, u"瞭", true},
                       VariantCase{u"圉", 1, u"了", false}, VariantCase{u"圉", 2, u"瞭", false}));

@@ -8,7 +8,7 @@
 
 #include "glyphkiln/gamefiles/archive_injection.h"
 #include "glyphkiln/window/image_view.h"
-#include "glyphkiln/window/main_form.h"
+#include "glyphkiln/window/sheet_window.h"
 #include "glyphkiln/window/radio_group.h"
 #include "glyphkiln/window/tests/form_helpers.h"
 #include "glyphkiln/window/tests/game_folder.h"
@@ -39,7 +39,7 @@ TEST(MainWindowWiring, BuildWritesTheSheetsAndTheButtonsCopyThemIntoTheArchive) 
     folder.AddGameFiles();
     folder.AddTable({"C000=\xB0\xA1", "C001=\xB0\xA2", "C002=\xB0\xA3"});
     platform::testing::ScriptedPrompts prompts;
-    TForm1 form(prompts, folder.Path());
+    SheetWindow form(prompts, folder.Path());
     Find<QPushButton>(form, "Button2").click();  // cancelled chooser; enables the build
     Find<QPushButton>(form, "Button1").click();
 
@@ -73,7 +73,7 @@ TEST(MainWindowWiring, SpacingGroupsPatchTheExecutable) {
     GameFolder folder;
     folder.AddGameFiles();
     platform::testing::ScriptedPrompts prompts;
-    TForm1 form(prompts, folder.Path());
+    SheetWindow form(prompts, folder.Path());
     const qsizetype story1 = 3844580, story2 = 3845069, story3 = 5823119, menu = 5823063;
     EXPECT_EQ(BytesAt(folder.Read(kExecutable), {story1, story2, story3, menu}),
               QByteArray("\xAE\xAE\xAE\xAE"));
@@ -95,7 +95,7 @@ TEST(MainWindowWiring, SpacingGroupsPatchTheExecutable) {
 TEST(MainWindowWiring, StartWithoutExecutableShowsOneErrorAndOpensWithAnEmptyStrip) {
     GameFolder folder;
     platform::testing::ScriptedPrompts prompts;
-    TForm1 form(prompts, folder.Path());
+    SheetWindow form(prompts, folder.Path());
     EXPECT_EQ(prompts.Errors(), QStringList{u"File not found."_s});
     EXPECT_EQ(prompts.shown.size(), 1u);
     form.show();
@@ -132,7 +132,7 @@ TEST(MainWindowWiring, RealErrorBoxAtStartUp) {
         box->button(QMessageBox::Ok)->click();
     });
     closer.start(20);
-    TForm1 form(prompts, folder.Path());
+    SheetWindow form(prompts, folder.Path());
     closer.stop();
     EXPECT_EQ(boxes, 1);
     EXPECT_EQ(title, u"Glyphkiln"_s);

@@ -10,7 +10,7 @@
 #include "rosterpen/saveslot/name_field.h"
 #include "rosterpen/saveslot/slot_checksum.h"
 #include "rosterpen/testing/name_table.h"
-#include "rosterpen/window/form1.h"
+#include "rosterpen/window/name_editor_window.h"
 
 namespace rosterpen {
 namespace {
@@ -27,7 +27,7 @@ TEST(SampleTable, ANameChangePassesOverItsPlaceholdersAndEncodesTheRowsKeys) {
     testing::WriteBytes(work + "/save00.ff7", original);
 
     platform::testing::ScriptedPrompts prompts;
-    TForm1 form(prompts, work, exe);
+    NameEditorWindow form(prompts, work, exe);
     prompts.fileAnswers.push_back(work + "/save00.ff7");
     form.findChild<QPushButton*>("Button1")->click();
     form.findChild<QLineEdit*>("Edit1")->setText(QStringLiteral("克劳德"));

@@ -1,4 +1,4 @@
-#include "glyphkiln/window/main_form.h"
+#include "glyphkiln/window/sheet_window.h"
 
 #include <gtest/gtest.h>
 
@@ -48,15 +48,15 @@ protected:
         folder.AddTable({"C000=\xB0\xA1", "C001=\xB0\xA2", "C002=\xB0\xA3"});
     }
 
-    std::unique_ptr<TForm1> Open() {
-        auto form = std::make_unique<TForm1>(prompts, folder.Path());
+    std::unique_ptr<SheetWindow> Open() {
+        auto form = std::make_unique<SheetWindow>(prompts, folder.Path());
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         return form;
     }
 
-    const QImage& Strip(const TForm1& form) { return Find<ImageView>(form, "Image3").Picture(); }
-    bool Enabled(const TForm1& form, const char* name) {
+    const QImage& Strip(const SheetWindow& form) { return Find<ImageView>(form, "Image3").Picture(); }
+    bool Enabled(const SheetWindow& form, const char* name) {
         return Find<QPushButton>(form, name).isEnabled();
     }
 
@@ -117,16 +117,16 @@ TEST_F(MainWindow, FontChooserEnablesTheBuildAndResetsThePunctuationFont) {
     punctuation.setPixelSize(15);
     prompts.fontAnswers = {punctuation};
     Find<QPushButton>(*form, "Button7").click();
-    EXPECT_EQ(form->FontDialog2, punctuation);
+    EXPECT_EQ(form->PunctuationFont(), punctuation);
     EXPECT_FALSE(Enabled(*form, "Button1"));
 
     // Cancelled: the build is enabled, the glyph font stays and the punctuation font follows it.
-    const QFont glyphFont = form->FontDialog1;
+    const QFont glyphFont = form->GlyphFont();
     prompts.fontAnswers = {std::nullopt};
     Find<QPushButton>(*form, "Button2").click();
     EXPECT_TRUE(Enabled(*form, "Button1"));
-    EXPECT_EQ(form->FontDialog1, glyphFont);
-    EXPECT_EQ(form->FontDialog2, glyphFont);
+    EXPECT_EQ(form->GlyphFont(), glyphFont);
+    EXPECT_EQ(form->PunctuationFont(), glyphFont);
     EXPECT_GT(CountPixels(Strip(*form), kWhite, kWholeStrip), 0) << "preview not redrawn";
 
     // Confirmed: the new glyph font is also the punctuation font and the preview's.
@@ -135,8 +135,8 @@ TEST_F(MainWindow, FontChooserEnablesTheBuildAndResetsThePunctuationFont) {
     chosen.setPixelSize(12);
     prompts.fontAnswers = {chosen};
     Find<QPushButton>(*form, "Button2").click();
-    EXPECT_EQ(form->FontDialog1, chosen);
-    EXPECT_EQ(form->FontDialog2, chosen);
+    EXPECT_EQ(form->GlyphFont(), chosen);
+    EXPECT_EQ(form->PunctuationFont(), chosen);
     EXPECT_NE(Strip(*form), before);
     // The punctuation chooser starts from the font it holds.
     Find<QPushButton>(*form, "Button7").click();
@@ -187,13 +187,13 @@ TEST_F(MainWindow, TopMarginMovesThePreviewGlyphsButNotTheCell) {
 
 TEST_F(MainWindow, AboutBoxIsOneBoxShownAgainAfterOk) {
     auto form = Open();
-    auto& about = Find<TAboutBox>(*form, "AboutBox");
+    auto& about = Find<AboutBox>(*form, "AboutBox");
     EXPECT_FALSE(about.isVisible());
     Find<QPushButton>(*form, "Button6").click();
     Find<QPushButton>(*form, "Button6").click();
     EXPECT_TRUE(about.isVisible());
     EXPECT_FALSE(about.isModal());
-    EXPECT_EQ(form->findChildren<TAboutBox*>().size(), 1);
+    EXPECT_EQ(form->findChildren<AboutBox*>().size(), 1);
     EXPECT_FALSE(Find<QLabel>(about, "ProgramIcon").pixmap().isNull());
 
     Find<QPushButton>(about, "OKButton").click();
@@ -213,7 +213,7 @@ TEST_F(MainWindow, AboutBoxIsOneBoxShownAgainAfterOk) {
 TEST_F(MainWindow, TabVisitsTheControlsInOrderAndEachGroupOnce) {
     auto form = Open();
     prompts.fontAnswers = {std::nullopt};
-    Find<QPushButton>(*form, "Button2").click();  // enables Button1
+    Find<QPushButton>(*form, "Button2").click();  // enables the build
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     Find<QPushButton>(*form, "Button1").setFocus();
@@ -229,7 +229,7 @@ TEST_F(MainWindow, TabVisitsTheControlsInOrderAndEachGroupOnce) {
         } else
             visited << focus->objectName();
     }
-    // Button4 and Button5 are still disabled and skipped.
+    // The two archive buttons are still disabled and skipped.
     EXPECT_EQ(visited, (QStringList{u"Button2"_s, u"RadioGroup1[4]"_s, u"RadioGroup2[1]"_s,
                                     u"RadioGroup3[0]"_s, u"Button6"_s, u"RadioGroup4[1]"_s,
                                     u"RadioGroup5[1]"_s, u"Button7"_s, u"Button1"_s}));

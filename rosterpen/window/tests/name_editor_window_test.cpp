@@ -1,4 +1,4 @@
-#include "rosterpen/window/form1.h"
+#include "rosterpen/window/name_editor_window.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -48,7 +48,7 @@ SaveData WithChecksum(SaveData save) {
 }
 
 // A game folder with a table and a save of one slot's length, an executable folder, and the window.
-class Form1Test : public ::testing::Test {
+class NameEditorWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(root.isValid());
@@ -81,10 +81,10 @@ protected:
     const CharTable table = NameTable(20);
     const SaveData original = GameSave(SlotEnd(1));
     platform::testing::ScriptedPrompts prompts;
-    TForm1 form{prompts, work, exe};
+    NameEditorWindow form{prompts, work, exe};
 };
 
-TEST_F(Form1Test, ControlsStandWhereTheDesignPutsThem) {
+TEST_F(NameEditorWindowTest, ControlsStandWhereTheDesignPutsThem) {
     EXPECT_EQ(form.windowTitle(), "Rosterpen");
     EXPECT_EQ(form.minimumSize(), QSize(223, 386));
     EXPECT_EQ(form.maximumSize(), QSize(223, 386));
@@ -142,7 +142,7 @@ TEST_F(Form1Test, ControlsStandWhereTheDesignPutsThem) {
     EXPECT_EQ(chain, tabOrder);
 }
 
-TEST_F(Form1Test, Button2NeedsASelectionBeforeItAndAfterEachChange) {
+TEST_F(NameEditorWindowTest, ChangingNeedsASelectionBeforeItAndAfterEachChange) {
     Click("Button2");
     EXPECT_EQ(prompts.Messages(), QStringList{kSelectFirst});
     EXPECT_FALSE(QFile::exists(exe + "/ffff.tbl"));
@@ -159,7 +159,7 @@ TEST_F(Form1Test, Button2NeedsASelectionBeforeItAndAfterEachChange) {
     EXPECT_EQ(ReadBytes(savePath).substr(109, 3), CodeOfRow(kNameAreaFirstRow) + kEnd);
 }
 
-TEST_F(Form1Test, ANameOnlyInEdit3ChangesOnlyItsFieldAndTheChecksum) {
+TEST_F(NameEditorWindowTest, ANameForTheThirdCharacterOnlyChangesOnlyItsFieldAndTheChecksum) {
     Select(savePath);
     SetName(3, kZhangText + kYunText);
     Click("Button2");
@@ -179,7 +179,7 @@ TEST_F(Form1Test, ANameOnlyInEdit3ChangesOnlyItsFieldAndTheChecksum) {
     EXPECT_EQ(ReadBytes(work + "/ffff.tbl"), table.SaveToText());  // the table read stays
 }
 
-TEST_F(Form1Test, AllEditsEmptyStillSaveTheTableAndAFreshChecksum) {
+TEST_F(NameEditorWindowTest, AllEditsEmptyStillSaveTheTableAndAFreshChecksum) {
     Select(savePath);
     Click("Button2");
     EXPECT_EQ(prompts.Messages(), QStringList{kChanged});
@@ -187,7 +187,7 @@ TEST_F(Form1Test, AllEditsEmptyStillSaveTheTableAndAFreshChecksum) {
     EXPECT_EQ(ReadBytes(exe + "/ffff.tbl"), table.SaveToText());
 }
 
-TEST_F(Form1Test, ACancelledDialogWritesNothing) {
+TEST_F(NameEditorWindowTest, ACancelledDialogWritesNothing) {
     Select(std::nullopt);
     EXPECT_EQ(prompts.fileRequests, 1);
     EXPECT_TRUE(form.IsSaveSelected());
@@ -202,7 +202,7 @@ TEST_F(Form1Test, ACancelledDialogWritesNothing) {
     EXPECT_TRUE(form.IsSaveSelected());
 }
 
-TEST_F(Form1Test, AShortSaveStopsAtTheChecksumAndIsNotWritten) {
+TEST_F(NameEditorWindowTest, AShortSaveStopsAtTheChecksumAndIsNotWritten) {
     const SaveData shortSave = PatternSave(SlotEnd(1) - 1);
     WriteBytes(savePath, shortSave);
     Select(savePath);
@@ -219,7 +219,7 @@ TEST_F(Form1Test, AShortSaveStopsAtTheChecksumAndIsNotWritten) {
     EXPECT_TRUE(form.IsSaveSelected());
 }
 
-TEST_F(Form1Test, AReadOnlySaveKeepsItsSelectionAndASecondTrySucceedsOnceWritable) {
+TEST_F(NameEditorWindowTest, AReadOnlySaveKeepsItsSelectionAndASecondTrySucceedsOnceWritable) {
     Select(savePath);
     SetName(1, kZhangText);
     ASSERT_TRUE(QFile::setPermissions(savePath, kReadOnly));
@@ -240,7 +240,7 @@ TEST_F(Form1Test, AReadOnlySaveKeepsItsSelectionAndASecondTrySucceedsOnceWritabl
     EXPECT_TRUE(SameBytes(original, ReadBytes(backupPath)));
 }
 
-TEST_F(Form1Test, ThePristineCopyIsNeverOverwrittenAndEachSelectionReloadsTheTable) {
+TEST_F(NameEditorWindowTest, ThePristineCopyIsNeverOverwrittenAndEachSelectionReloadsTheTable) {
     Select(savePath);
     SetName(1, kZhangText);
     Click("Button2");
@@ -262,7 +262,7 @@ TEST_F(Form1Test, ThePristineCopyIsNeverOverwrittenAndEachSelectionReloadsTheTab
     EXPECT_TRUE(SameBytes(WithChecksum(expected), ReadBytes(savePath)));
 }
 
-TEST_F(Form1Test, ABackupThatCannotBeMadeStopsTheWriteForAnOrdinaryUser) {
+TEST_F(NameEditorWindowTest, ABackupThatCannotBeMadeStopsTheWriteForAnOrdinaryUser) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
     Select(savePath);
     SetName(1, kZhangText);
@@ -277,7 +277,7 @@ TEST_F(Form1Test, ABackupThatCannotBeMadeStopsTheWriteForAnOrdinaryUser) {
     EXPECT_FALSE(QFile::exists(backupPath));
 }
 
-TEST_F(Form1Test, AMissingTableStopsTheSelectionBeforeTheDialog) {
+TEST_F(NameEditorWindowTest, AMissingTableStopsTheSelectionBeforeTheDialog) {
     ASSERT_TRUE(QFile::remove(work + "/ffff.tbl"));
     Select(savePath);
     EXPECT_EQ(prompts.fileRequests, 0);
@@ -289,7 +289,7 @@ TEST_F(Form1Test, AMissingTableStopsTheSelectionBeforeTheDialog) {
     EXPECT_EQ(prompts.Messages(), QStringList{kSelectFirst});
 }
 
-TEST_F(Form1Test, ATableThatRunsOutOfRowsStopsBeforeAnythingIsSaved) {
+TEST_F(NameEditorWindowTest, ATableThatRunsOutOfRowsStopsBeforeAnythingIsSaved) {
     testing::WriteTableFile(work + "/ffff.tbl", NameTable(1));
     Select(savePath);
     SetName(1, kZhangText);
@@ -300,10 +300,10 @@ TEST_F(Form1Test, ATableThatRunsOutOfRowsStopsBeforeAnythingIsSaved) {
     EXPECT_TRUE(form.IsSaveSelected());
 }
 
-TEST(Form1, ShowsARealMessageBoxCaptionedWithTheApplicationTitle) {
+TEST(NameEditorWindowWiring, ShowsARealMessageBoxCaptionedWithTheApplicationTitle) {
     QTemporaryDir folder;
     platform::QtPrompts prompts(QString::fromLatin1(kApplicationTitle));
-    TForm1 form(prompts, folder.path(), folder.path());
+    NameEditorWindow form(prompts, folder.path(), folder.path());
     prompts.SetParent(&form);
     QString title, text;
     QMessageBox::Icon icon = QMessageBox::Critical;

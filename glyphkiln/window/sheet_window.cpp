@@ -1,4 +1,4 @@
-#include "glyphkiln/window/main_form.h"
+#include "glyphkiln/window/sheet_window.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -20,128 +20,129 @@ namespace glyphkiln {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-// RadioGroup5's items that force the two rare characters each explain themselves when chosen.
+// The variants that force the two rare characters' face or font each explain themselves when
+// chosen.
 const QString kYouYuanVariantMessage =
     u"选择此项后,这两个字的字体将被强制设定为幼圆加粗!\r你可以通过把字体设置为幼圆加粗来与他们协调!"_s;
 const QString kFullVariantMessage =
     u"选择此项后,由于有些字体没有这两个字..可能导致这两个字变成空缺\r如果出现这种情况,请换用第1项或者第2项"_s;
 }  // namespace
 
-TForm1::TForm1(platform::Prompts& prompts, QString gameFolder, QWidget* parent)
+SheetWindow::SheetWindow(platform::Prompts& prompts, QString gameFolder, QWidget* parent)
     : QWidget(parent), prompts_(prompts), gameFolder_(std::move(gameFolder)) {
     youYuanFace_ = ResolveYouYuanFace();
-    FontDialog1 = DefaultGlyphFont(youYuanFace_);
-    FontDialog2 = FontDialog1;
+    glyphFont_ = DefaultGlyphFont(youYuanFace_);
+    punctuationFont_ = glyphFont_;
     CreateControls();
-    FormCreate();
-    AboutBox = new TAboutBox(this);
+    onStartup();
+    aboutBox_ = new AboutBox(this);
 }
 
-TForm1::~TForm1() = default;
+SheetWindow::~SheetWindow() = default;
 
-void TForm1::FormCreate() {
+void SheetWindow::onStartup() {
     platform::RunGuarded(prompts_, [this] {
         ClearSheets(sheets_);
-        ResetSpacing(gameFolder_, PreviewSpacing, TopMargin);
-        previewFont_ = FontDialog1;
+        ResetSpacing(gameFolder_, previewSpacing_, topMargin_);
+        previewFont_ = glyphFont_;
         DrawPreviewBackground(strip_);
         // The painter always draws with a clear background; no brush style to set.
     });
     RefreshSheets();
-    Image3->update();
+    previewView_->update();
 }
 
-void TForm1::Button1Click() {
+void SheetWindow::onBuildClicked() {
     platform::RunGuarded(prompts_, [this] {
         BuildSheets(sheets_, buildState_, CurrentStyle(), painter_, gameFolder_, prompts_);
-        Button4->setEnabled(true);
-        Button5->setEnabled(true);
+        writeMenuButton_->setEnabled(true);
+        writeStoryButton_->setEnabled(true);
     });
     RefreshSheets();
 }
 
-void TForm1::Button2Click() {
+void SheetWindow::onGlyphFontClicked() {
     platform::RunGuarded(prompts_, [this] {
-        Button1->setEnabled(true);
-        if (prompts_.ChooseFont(FontDialog1)) previewFont_ = FontDialog1;
+        buildButton_->setEnabled(true);
+        if (prompts_.ChooseFont(glyphFont_)) previewFont_ = glyphFont_;
         // A punctuation font chosen earlier gives way to the glyph font, also after a cancel.
-        FontDialog2 = FontDialog1;
+        punctuationFont_ = glyphFont_;
         DrawPreview();
     });
 }
 
-void TForm1::Button4Click() { WriteFont(FontTarget::Menu); }
+void SheetWindow::onWriteMenuClicked() { WriteFont(FontTarget::Menu); }
 
-void TForm1::Button5Click() { WriteFont(FontTarget::Story); }
+void SheetWindow::onWriteStoryClicked() { WriteFont(FontTarget::Story); }
 
-void TForm1::WriteFont(FontTarget target) {
+void SheetWindow::WriteFont(FontTarget target) {
     platform::RunGuarded(prompts_, [this, target] { InstallFont(gameFolder_, target, prompts_); });
 }
 
-void TForm1::Button6Click() {
-    platform::RunGuarded(prompts_, [this] { AboutBox->ShowAbout(); });
+void SheetWindow::onAboutClicked() {
+    platform::RunGuarded(prompts_, [this] { aboutBox_->ShowAbout(); });
 }
 
-void TForm1::Button7Click() {
-    platform::RunGuarded(prompts_, [this] { prompts_.ChooseFont(FontDialog2); });
+void SheetWindow::onPunctuationFontClicked() {
+    platform::RunGuarded(prompts_, [this] { prompts_.ChooseFont(punctuationFont_); });
 }
 
-void TForm1::RadioGroup1Click() {
+void SheetWindow::onShadowChanged() {
     platform::RunGuarded(prompts_, [this] { DrawPreview(); });
 }
 
-void TForm1::RadioGroup2Click() {
+void SheetWindow::onStorySpacingChanged() {
     platform::RunGuarded(prompts_, [this] {
-        PatchStorySpacing(gameFolder_, RadioGroup2->ItemIndex(), PreviewSpacing,
+        PatchStorySpacing(gameFolder_, storySpacingGroup_->ItemIndex(), previewSpacing_,
                           [this] { DrawPreview(); });
     });
 }
 
-void TForm1::RadioGroup3Click() {
+void SheetWindow::onTopMarginChanged() {
     platform::RunGuarded(prompts_, [this] {
-        TopMargin = RadioGroup3->ItemIndex();
+        topMargin_ = topMarginGroup_->ItemIndex();
         DrawPreview();
     });
 }
 
-void TForm1::RadioGroup4Click() {
+void SheetWindow::onMenuSpacingChanged() {
     platform::RunGuarded(prompts_, [this] {
-        PatchMenuSpacing(gameFolder_, RadioGroup4->ItemIndex(), PreviewSpacing,
+        PatchMenuSpacing(gameFolder_, menuSpacingGroup_->ItemIndex(), previewSpacing_,
                          [this] { DrawPreview(); });
     });
 }
 
-void TForm1::RadioGroup5Click() {
+void SheetWindow::onVariantChanged() {
     platform::RunGuarded(prompts_, [this] {
-        if (RadioGroup5->ItemIndex() == kVariantYouYuan)
+        if (variantGroup_->ItemIndex() == kVariantYouYuan)
             prompts_.ShowMessage(kYouYuanVariantMessage);
-        if (RadioGroup5->ItemIndex() == kVariantFull) prompts_.ShowMessage(kFullVariantMessage);
+        if (variantGroup_->ItemIndex() == kVariantFull) prompts_.ShowMessage(kFullVariantMessage);
     });
 }
 
-GlyphStyle TForm1::CurrentStyle() const {
+GlyphStyle SheetWindow::CurrentStyle() const {
     GlyphStyle style;
-    style.glyphFont = FontDialog1;
-    style.punctuationFont = FontDialog2;
-    style.shadowMode = RadioGroup1->ItemIndex();
-    style.topMargin = TopMargin;
-    style.variant = RadioGroup5->ItemIndex();
+    style.glyphFont = glyphFont_;
+    style.punctuationFont = punctuationFont_;
+    style.shadowMode = shadowGroup_->ItemIndex();
+    style.topMargin = topMargin_;
+    style.variant = variantGroup_->ItemIndex();
     style.youYuanFace = youYuanFace_;
     return style;
 }
 
-void TForm1::DrawPreview() {
-    glyphkiln::DrawPreview(strip_, previewFont_, RadioGroup1->ItemIndex(), TopMargin,
-                           PreviewSpacing, painter_);
-    Image3->update();
+void SheetWindow::DrawPreview() {
+    glyphkiln::DrawPreview(strip_, previewFont_, shadowGroup_->ItemIndex(), topMargin_,
+                           previewSpacing_, painter_);
+    previewView_->update();
 }
 
-void TForm1::RefreshSheets() {
-    Image1->update();
-    Image2->update();
+void SheetWindow::RefreshSheets() {
+    sheetAView_->update();
+    sheetBView_->update();
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void SheetWindow::showEvent(QShowEvent* event) {
     if (!centred_ && !event->spontaneous()) {
         centred_ = true;
         if (const QScreen* screen = this->screen()) {
