@@ -1,5 +1,6 @@
 #include "rosterpen/window/name_editor_window.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,7 +12,8 @@ namespace rosterpen {
 
 namespace {
 
-constexpr QSize kClientSize(223, 386);
+// One row taller than the designed 386 for the slot chooser under the other controls.
+constexpr QSize kClientSize(223, 410);
 constexpr QPoint kWindowPosition(196, 225);
 constexpr int kFontPixels = 11;  // "MS Sans Serif", height -11
 
@@ -26,7 +28,7 @@ struct HintLabel {
 
 // The red hints, trailing blanks included.
 constexpr HintLabel kHintLabels[] = {
-    {"Label15", {8, 51, 213, 13}, u"本程序只修改第一个纪录中的名字           "},
+    {"Label15", {8, 51, 213, 13}, u"本程序只修改所选纪录中的名字           "},
     {"Label14", {8, 64, 213, 13}, u"只准用中文字符,不要超过5个汉字            "},
     {"Label10", {8, 307, 201, 13}, u"请不要修改未加入人物的名称               "},
     {"Label11", {8, 323, 195, 13}, u"以免出现问题....空着不动既可             "},
@@ -54,7 +56,10 @@ constexpr int kNameLabelLeft = 8;
 constexpr int kEditLeft = 72;
 constexpr QSize kEditSize(121, 21);
 
-constexpr int kFirstSlot = 1;
+// The chooser's row, placed like a name row a row's pitch below the last hint.
+constexpr int kChooserLabelTop = 384;
+constexpr int kChooserTop = 381;
+constexpr char16_t kChooserAccessibleName[] = u"纪录";
 
 constexpr char16_t kSelectFirstMessage[] = u"请先选择纪录";
 constexpr char16_t kChangedMessage[] = u"修改成功,如果需要重新修改,请重新选择一次纪录文件";
@@ -122,6 +127,33 @@ void NameEditorWindow::CreateControls() {
         previous = edit;
         nameEdits_[std::size_t(k)] = edit;
     }
+    CreateSlotChooser();
+    setTabOrder(previous, slotChooser_);
+}
+
+void NameEditorWindow::CreateSlotChooser() {
+    slotChooser_ = new QComboBox(this);
+    slotChooser_->setObjectName(QStringLiteral("SlotChooser"));
+    slotChooser_->setAccessibleName(QString::fromUtf16(kChooserAccessibleName));
+    slotChooser_->setGeometry(QRect(QPoint(kEditLeft, kChooserTop), kEditSize));
+    for (int slot = 1; slot <= kSlotCount; ++slot) slotChooser_->addItem(QString::number(slot));
+    connect(slotChooser_, &QComboBox::currentIndexChanged, this, &NameEditorWindow::onSlotChosen);
+
+    auto* label = new QLabel(tr("Save slot"), this);
+    label->setObjectName(QStringLiteral("SlotLabel"));
+    label->setBuddy(slotChooser_);
+    label->move(kNameLabelLeft, kChooserLabelTop);
+    label->adjustSize();
+}
+
+int NameEditorWindow::ChosenSlot() const { return slotChooser_->currentIndex() + 1; }
+
+void NameEditorWindow::ShowSlotNames() {
+    const DecodedNames names = selection_ ? SlotNames(*selection_, ChosenSlot()) : DecodedNames{};
+    for (int k = 0; k < kCharacterCount; ++k) {
+        const std::optional<std::string>& name = names[std::size_t(k)];
+        nameEdits_[std::size_t(k)]->setText(name ? platform::GbkToQString(*name) : QString());
+    }
 }
 
 NameTexts NameEditorWindow::TypedNames() const {
@@ -133,22 +165,25 @@ NameTexts NameEditorWindow::TypedNames() const {
 
 void NameEditorWindow::onSelectSaveClicked() {
     platform::RunGuarded(prompts_, [this] {
-        saveSelected_ = kNoSaveSelected;
         selection_.reset();
+        ShowSlotNames();
         selection_ = SelectSave(prompts_, workFolder_);
-        saveSelected_ = kSaveSelected;
+        ShowSlotNames();
     });
+}
+
+void NameEditorWindow::onSlotChosen() {
+    platform::RunGuarded(prompts_, [this] { ShowSlotNames(); });
 }
 
 void NameEditorWindow::onChangeNamesClicked() {
     platform::RunGuarded(prompts_, [this] {
-        if (saveSelected_ != kSaveSelected) {
+        if (!selection_) {
             prompts_.ShowMessage(QString::fromUtf16(kSelectFirstMessage));
             return;
         }
-        ApplyNames(*selection_, kFirstSlot, TypedNames(), executableFolder_, prompts_);
+        ApplyNames(*selection_, ChosenSlot(), TypedNames(), executableFolder_, prompts_);
         selection_.reset();
-        saveSelected_ = kNoSaveSelected;
         prompts_.ShowMessage(QString::fromUtf16(kChangedMessage));
     });
 }

@@ -9,6 +9,7 @@
 #include "rosterpen/namechange/name_change.h"
 #include "rosterpen/saveslot/name_pairs.h"
 
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -20,9 +21,11 @@ inline constexpr char kApplicationTitle[] = "Rosterpen";
 /// rosterpen's one window: select a save, type new names for the nine characters, apply them.
 /// It holds the selection between the two clicks; each handler is a short script over the
 /// name-change module:
-/// - onSelectSaveClicked: SelectSave (namechange), the table and then the chosen save file;
-/// - onChangeNamesClicked: ApplyNames (namechange), which assigns the name rows, saves the table,
-///   writes the name fields and the slot checksum and writes the save back.
+/// - onSelectSaveClicked: SelectSave (namechange), the table and then the chosen save file; then
+///   the chosen slot's names (SlotNames) in the edits;
+/// - onSlotChosen: the newly chosen slot's names in the edits, dropping what was typed;
+/// - onChangeNamesClicked: ApplyNames (namechange) on the chosen slot, which assigns the name rows,
+///   saves the table, writes the slot's name fields and checksum and writes the save back.
 /// The controls keep their designer names as object names, which accessibility tools and tests look
 /// for; the constructor and the tables at the top of name_editor_window.cpp set them.
 class NameEditorWindow : public QWidget {
@@ -33,30 +36,33 @@ public:
                      QWidget* parent = nullptr);
 
     /// Whether a save is selected.
-    bool IsSaveSelected() const { return saveSelected_ == kSaveSelected; }
+    bool IsSaveSelected() const { return selection_.has_value(); }
 
 public slots:
     /// "选择纪录": loads the table and the chosen save file.
     void onSelectSaveClicked();
-    /// "更改名字": applies the names to the table and the save.
+    /// "更改名字": applies the names to the table and the chosen slot of the save.
     void onChangeNamesClicked();
+    /// "纪录": shows the names the newly chosen slot holds.
+    void onSlotChosen();
 
 private:
-    static constexpr int kSaveSelected = 10;
-    static constexpr int kNoSaveSelected = 0;
-
     void CreateControls();
+    void CreateSlotChooser();
     NameTexts TypedNames() const;
+    int ChosenSlot() const;
+    /// The chosen slot's names as the selection's table reads them; empty edits without one.
+    void ShowSlotNames();
 
     platform::Prompts& prompts_;
     const QString workFolder_;
     const QString executableFolder_;
-    std::optional<Selection> selection_;
-    int saveSelected_ = kNoSaveSelected;
+    std::optional<Selection> selection_;  // none before a selection and after a change
 
     QPushButton* selectSaveButton_ = nullptr;
     QPushButton* changeNamesButton_ = nullptr;
     std::array<QLineEdit*, kCharacterCount> nameEdits_{};  // one per character k
+    QComboBox* slotChooser_ = nullptr;
 };
 
 }  // namespace rosterpen

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -13,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "platform/gbk.h"
 #include "platform/testing/scripted_prompts.h"
+#include "rosterpen/saveslot/name_decoding.h"
 #include "rosterpen/saveslot/name_field.h"
 #include "rosterpen/saveslot/slot_checksum.h"
 #include "rosterpen/testing/name_table.h"
@@ -86,8 +90,9 @@ protected:
 
 TEST_F(NameEditorWindowTest, ControlsStandWhereTheDesignPutsThem) {
     EXPECT_EQ(form.windowTitle(), "Rosterpen");
-    EXPECT_EQ(form.minimumSize(), QSize(223, 386));
-    EXPECT_EQ(form.maximumSize(), QSize(223, 386));
+    // One row taller than designed, for the slot chooser; every other control keeps its place.
+    EXPECT_EQ(form.minimumSize(), QSize(223, 410));
+    EXPECT_EQ(form.maximumSize(), QSize(223, 410));
     EXPECT_EQ(form.pos(), QPoint(196, 225));
     EXPECT_FALSE(form.windowFlags() &
                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
@@ -99,7 +104,7 @@ TEST_F(NameEditorWindowTest, ControlsStandWhereTheDesignPutsThem) {
     } texts[] = {
         {"Button1", {16, 16, 75, 25}, "选择纪录"},
         {"Button2", {112, 16, 75, 25}, "更改名字"},
-        {"Label15", {8, 51, 213, 13}, "本程序只修改第一个纪录中的名字           "},
+        {"Label15", {8, 51, 213, 13}, "本程序只修改所选纪录中的名字           "},
         {"Label14", {8, 64, 213, 13}, "只准用中文字符,不要超过5个汉字            "},
         {"Label10", {8, 307, 201, 13}, "请不要修改未加入人物的名称               "},
         {"Label11", {8, 323, 195, 13}, "以免出现问题....空着不动既可             "},
@@ -132,6 +137,21 @@ TEST_F(NameEditorWindowTest, ControlsStandWhereTheDesignPutsThem) {
         EXPECT_NE(edit->validator(), nullptr);
         tabOrder << edit->objectName();
     }
+
+    const auto* chooser = form.findChild<QComboBox*>("SlotChooser");
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(chooser->accessibleName(), "纪录");
+    EXPECT_EQ(chooser->geometry(), QRect(72, 381, 121, 21));
+    QStringList items;
+    for (int i = 0; i < chooser->count(); ++i) items << chooser->itemText(i);
+    EXPECT_EQ(items, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
+                                  "13", "14", "15"}));
+    EXPECT_EQ(chooser->currentText(), "1");
+    const auto* slotLabel = form.findChild<QLabel*>("SlotLabel");
+    ASSERT_NE(slotLabel, nullptr);
+    EXPECT_EQ(slotLabel->buddy(), chooser);
+    EXPECT_EQ(slotLabel->pos(), QPoint(8, 384));
+    tabOrder << "SlotChooser";
 
     QStringList chain;
     QWidget* widget = form.findChild<QPushButton*>("Button1");
@@ -298,6 +318,130 @@ TEST_F(NameEditorWindowTest, ATableThatRunsOutOfRowsStopsBeforeAnythingIsSaved) 
     EXPECT_FALSE(QFile::exists(exe + "/ffff.tbl"));
     EXPECT_TRUE(SameBytes(original, ReadBytes(savePath)));
     EXPECT_TRUE(form.IsSaveSelected());
+}
+
+// A save of all fifteen slots whose slot 1 names Cloud 张云 and slot 2 names Tifa 王, through the
+// table's first name rows.
+class ShownNamesTest : public NameEditorWindowTest {
+protected:
+    void SetUp() override {
+        NameEditorWindowTest::SetUp();
+        CharTable named = table;
+        named.SetValueFromIndex(kNameAreaFirstRow, kZhang);
+        named.SetValueFromIndex(kNameAreaFirstRow + 1, kYun);
+        named.SetValueFromIndex(kNameAreaFirstRow + 2, testing::kWang);
+        testing::WriteTableFile(work + "/ffff.tbl", named);
+        save = GameSave(kSaveFileBytes);
+        save.replace(NameFieldOffset(1, 0), 5,
+                     CodeOfRow(kNameAreaFirstRow) + CodeOfRow(kNameAreaFirstRow + 1) + kEnd);
+        save.replace(NameFieldOffset(2, 2), 3, CodeOfRow(kNameAreaFirstRow + 2) + kEnd);
+        SlotChecksum(save, 1);
+        SlotChecksum(save, 2);
+        WriteBytes(savePath, save);
+    }
+    QStringList EditTexts() {
+        QStringList texts;
+        for (int k = 1; k <= kCharacterCount; ++k)
+            texts << form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(k))->text();
+        return texts;
+    }
+    QComboBox* Chooser() { return form.findChild<QComboBox*>("SlotChooser"); }
+
+    SaveData save;
+};
+
+TEST_F(ShownNamesTest, TheChosenSlotsNamesAppearAfterTheSelectionAndOnEverySlotChange) {
+    ASSERT_NE(Chooser(), nullptr);
+    const QStringList none(kCharacterCount, QString());
+    EXPECT_EQ(EditTexts(), none);
+    Select(savePath);
+    QStringList slot1 = none;
+    slot1[0] = QStringLiteral("张云");
+    EXPECT_EQ(EditTexts(), slot1);
+
+    SetName(5, kYunText);  // typing is dropped when the slot changes
+    Chooser()->setCurrentIndex(1);
+    QStringList slot2 = none;
+    slot2[2] = QStringLiteral("王");
+    EXPECT_EQ(EditTexts(), slot2);
+    Chooser()->setCurrentIndex(2);  // an empty slot: nothing decodes
+    EXPECT_EQ(EditTexts(), none);
+    Chooser()->setCurrentIndex(0);
+    EXPECT_EQ(EditTexts(), slot1);
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(ShownNamesTest, AChangeWritesOnlyTheChosenSlotAndKeepsItsShownNames) {
+    Select(savePath);
+    Chooser()->setCurrentIndex(1);
+    SetName(1, kYunText);
+    Click("Button2");
+    EXPECT_EQ(prompts.Messages(), QStringList{kChanged});
+
+    // Tifa's 王 is written again behind Cloud's new 云: rows 2467 and 2468.
+    SaveData expected = save;
+    expected.replace(NameFieldOffset(2, 0), 3, CodeOfRow(kNameAreaFirstRow) + kEnd);
+    expected.replace(NameFieldOffset(2, 2), 3, CodeOfRow(kNameAreaFirstRow + 1) + kEnd);
+    SlotChecksum(expected, 2);
+    EXPECT_TRUE(SameBytes(expected, ReadBytes(savePath)));
+    const DecodedNames decoded = DecodeSlotNames(ReadBytes(savePath), ExecutableTable(), 2);
+    EXPECT_EQ(decoded[0], kYun);
+    EXPECT_EQ(decoded[2], testing::kWang);
+}
+
+TEST_F(ShownNamesTest, ASaveTooShortForTheChosenSlotNamesItAndTheLengthItNeeds) {
+    WriteBytes(savePath, save.substr(0, SlotEnd(1)));
+    Select(savePath);
+    Chooser()->setCurrentIndex(kSlotCount - 1);
+    SetName(1, kZhangText);
+    Click("Button2");
+    EXPECT_EQ(prompts.Errors(),
+              QStringList{"The save file \"" + QDir::toNativeSeparators(savePath) +
+                          "\" is too short to hold save slot 15 (it needs at least 65109 bytes), "
+                          "so nothing was written."});
+    EXPECT_FALSE(QFile::exists(exe + "/ffff.tbl"));
+    EXPECT_TRUE(SameBytes(save.substr(0, SlotEnd(1)), ReadBytes(savePath)));
+}
+
+// The round trip a player makes, with the table read from and saved to the game folder.
+TEST(NameEditorRoundTrip, RenamingOnlyBarretKeepsCloudAndTifa) {
+    QTemporaryDir game;
+    testing::WriteTableFile(game.filePath("ffff.tbl"), NameTable(20));
+    const QString savePath = game.filePath("save00.ff7");
+    WriteBytes(savePath, GameSave(kSaveFileBytes));
+    platform::testing::ScriptedPrompts prompts;
+    NameEditorWindow form(prompts, game.path(), game.path());
+    auto edit = [&](int k) { return form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(k)); };
+    auto select = [&] {
+        prompts.fileAnswers.push_back(savePath);
+        form.findChild<QPushButton*>("Button1")->click();
+    };
+
+    select();
+    edit(1)->setText(QStringLiteral("克劳德"));
+    edit(3)->setText(QStringLiteral("蒂法"));
+    form.findChild<QPushButton*>("Button2")->click();
+    select();
+    EXPECT_EQ(edit(1)->text(), QStringLiteral("克劳德"));
+    EXPECT_EQ(edit(3)->text(), QStringLiteral("蒂法"));
+    edit(2)->setText(QStringLiteral("巴雷特"));
+    form.findChild<QPushButton*>("Button2")->click();
+    EXPECT_EQ(prompts.Messages(), QStringList(2, kChanged));
+
+    const DecodedNames decoded =
+        DecodeSlotNames(ReadBytes(savePath), testing::TableInFolder(game.path()), 1);
+    EXPECT_EQ(decoded[0], platform::Gbk(QStringLiteral("克劳德")));
+    EXPECT_EQ(decoded[1], platform::Gbk(QStringLiteral("巴雷特")));
+    EXPECT_EQ(decoded[2], platform::Gbk(QStringLiteral("蒂法")));
+}
+
+TEST_F(NameEditorWindowTest, AnEditRefusesASixthCharacter) {
+    auto* edit = form.findChild<QLineEdit*>("Edit5");
+    for (const QChar c : QStringLiteral("一二三四五六")) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(edit, &press);
+    }
+    EXPECT_EQ(edit->text(), QStringLiteral("一二三四五"));
 }
 
 TEST(NameEditorWindowWiring, ShowsARealMessageBoxCaptionedWithTheApplicationTitle) {
