@@ -392,6 +392,13 @@ Start %2 there anyway?</source>
     </message>
 </context>
 <context>
+    <name>rosterpen::NameEditorWindow</name>
+    <message>
+        <source>Save slot</source>
+        <translation>纪录</translation>
+    </message>
+</context>
+<context>
     <name>rosterpen::NamesCommand</name>
     <message>
         <source>The save file &quot;%1&quot; is too short to hold save slot %2 (it needs at least %3 bytes)</source>
