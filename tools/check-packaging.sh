@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the .deb and the .tar.gz with CPack, unpacks the .deb into a scratch root and checks that
-# both programs, their desktop entries, icons and AppStream metainfo are where a desktop looks for
-# them and pass the desktop's own validators.
+# Builds the .deb and the .tar.gz with CPack, runs Debian's package checker on the .deb, unpacks it
+# into a scratch root and checks that both programs, their desktop entries, icons, AppStream
+# metainfo, manual pages and changelog are where a desktop looks for them and pass the desktop's own
+# validators.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
-# desktop-file-validate, appstreamcli, and dpkg-shlibdeps for the .deb's computed dependencies.
-PACKAGING_PACKAGES=(desktop-file-utils appstream dpkg-dev)
+# desktop-file-validate, appstreamcli, dpkg-shlibdeps for the .deb's computed dependencies, and
+# Debian's package checker.
+PACKAGING_PACKAGES=(desktop-file-utils appstream dpkg-dev lintian)
 EnsurePackages "${BUILD_PACKAGES[@]}" "${PACKAGING_PACKAGES[@]}"
 
 BUILD_DIR=${BUILD_DIR:-build}
@@ -34,14 +36,26 @@ Passes() { local said; said=$("$@" 2>&1) || { echo "$said" >&2; return 1; }; }
 # desktop-file-validate succeeds despite warnings and hints: it passes only when it says nothing.
 Quiet() { local said; said=$("$@" 2>&1) && [ -z "$said" ] || { echo "$said" >&2; return 1; }; }
 DesktopKey() { sed -n "s/^$2=//p" "$1" | head -n 1; }
+control() { dpkg-deb --field "${debs[0]}" "$1"; }
 
 prefix=$(sed -n 's/^GLYPHKILN_ID_PREFIX:STRING=//p' "$BUILD_DIR/CMakeCache.txt")
 [ -n "$prefix" ] || { echo "GLYPHKILN_ID_PREFIX not found in $BUILD_DIR/CMakeCache.txt" >&2; exit 1; }
 bin="$root/usr/bin"
 share="$root/usr/share"
 
+# Any error or warning fails. A real exception goes into the package's overrides file
+# (usr/share/lintian/overrides/<package>) with a comment saying why.
+Check "lintian finds no error or warning" Passes lintian --fail-on error,warning "${debs[0]}"
+
 Check "launcher in /usr/bin" test -x "$bin/run-in-game-folder"
-Check "launcher manual page" test -f "$share/man/man1/run-in-game-folder.1.gz"
+doc="$share/doc/$(control Package)"
+Check "copyright in $doc" test -f "$doc/copyright"
+Check "the changelog in $doc holds this version" \
+    grep -q "^$(control Package) ($(control Version))" <(zcat "$doc/changelog.gz")
+for program in glyphkiln rosterpen run-in-game-folder; do
+    [ -x "$bin/$program" ] || continue
+    Check "$program has a manual page" test -f "$share/man/man1/$program.1.gz"
+done
 # Each program's page holds its commands and their options, in UTF-8.
 ManualPageSays() { zcat "$share/man/man1/$1.1.gz" | grep -q -- "$2"; }
 Check "glyphkiln manual page documents build" ManualPageSays glyphkiln 'punctuation font'
@@ -81,7 +95,6 @@ Check "metainfo, desktop entries and icons agree" Passes appstreamcli validate-t
 unresolved=$(ldd "$bin"/* 2>&1 | grep 'not found' || true)
 Check "every library the programs need is found: $unresolved" test -z "$unresolved"
 
-control() { dpkg-deb --field "${debs[0]}" "$1"; }
 Check "Depends computed from the binaries: $(control Depends)" grep -q 'libqt6widgets6' <<<"$(control Depends)"
 Check "Depends on the display plugins" grep -q 'qt6-qpa-plugins' <<<"$(control Depends)"
 Check "Recommends a Chinese font" grep -q 'fonts-wqy-microhei' <<<"$(control Recommends)"
