@@ -7,7 +7,12 @@
 #include <QSet>
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <memory>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "glyphkiln/sheets/parallel.h"
 
@@ -130,10 +135,9 @@ private:
     QImage scratch_;
 };
 
-// (color * alpha + under * (255 - alpha) + 127) / 255 for two 8-bit channels at once, held in
-// bits 0-7 and 16-23. Each 16-bit lane stays below 65536, so no lane spills into the next, and
-// (x + 1 + (x >> 8)) >> 8 is x / 255 exactly there.
-constexpr std::uint32_t kLowChannels = 0x00FF00FF;
+// Every channel becomes (color * alpha + under * (255 - alpha) + 127) / 255. The sum stays below
+// 65536, so it fits a 16-bit lane, and (x + 1 + (x >> 8)) >> 8 is x / 255 exactly there.
+constexpr std::uint32_t kLowChannels = 0x00FF00FF;  // two channels, in bits 0-7 and 16-23
 constexpr std::uint32_t kRoundHalf = 0x007F007F;
 constexpr std::uint32_t kLaneOne = 0x00010001;
 
@@ -143,9 +147,7 @@ constexpr std::uint32_t BlendChannelPair(std::uint32_t color, std::uint32_t unde
     return ((sum + kLaneOne + ((sum >> 8) & kLowChannels)) >> 8) & kLowChannels;
 }
 
-// Blends one row of coverage into one row of RGB32 pixels: no branch, so the loop vectorises.
-void BlendRow(QRgb* __restrict pixels, const std::uint8_t* __restrict coverage, std::size_t count,
-              QRgb color) {
+void BlendPixels(QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRgb color) {
     const std::uint32_t redBlue = color & kLowChannels;
     const std::uint32_t alphaGreen = (color >> 8) & kLowChannels;
     for (std::size_t i = 0; i < count; ++i) {
@@ -154,6 +156,45 @@ void BlendRow(QRgb* __restrict pixels, const std::uint8_t* __restrict coverage, 
         pixels[i] = BlendChannelPair(redBlue, under & kLowChannels, alpha) |
                     (BlendChannelPair(alphaGreen, (under >> 8) & kLowChannels, alpha) << 8);
     }
+}
+
+#ifdef __SSE2__
+// Eight channels, two pixels, in 16-bit lanes.
+__m128i BlendChannels(__m128i color, __m128i under, __m128i alpha) {
+    const __m128i opaque = _mm_set1_epi16(255);
+    const __m128i sum =
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(color, alpha),
+                                    _mm_mullo_epi16(under, _mm_sub_epi16(opaque, alpha))),
+                      _mm_set1_epi16(127));
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(sum, _mm_set1_epi16(1)), _mm_srli_epi16(sum, 8)), 8);
+}
+#endif
+
+// Blends one row of coverage into one row of RGB32 pixels, four pixels a step where the processor
+// has SSE2.
+void BlendRow(QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRgb color) {
+    std::size_t done = 0;
+#ifdef __SSE2__
+    constexpr std::size_t kStep = 4;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colors = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);
+    for (; done + kStep <= count; done += kStep) {
+        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + done));
+        std::uint32_t fourAlphas;
+        std::memcpy(&fourAlphas, coverage + done, sizeof fourAlphas);
+        // Each pixel's coverage in all four of its channels.
+        __m128i alphas = _mm_cvtsi32_si128(int(fourAlphas));
+        alphas = _mm_unpacklo_epi8(alphas, alphas);
+        alphas = _mm_unpacklo_epi16(alphas, alphas);
+        const __m128i low =
+            BlendChannels(colors, _mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi8(alphas, zero));
+        const __m128i high =
+            BlendChannels(colors, _mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi8(alphas, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + done), _mm_packus_epi16(low, high));
+    }
+#endif
+    BlendPixels(pixels + done, coverage + done, count - done, color);
 }
 
 }  // namespace
