@@ -90,6 +90,7 @@ private:
             if (scratch_.width() < room.width() || scratch_.height() < room.height())
                 scratch_ = QImage(room.size().expandedTo(scratch_.size()),
                                   QImage::Format_ARGB32_Premultiplied);
+            if (scratch_.isNull()) return {};  // no memory for a box that large: nothing drawn
             scratch_.fill(Qt::transparent);
             {
                 QPainter painter(&scratch_);
