@@ -17,15 +17,14 @@ QImage NewLargeImage(int width, int height, QImage::Format format) {
         const qsizetype bytesPerLine = (qsizetype(width) * bitsPerPixel + 8 * kLineAlignment - 1) /
                                        (8 * kLineAlignment) * kLineAlignment;
         const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
-        if (bytes >= kHugePage) {
-            // Whole huge pages only: the system backs an aligned range of them or none at all.
-            const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-            if (void* data = std::aligned_alloc(kHugePage, rounded)) {
-                madvise(data, rounded, MADV_HUGEPAGE);  // a hint; refused, it costs only time
-                return QImage(
-                    static_cast<uchar*>(data), width, height, bytesPerLine, format,
-                    [](void* pixels) { std::free(pixels); }, data);
-            }
+        void* data = nullptr;
+        if (bytes >= kHugePage && posix_memalign(&data, kHugePage, bytes) == 0) {
+            // Only whole huge pages can be backed by one; the tail keeps ordinary pages. A hint:
+            // refused, it costs only time.
+            madvise(data, bytes / kHugePage * kHugePage, MADV_HUGEPAGE);
+            return QImage(
+                static_cast<uchar*>(data), width, height, bytesPerLine, format,
+                [](void* pixels) { std::free(pixels); }, data);
         }
     }
 #endif

@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace glyphkiln {
 
@@ -34,6 +39,46 @@ constexpr std::uint8_t Classify(int red, int green, int blue) {
     return blue - std::max(red, green) > kBackgroundBlueLead ? kBackgroundIndex : index;
 }
 
+#ifdef __SSE2__
+// The same classification, four pixels a step in 32-bit lanes: the band index is the darkest band's
+// plus, for every floor reached, the step to the next band's. Returns how many pixels it did.
+int QuantizeFour(const QRgb* line, int width, char* out) {
+    static_assert(kBackgroundIndex == 0, "background pixels are cleared to 0");
+    const __m128i channel = _mm_set1_epi32(0xFF);
+    const __m128i lead = _mm_set1_epi32(kBackgroundBlueLead);
+    __m128i belowFloors[kBandFloors.size()];
+    __m128i steps[kBandFloors.size()];
+    for (std::size_t band = 0; band < kBandFloors.size(); ++band) {
+        belowFloors[band] = _mm_set1_epi32(kBandFloors[band] - 1);
+        steps[band] = _mm_set1_epi32(kBandIndexes[band + 1] - kBandIndexes[band]);
+    }
+    const __m128i darkest = _mm_set1_epi32(kBandIndexes[0]);
+    constexpr int kStep = 4;
+    int x = 0;
+    for (; x + kStep <= width; x += kStep) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
+        const __m128i blue = _mm_and_si128(pixels, channel);
+        const __m128i green = _mm_and_si128(_mm_srli_epi32(pixels, 8), channel);
+        const __m128i red = _mm_and_si128(_mm_srli_epi32(pixels, 16), channel);
+        const __m128i brightness = _mm_add_epi32(_mm_add_epi32(red, green), blue);
+        __m128i index = darkest;
+        for (std::size_t band = 0; band < kBandFloors.size(); ++band)
+            index = _mm_add_epi32(
+                index, _mm_and_si128(_mm_cmpgt_epi32(brightness, belowFloors[band]), steps[band]));
+        const __m128i greenAbove = _mm_cmpgt_epi32(green, red);
+        const __m128i brighter =
+            _mm_or_si128(_mm_and_si128(greenAbove, green), _mm_andnot_si128(greenAbove, red));
+        const __m128i background = _mm_cmpgt_epi32(_mm_sub_epi32(blue, brighter), lead);
+        index = _mm_andnot_si128(background, index);
+        index = _mm_packs_epi32(index, index);
+        index = _mm_packus_epi16(index, index);
+        const std::int32_t four = _mm_cvtsi128_si32(index);
+        std::memcpy(out + x, &four, sizeof four);
+    }
+    return x;
+}
+#endif
+
 }  // namespace
 
 std::uint8_t ColorToPaletteIndex(std::int32_t color) {
@@ -47,11 +92,15 @@ std::string QuantizeSheet(const QImage& sheet) {
     const int width = rgb.width();
     std::string indexes(std::size_t(width) * std::size_t(rgb.height()), '\0');
     char* out = indexes.data();
-    for (int y = 0; y < rgb.height(); ++y) {
+    for (int y = 0; y < rgb.height(); ++y, out += width) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
+        int x = 0;
+#ifdef __SSE2__
+        x = QuantizeFour(line, width, out);
+#endif
+        for (; x < width; ++x) {
             const std::int32_t color = ColorFromRgb(line[x]);
-            *out++ = char(Classify(RedOf(color), GreenOf(color), BlueOf(color)));
+            out[x] = char(Classify(RedOf(color), GreenOf(color), BlueOf(color)));
         }
     }
     return indexes;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 namespace glyphkiln {
 namespace {
 
@@ -35,6 +37,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Classified{255, 0, 0, 5}, Classified{0, 255, 0, 5},
                       Classified{255, 255, 0, 6}, Classified{122, 121, 255, 6},
                       Classified{121, 122, 255, 6}));
+
+TEST(QuantizeSheet, ClassifiesEveryColourAsColorToPaletteIndexDoes) {
+    // Every 24-bit colour once, row after row; a width that is no multiple of the four pixels the
+    // quantiser may take at a time, so that rows end part-way.
+    constexpr int kColours = 1 << 24;
+    constexpr int kWidth = 4093;
+    constexpr int kHeight = (kColours + kWidth - 1) / kWidth;
+    QImage sheet(kWidth, kHeight, QImage::Format_RGB32);
+    for (int y = 0; y < kHeight; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(sheet.scanLine(y));
+        for (int x = 0; x < kWidth; ++x) line[x] = 0xFF000000u | QRgb((y * kWidth + x) % kColours);
+    }
+    const std::string indexes = QuantizeSheet(sheet);
+    ASSERT_EQ(indexes.size(), std::size_t(kWidth) * kHeight);
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(sheet.constScanLine(y));
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint8_t expected = ColorToPaletteIndex(ColorFromRgb(line[x]));
+            const auto got = std::uint8_t(indexes[std::size_t(y) * kWidth + x]);
+            if (got != expected && ++wrong <= 5)
+                ADD_FAILURE() << "colour " << std::hex << (line[x] & 0xFFFFFF) << ": " << int(got)
+                              << " instead of " << int(expected);
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
 
 TEST(PaletteChannels, ReadTheColourValueAsBlueGreenRed) {
     constexpr std::int32_t color = 0x00336699;
