@@ -8,7 +8,7 @@
 #include "glyphkiln/window/sheet_window.h"
 #include "i18n/language.h"
 #include "platform/command_line.h"
-#include "platform/prompts.h"
+#include "platform/qt_prompts.h"
 
 namespace {
 

@@ -5,11 +5,10 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
-
 namespace platform {
 
-/// Every modal interaction of the programs. The programs use `QtPrompts`; tests script a fake.
+/// Every modal interaction of the programs. The programs use `QtPrompts` (platform/qt_prompts.h);
+/// tests script a fake.
 class Prompts {
 public:
     virtual ~Prompts() = default;
@@ -22,22 +21,6 @@ public:
     virtual bool ChooseFont(QFont& font) = 0;
     /// A modal open-file dialog offering all files; the chosen path, or nothing on cancel.
     virtual std::optional<QString> ChooseOpenFile() = 0;
-};
-
-/// The real Qt dialogs, captioned with the application title.
-class QtPrompts : public Prompts {
-public:
-    QtPrompts(QString title, QWidget* parent = nullptr)
-        : title_(std::move(title)), parent_(parent) {}
-    void SetParent(QWidget* parent) { parent_ = parent; }
-    void ShowMessage(const QString& text) override;
-    void ShowError(const QString& text) override;
-    bool ChooseFont(QFont& font) override;
-    std::optional<QString> ChooseOpenFile() override;
-
-private:
-    QString title_;
-    QWidget* parent_;
 };
 
 /// Runs an event handler; an escaping error is shown in the standard error box (with the

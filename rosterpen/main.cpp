@@ -6,7 +6,7 @@
 
 #include "i18n/language.h"
 #include "platform/command_line.h"
-#include "platform/prompts.h"
+#include "platform/qt_prompts.h"
 #include "rosterpen/commandline/command_line.h"
 #include "rosterpen/window/name_editor_window.h"
 

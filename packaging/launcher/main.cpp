@@ -11,7 +11,7 @@
 #include "packaging/launcher/launch_request.h"
 #include "packaging/launcher/start_in_folder.h"
 #include "platform/error.h"
-#include "platform/prompts.h"
+#include "platform/qt_prompts.h"
 
 namespace {
 

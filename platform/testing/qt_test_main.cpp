@@ -1,12 +1,19 @@
-// Test entry point: a real QApplication on the offscreen platform, so widgets, fonts and
-// painting work without a display.
+// Test entry point on the offscreen platform, so fonts and painting (and widgets, in the tests of
+// the windows and dialogs) work without a display. The logic's tests get a QGuiApplication and so
+// never load Qt Widgets.
 #include <gtest/gtest.h>
 
+#ifdef PLATFORM_TEST_WIDGETS
 #include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
-
 #include "platform/error.h"
 #include "platform/testing/scripted_prompts.h"
 
@@ -40,27 +35,6 @@ TEST(FontHeights, PointsAtNinetySixDotsPerInch) {
     EXPECT_EQ(platform::PixelsFromPoints(16), 21);
     EXPECT_DOUBLE_EQ(platform::PointsFromPixels(21), 15.75);
     EXPECT_EQ(platform::PixelsFromPoints(platform::PointsFromPixels(21)), 21);
-}
-
-TEST(QtPrompts, ShowsARealErrorBoxWithTheTitleAndOneOkButton) {
-    platform::QtPrompts prompts(QStringLiteral("Glyphkiln"));
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = int(box->buttons().size());
-        box->button(QMessageBox::Ok)->click();
-    });
-    platform::RunGuarded(prompts, [] { throw platform::IoError(5); });
-    EXPECT_EQ(title, "Glyphkiln");
-    EXPECT_EQ(text, "File access denied.");
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_EQ(buttons, 1);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "glyphkiln/window/radio_group.h"
 #include "glyphkiln/window/tests/form_helpers.h"
 #include "glyphkiln/window/tests/game_folder.h"
-#include "platform/prompts.h"
+#include "platform/qt_prompts.h"
 #include "platform/testing/scripted_prompts.h"
 
 namespace glyphkiln {

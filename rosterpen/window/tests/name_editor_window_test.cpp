@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include "platform/gbk.h"
+#include "platform/qt_prompts.h"
 #include "platform/testing/scripted_prompts.h"
 #include "rosterpen/saveslot/name_decoding.h"
 #include "rosterpen/saveslot/name_field.h"
