@@ -16,7 +16,7 @@ std::string UpperAscii(std::string_view text) {
 }  // namespace
 
 ListIndexError::ListIndexError(int index)
-    : std::out_of_range("List index out of bounds (" + std::to_string(index) + ")") {}
+    : platform::Error(QStringLiteral("List index out of bounds (%1)").arg(index)) {}
 
 CharTable::CharTable(std::vector<std::string> rows) : rows_(std::move(rows)) {}
 

@@ -3,16 +3,17 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/error.h"
+
 namespace chartable {
 
 /// "List index out of bounds (%d)" for a row index outside the table.
-class ListIndexError : public std::out_of_range {
+class ListIndexError : public platform::Error {
 public:
     explicit ListIndexError(int index);
 };

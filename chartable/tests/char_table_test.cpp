@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "platform/error.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"
 
@@ -101,12 +102,13 @@ TEST(CharTable, WritingAValueKeepsTheKey) {
 
 TEST(CharTable, IndexesOutsideTheRowsFailWithTheListIndexText) {
     CharTable table({"C000=a", "C001=b"});
+    // A user-facing error: the standard error box shows its text as it stands.
     const auto expectIndexError = [](auto&& call, const char* text) {
         try {
             call();
             ADD_FAILURE() << "no error for " << text;
-        } catch (const chartable::ListIndexError& e) {
-            EXPECT_STREQ(e.what(), text);
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.Text(), QString::fromLatin1(text));
         }
     };
     expectIndexError([&] { (void)table.Strings(2); }, "List index out of bounds (2)");

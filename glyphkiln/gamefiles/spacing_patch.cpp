@@ -6,6 +6,7 @@
 #include "platform/byte_file.h"
 #include "platform/error.h"
 #include "platform/game_path.h"
+#include "platform/precondition.h"
 #include "platform/whole_file.h"
 
 namespace glyphkiln {
@@ -45,11 +46,9 @@ constexpr std::int64_t kLastStoryOffset =
 constexpr std::int64_t kLastResetOffset =
     std::ranges::max(kResetWrites, {}, &ResetWrite::offset).offset;
 
+// The option is a radio group's item (or a parsed letter), never a user's free number.
 const SpacingChoice& ChoiceOf(int option) {
-    if (option < 0 || option >= int(kSpacingChoices.size()))
-        throw platform::Error(
-            QCoreApplication::translate("GameFiles", "Spacing option %1 is not one of A to E")
-                .arg(option));
+    PLATFORM_EXPECTS(option >= 0 && option < int(kSpacingChoices.size()));
     return kSpacingChoices[size_t(option)];
 }
 

@@ -22,8 +22,8 @@ TEST(RunGuarded, ShowsAnEscapingErrorWithTheFullStopRuleAndGoesOn) {
 
 TEST(RunGuarded, ShowsStandardLibraryErrorsToo) {
     ScriptedPrompts prompts;
-    platform::RunGuarded(prompts, [] { throw std::out_of_range("List index out of bounds (-1)"); });
-    EXPECT_EQ(prompts.Errors(), QStringList{"List index out of bounds (-1)"});
+    platform::RunGuarded(prompts, [] { throw std::runtime_error("unexpected failure"); });
+    EXPECT_EQ(prompts.Errors(), QStringList{"unexpected failure."});
 }
 
 TEST(MessageBoxText, TurnsTheCarriageReturnIntoALineBreak) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <map>
 #include <vector>
@@ -207,12 +208,22 @@ INSTANTIATE_TEST_SUITE_P(
         // Long enough for the first offsets but not the last: nothing at all is written.
         RefusalCase{"ResetTooShort", Operation::Reset, 5823119, false, 1, kTooShortForStory},
         RefusalCase{"StoryTooShort", Operation::Story, 5823119, false, 2, kTooShortForStory},
-        RefusalCase{"MenuTooShort", Operation::Menu, 5823063, false, 2, kTooShortForMenu},
-        RefusalCase{"StoryOptionOutOfRange", Operation::Story, kExeBytes, false, 5,
-                    "Spacing option 5 is not one of A to E"},
-        RefusalCase{"MenuOptionOutOfRange", Operation::Menu, kExeBytes, false, -1,
-                    "Spacing option -1 is not one of A to E"}),
+        RefusalCase{"MenuTooShort", Operation::Menu, 5823063, false, 2, kTooShortForMenu}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// An option outside "A" to "E" is a fault of the calling code: it stops the program before the
+// executable is opened.
+using SpacingOptionDeathTest = SpacingFolder;
+
+TEST_F(SpacingOptionDeathTest, OutsideAToEStopsBeforeAnyWrite) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string original = Pattern(kExeBytes, 1);
+    MakeExe(original);
+    EXPECT_DEATH(Story(5), "precondition failed");
+    EXPECT_DEATH(Menu(-1), "precondition failed");
+    EXPECT_TRUE(ReadExe() == original);
+    EXPECT_FALSE(QFile::exists(Exe() + ".bak"));
+}
 
 TEST_F(SpacingFolder, OrdinaryUserWithoutRoomForThePristineCopyGetsNoChange) {
     if (::geteuid() == 0)
