@@ -11,12 +11,8 @@
 <context>
     <name>GameFiles</name>
     <message>
-        <source>Spacing option %1 is not one of A to E</source>
-        <translation>间距选项 %1 不是 A 到 E 中的一个</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is %2 bytes long, too short for the spacing byte at offset %3; it is not the game&apos;s executable</source>
-        <translation>“%1”只有 %2 字节，容不下偏移 %3 处的间距字节；它不是游戏的可执行文件</translation>
+        <source>&quot;%1&quot; is %2 bytes long, shorter than the %3 bytes its spacing bytes need; it is not the game&apos;s executable</source>
+        <translation>“%1”只有 %2 字节，短于它的间距字节所需的 %3 字节；它不是游戏的可执行文件</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is %2 bytes long, shorter than the %3 bytes its font areas need; it is not the game&apos;s menu archive</source>

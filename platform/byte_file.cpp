@@ -14,38 +14,30 @@
 
 namespace platform {
 
-namespace {
-constexpr int kFileNotFound = 2;
-constexpr int kPathNotFound = 3;
-constexpr int kTooManyOpenFiles = 4;
-constexpr int kAccessDenied = 5;
-constexpr int kReadBeyondEnd = 100;
-constexpr int kDiskFull = 101;
-}  // namespace
-
-int IoCodeFromErrno(int err, const QString& path) {
+IoCode IoCodeFromErrno(int err, const QString& path) {
     switch (err) {
         case ENOENT:
             // The original system tells a missing folder from a missing file.
-            return QFileInfo(path).absoluteDir().exists() ? kFileNotFound : kPathNotFound;
+            return QFileInfo(path).absoluteDir().exists() ? IoCode::FileNotFound
+                                                          : IoCode::PathNotFound;
         case ENOTDIR:
         case ENAMETOOLONG:
-            return kPathNotFound;
+            return IoCode::PathNotFound;
         case EMFILE:
         case ENFILE:
-            return kTooManyOpenFiles;
+            return IoCode::TooManyOpenFiles;
         case EACCES:
         case EPERM:
         case EROFS:
         case ETXTBSY:
         case EISDIR:
-            return kAccessDenied;
+            return IoCode::AccessDenied;
         case ENOSPC:
         case EDQUOT:
         case EFBIG:
-            return kDiskFull;
+            return IoCode::DiskFull;
         default:
-            return err;
+            return IoCode(err);
     }
 }
 
@@ -59,7 +51,7 @@ ByteFile ByteFile::Open(const QString& path, int flags) {
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
-        throw IoError(kAccessDenied);
+        throw IoError(IoCode::AccessDenied);
     }
     return ByteFile(fd, path);
 }
@@ -69,7 +61,7 @@ ByteFile ByteFile::OpenExisting(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode) &&
         (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        throw IoError(kAccessDenied);
+        throw IoError(IoCode::AccessDenied);
     }
     return Open(path, O_RDWR);
 }
@@ -111,7 +103,7 @@ void ByteFile::Read(char* buffer, std::int64_t count) {
             if (errno == EINTR) continue;
             Fail(errno);
         }
-        if (n == 0) throw IoError(kReadBeyondEnd);
+        if (n == 0) throw IoError(IoCode::ReadBeyondEnd);
         buffer += n;
         count -= n;
     }
@@ -124,7 +116,7 @@ void ByteFile::Write(const char* buffer, std::int64_t count) {
             if (errno == EINTR) continue;
             Fail(errno);
         }
-        if (n == 0) throw IoError(kDiskFull);
+        if (n == 0) throw IoError(IoCode::DiskFull);
         buffer += n;
         count -= n;
     }

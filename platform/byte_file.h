@@ -2,11 +2,14 @@
 
 #include <QString>
 #include <cstdint>
+#include <utility>
+
+#include "platform/error.h"
 
 namespace platform {
 
 /// Maps an operating-system error number to the code of the byte-file error table.
-int IoCodeFromErrno(int err, const QString& path);
+IoCode IoCodeFromErrno(int err, const QString& path);
 
 /// An existing file opened for reading and writing in place, never created or truncated. Every
 /// step is checked and a failure throws `IoError` with the byte-file table's code.
@@ -27,9 +30,9 @@ public:
     std::int64_t Size() const;
     /// Sets the position of the next read or write.
     void Seek(std::int64_t offset);
-    /// Reads exactly `count` bytes; fewer is "Read beyond end of file" (100).
+    /// Reads exactly `count` bytes; fewer is "Read beyond end of file".
     void Read(char* buffer, std::int64_t count);
-    /// Writes exactly `count` bytes; fewer is "Disk full" (101).
+    /// Writes exactly `count` bytes; fewer is "Disk full".
     void Write(const char* buffer, std::int64_t count);
     /// Closes the file, checking that the system took every byte.
     void Close();

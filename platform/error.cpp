@@ -1,6 +1,23 @@
 #include "platform/error.h"
 
+#include <array>
+#include <utility>
+
 namespace platform {
+
+namespace {
+
+constexpr std::array<std::pair<IoCode, const char*>, 7> kIoCodeTexts{{
+    {IoCode::FileNotFound, "File not found"},
+    {IoCode::PathNotFound, "Invalid filename"},
+    {IoCode::TooManyOpenFiles, "Too many open files"},
+    {IoCode::AccessDenied, "File access denied"},
+    {IoCode::ReadBeyondEnd, "Read beyond end of file"},
+    {IoCode::DiskFull, "Disk full"},
+    {IoCode::InvalidNumericInput, "Invalid numeric input"},
+}};
+
+}  // namespace
 
 Error::Error(const QString& text) : std::runtime_error(text.toStdString()) {}
 
@@ -8,27 +25,12 @@ Error::Error(const std::string& utf8Text) : std::runtime_error(utf8Text) {}
 
 QString Error::Text() const { return QString::fromUtf8(what()); }
 
-IoError::IoError(int code) : Error(IoErrorText(code)), code_(code) {}
+IoError::IoError(IoCode code) : Error(IoErrorText(code)), code_(code) {}
 
-QString IoErrorText(int code) {
-    switch (code) {
-        case 2:
-            return QStringLiteral("File not found");
-        case 3:
-            return QStringLiteral("Invalid filename");
-        case 4:
-            return QStringLiteral("Too many open files");
-        case 5:
-            return QStringLiteral("File access denied");
-        case 100:
-            return QStringLiteral("Read beyond end of file");
-        case 101:
-            return QStringLiteral("Disk full");
-        case 106:
-            return QStringLiteral("Invalid numeric input");
-        default:
-            return QStringLiteral("I/O error %1").arg(code);
-    }
+QString IoErrorText(IoCode code) {
+    for (const auto& [tableCode, text] : kIoCodeTexts)
+        if (tableCode == code) return QString::fromLatin1(text);
+    return QStringLiteral("I/O error %1").arg(int(code));
 }
 
 QString StandardErrorText(const QString& message) {

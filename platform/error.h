@@ -14,19 +14,31 @@ public:
     QString Text() const;
 };
 
+/// The codes of the byte-file error table. Any other value is an operating-system error number
+/// that the table has no text for.
+enum class IoCode : int {
+    FileNotFound = 2,
+    PathNotFound = 3,  // "Invalid filename"
+    TooManyOpenFiles = 4,
+    AccessDenied = 5,
+    ReadBeyondEnd = 100,  // a read returned fewer bytes than asked
+    DiskFull = 101,       // a write stored fewer bytes than asked
+    InvalidNumericInput = 106,
+};
+
 /// An error of the in-place byte-file operations, carrying the code of the byte-file error table.
 class IoError : public Error {
 public:
-    explicit IoError(int code);
-    /// The table code (2 file not found, 3 invalid filename, 5 access denied, 100, 101, ...).
-    int Code() const { return code_; }
+    explicit IoError(IoCode code);
+    /// The table code.
+    IoCode Code() const { return code_; }
 
 private:
-    int code_;
+    IoCode code_;
 };
 
 /// The byte-file error table's text for a code ("File not found", "I/O error 13", ...).
-QString IoErrorText(int code);
+QString IoErrorText(IoCode code);
 
 /// The text of the standard error box: a full stop is appended unless the text is empty or its last
 /// character's code is not above that of ".".

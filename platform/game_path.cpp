@@ -27,4 +27,8 @@ QString ResolveGamePath(const QString& folder, const QString& gameName) {
     return QDir::cleanPath(path);
 }
 
+QString GamePath(const QString& folder, const char* gameFile) {
+    return ResolveGamePath(folder, QString::fromLatin1(gameFile));
+}
+
 }  // namespace platform

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include "glyphkiln/gamefiles/game_file_length.h"
 #include "platform/byte_file.h"
-#include "platform/error.h"
 #include "platform/game_path.h"
 #include "platform/prompts.h"
 #include "platform/whole_file.h"
@@ -13,10 +13,6 @@
 namespace glyphkiln {
 
 namespace {
-
-constexpr char kSheetAName[] = "a.bin";
-constexpr char kSheetBName[] = "b.bin";
-constexpr char kArchiveName[] = "data\\menu\\menu_us.lgp";
 
 struct FontAreas {
     std::int64_t sheetAStart;
@@ -31,10 +27,6 @@ const FontAreas& AreasOf(FontTarget target) {
     return target == FontTarget::Menu ? kMenuAreas : kStoryAreas;
 }
 
-QString GamePath(const QString& gameFolder, const char* gameName) {
-    return platform::ResolveGamePath(gameFolder, QString::fromLatin1(gameName));
-}
-
 // One sheet's font: its first kFontAreaBytes, read in one go. A shorter file fails here, before
 // the archive is touched.
 std::string ReadFont(platform::ByteFile& sheet) {
@@ -44,40 +36,28 @@ std::string ReadFont(platform::ByteFile& sheet) {
     return font;
 }
 
-// The areas sit at fixed offsets of one edition of the archive; a shorter file would be extended
-// instead of patched, so it is not the archive these fonts belong in.
-void RequireArchiveLength(const platform::ByteFile& archive, const QString& path,
-                          const FontAreas& areas) {
-    const std::int64_t needed = std::max(areas.sheetAStart, areas.sheetBStart) + kFontAreaBytes;
-    const std::int64_t size = archive.Size();
-    if (size < needed) {
-        throw platform::Error(
-            QCoreApplication::translate("GameFiles",
-                                        "\"%1\" is %2 bytes long, shorter than the %3 bytes its "
-                                        "font areas need; it is not the game's menu archive")
-                .arg(platform::FullPath(path))
-                .arg(size)
-                .arg(needed));
-    }
-}
-
 }  // namespace
 
 void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
     const FontAreas& areas = AreasOf(target);
-    const QString archivePath = GamePath(gameFolder, kArchiveName);
+    const QString archivePath = platform::GamePath(gameFolder, platform::kMenuArchiveFile);
 
     // Opened in this order so that a missing file is reported as before: the sheets, then the
     // archive.
     platform::ByteFile sheetA =
-        platform::ByteFile::OpenForReading(GamePath(gameFolder, kSheetAName));
+        platform::ByteFile::OpenForReading(platform::GamePath(gameFolder, platform::kSheetAFile));
     platform::ByteFile sheetB =
-        platform::ByteFile::OpenForReading(GamePath(gameFolder, kSheetBName));
+        platform::ByteFile::OpenForReading(platform::GamePath(gameFolder, platform::kSheetBFile));
     platform::ByteFile archive = platform::ByteFile::OpenExisting(archivePath);
 
     const std::string fontA = ReadFont(sheetA);
     const std::string fontB = ReadFont(sheetB);
-    RequireArchiveLength(archive, archivePath, areas);
+    // The areas sit at fixed offsets of one edition of the archive.
+    RequireGameFileLength(
+        archive, archivePath, std::max(areas.sheetAStart, areas.sheetBStart) + kFontAreaBytes,
+        QCoreApplication::translate("GameFiles",
+                                    "\"%1\" is %2 bytes long, shorter than the %3 bytes its font "
+                                    "areas need; it is not the game's menu archive"));
     platform::KeepPristineCopy(archivePath);
 
     archive.Seek(areas.sheetAStart);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "glyphkiln/sheets/sheet_geometry.h"
+
 namespace platform {
 class Prompts;
 }
@@ -13,7 +15,7 @@ namespace glyphkiln {
 enum class FontTarget { Menu, Story };
 
 /// The length of one font area of the archive: one whole sheet file.
-inline constexpr std::int64_t kFontAreaBytes = 1081344;
+inline constexpr std::int64_t kFontAreaBytes = kSheetFileBytes;
 
 /// Copies the first kFontAreaBytes of the game folder's "a.bin" and "b.bin" into the target
 /// font's two areas of "data\menu\menu_us.lgp". Everything that can be checked is checked before

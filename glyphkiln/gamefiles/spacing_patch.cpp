@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "glyphkiln/gamefiles/game_file_length.h"
 #include "platform/byte_file.h"
-#include "platform/error.h"
 #include "platform/game_path.h"
 #include "platform/precondition.h"
 #include "platform/whole_file.h"
@@ -56,23 +56,16 @@ int PreviewOf(const SpacingChoice& choice, PreviewColumn column) {
     return column == PreviewColumn::Near ? choice.previewNear : choice.previewFar;
 }
 
-// Opens the executable for writing. A file too short for `lastOffset` is not the game's
-// executable: writing there would only extend it with zeros, so it is refused before any change.
+// Opens the executable for writing, refusing a file too short for `lastOffset` before any change.
 // The first change ever made keeps a pristine copy to restore from.
 platform::ByteFile OpenExecutable(const QString& gameFolder, std::int64_t lastOffset) {
-    const QString path =
-        platform::ResolveGamePath(gameFolder, QString::fromLatin1(kExecutableName));
+    const QString path = platform::GamePath(gameFolder, platform::kExecutableFile);
     platform::ByteFile file = platform::ByteFile::OpenExisting(path);
-    const std::int64_t size = file.Size();
-    if (size <= lastOffset) {
-        throw platform::Error(
-            QCoreApplication::translate("GameFiles",
-                                        "\"%1\" is %2 bytes long, too short for the spacing byte "
-                                        "at offset %3; it is not the game's executable")
-                .arg(platform::FullPath(path))
-                .arg(size)
-                .arg(lastOffset));
-    }
+    RequireGameFileLength(
+        file, path, lastOffset + 1,
+        QCoreApplication::translate("GameFiles",
+                                    "\"%1\" is %2 bytes long, shorter than the %3 bytes its "
+                                    "spacing bytes need; it is not the game's executable"));
     platform::KeepPristineCopy(path);
     return file;
 }

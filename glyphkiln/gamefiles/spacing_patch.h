@@ -7,9 +7,6 @@
 
 namespace glyphkiln {
 
-/// The game's executable, named the original platform's way.
-inline constexpr char kExecutableName[] = "FF7.exe";
-
 // Where the executable keeps its character-spacing bytes.
 inline constexpr std::int64_t kStoryOffset1 = 0x3AA9E4;  // 3844580
 inline constexpr std::int64_t kStoryOffset2 = 0x3AABCD;  // 3845069

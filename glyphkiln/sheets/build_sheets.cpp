@@ -14,7 +14,6 @@ namespace glyphkiln {
 
 namespace {
 
-const QString kTableFile = QStringLiteral(".\\ffff.tbl");
 const QString kStartMessage = QStringLiteral("可能需要几分钟时间,请耐心等待完成提示");
 const QString kEndMessage = QStringLiteral("游戏里面的所有字符都写出来咯! ^_^ ");
 const QString kMissingKeyMessage = QStringLiteral("Wrong: ");
@@ -83,7 +82,7 @@ SheetBuildReport BuildSheets(Sheets& sheets, SheetBuildState& state, const Glyph
     SheetBuildReport report;
     prompts.ShowMessage(kStartMessage);
     {
-        const QString path = platform::ResolveGamePath(gameFolder, kTableFile);
+        const QString path = platform::GamePath(gameFolder, platform::kTableFile);
         chartable::CharTable table;
         table.LoadFromFile(path);
         RequireWalkEnd(table, path);

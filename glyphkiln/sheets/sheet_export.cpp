@@ -9,11 +9,6 @@
 
 namespace glyphkiln {
 
-namespace {
-const QString kSheetAFile = QStringLiteral(".\\a.bin");
-const QString kSheetBFile = QStringLiteral(".\\b.bin");
-}  // namespace
-
 QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder) {
     // Both sheets are quantised, side by side, before either file is touched.
     const std::array<const QImage*, 2> images{&sheets.a, &sheets.b};
@@ -23,8 +18,8 @@ QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder) {
         for (std::size_t i; (i = next.fetch_add(1)) < images.size();)
             quantised[i] = QuantizeSheet(*images[i]);
     });
-    const QString pathA = platform::ResolveGamePath(gameFolder, kSheetAFile);
-    const QString pathB = platform::ResolveGamePath(gameFolder, kSheetBFile);
+    const QString pathA = platform::GamePath(gameFolder, platform::kSheetAFile);
+    const QString pathB = platform::GamePath(gameFolder, platform::kSheetBFile);
     platform::WriteWholeFile(pathA, quantised[0]);
     platform::WriteWholeFile(pathB, quantised[1]);
     return {platform::FullPath(pathA), platform::FullPath(pathB)};

@@ -11,9 +11,6 @@
 
 namespace glyphkiln {
 
-/// The bytes of one sheet file: a palette index per pixel, row by row.
-inline constexpr std::int64_t kSheetFileBytes = std::int64_t(kSheetWidth) * kSheetHeight;
-
 /// How a palette index shows in a picture of a sheet file.
 struct PaletteColor {
     std::uint8_t index;

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <string>
 
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/text_painter.h"
 
 namespace platform {
@@ -14,10 +15,6 @@ class Prompts;
 }
 
 namespace glyphkiln {
-
-inline constexpr int kSheetWidth = 256;
-inline constexpr int kSheetHeight = 4224;
-inline constexpr int kCellSize = 24;
 
 inline constexpr QRgb kBackgroundColor = qRgb(0, 0, 255);
 inline constexpr QRgb kShadowColor = qRgb(0, 0, 0);

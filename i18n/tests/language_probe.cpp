@@ -12,6 +12,7 @@
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "i18n/language.h"
 #include "platform/error.h"
+#include "platform/game_path.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir shortGame;
     QTemporaryDir noGame;
-    QFile executable(shortGame.filePath(QString::fromLatin1(glyphkiln::kExecutableName)));
+    QFile executable(shortGame.filePath(QString::fromLatin1(platform::kExecutableFile)));
     if (!executable.open(QIODevice::WriteOnly) || executable.write("MZ") != 2) return 1;
     executable.close();
 

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "glyphkiln/gamefiles/spacing_patch.h"
+#include "platform/game_path.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 
@@ -49,7 +50,7 @@ class Translations : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.isValid());
-        QFile executable(game.filePath(QString::fromLatin1(glyphkiln::kExecutableName)));
+        QFile executable(game.filePath(QString::fromLatin1(platform::kExecutableFile)));
         ASSERT_TRUE(executable.open(QIODevice::WriteOnly));
         ASSERT_EQ(executable.write("MZ"), 2);
     }
@@ -62,7 +63,7 @@ protected:
         });
     }
     QString ExecutablePath() const {
-        return QFileInfo(game.filePath(QString::fromLatin1(glyphkiln::kExecutableName)))
+        return QFileInfo(game.filePath(QString::fromLatin1(platform::kExecutableFile)))
             .absoluteFilePath();
     }
 
@@ -75,10 +76,10 @@ TEST_F(Translations, ChineseTranslatesOurTextsAndQtsDialogs) {
     EXPECT_TRUE(installed.ownTexts);
     EXPECT_TRUE(installed.qtTexts)
         << "qtbase_zh_CN.qm not in " << i18n::QtTranslationsFolder().toStdString();
-    EXPECT_EQ(Refusal(), QStringLiteral("“%1”只有 2 字节，容不下偏移 %2 处的间距字节；它不是游戏的"
-                                        "可执行文件")
+    EXPECT_EQ(Refusal(), QStringLiteral("“%1”只有 2 字节，短于它的间距字节所需的 %2 字节；它不是游戏"
+                                        "的可执行文件")
                              .arg(ExecutablePath())
-                             .arg(glyphkiln::kMenuOffset));
+                             .arg(glyphkiln::kMenuOffset + 1));
     EXPECT_EQ(CancelButtonText(), kChineseCancel);
 }
 
@@ -98,10 +99,10 @@ TEST_F(Translations, EnglishTakesAnEarlierChineseBackOut) {
         i18n::UseLanguage(Language::English, i18n::QtTranslationsFolder());
     EXPECT_FALSE(installed.ownTexts);
     EXPECT_FALSE(installed.qtTexts);
-    EXPECT_EQ(Refusal(), QStringLiteral("\"%1\" is 2 bytes long, too short for the spacing byte at "
-                                        "offset %2; it is not the game's executable")
+    EXPECT_EQ(Refusal(), QStringLiteral("\"%1\" is 2 bytes long, shorter than the %2 bytes its "
+                                        "spacing bytes need; it is not the game's executable")
                              .arg(ExecutablePath())
-                             .arg(glyphkiln::kMenuOffset));
+                             .arg(glyphkiln::kMenuOffset + 1));
     EXPECT_EQ(CancelButtonText(), QStringLiteral("Cancel"));
 }
 

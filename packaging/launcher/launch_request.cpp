@@ -10,10 +10,6 @@
 
 namespace launcher {
 
-namespace {
-const QString kGameExecutable = QStringLiteral("FF7.exe");
-}  // namespace
-
 QString UsageText() {
     return QCoreApplication::translate("Launcher",
                                        "Usage: run-in-game-folder %1 [GAME FOLDER]\n"
@@ -84,7 +80,7 @@ QString GameFolderOf(const QString& path) {
 }
 
 bool HoldsGame(const QString& folder) {
-    return QFileInfo(platform::ResolveGamePath(folder, kGameExecutable)).isFile();
+    return QFileInfo(platform::GamePath(folder, platform::kExecutableFile)).isFile();
 }
 
 }  // namespace launcher

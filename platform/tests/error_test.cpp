@@ -25,19 +25,22 @@ TEST(StandardErrorText, AppendsAFullStopOnlyAfterACharacterAboveTheFullStop) {
 }
 
 TEST(IoErrorText, FollowsTheByteFileTable) {
-    const std::pair<int, const char*> cases[] = {
-        {2, "File not found"},
-        {3, "Invalid filename"},
-        {4, "Too many open files"},
-        {5, "File access denied"},
-        {100, "Read beyond end of file"},
-        {101, "Disk full"},
-        {106, "Invalid numeric input"},
-        {32, "I/O error 32"},
+    using platform::IoCode;
+    const std::pair<IoCode, const char*> cases[] = {
+        {IoCode(2), "File not found"},
+        {IoCode(3), "Invalid filename"},
+        {IoCode(4), "Too many open files"},
+        {IoCode(5), "File access denied"},
+        {IoCode(100), "Read beyond end of file"},
+        {IoCode(101), "Disk full"},
+        {IoCode(106), "Invalid numeric input"},
+        {IoCode(32), "I/O error 32"},
+        {IoCode(13), "I/O error 13"},
     };
     for (const auto& [code, text] : cases) {
         EXPECT_EQ(platform::IoErrorText(code), QString::fromLatin1(text));
         EXPECT_EQ(platform::IoError(code).Text(), QString::fromLatin1(text));
+        EXPECT_EQ(platform::IoError(code).Code(), code);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "platform/byte_file.h"
 #include "platform/error.h"
@@ -107,25 +108,28 @@ TEST(ByteFile, ReportsTheByteFileCodes) {
     QTemporaryDir dir;
     const QString file = dir.filePath("FF7.exe");
     WriteWholeFile(file, "abc");
-    const auto code = [](const std::function<void()>& call) {
+    using platform::IoCode;
+    const auto code = [](const std::function<void()>& call) -> std::optional<IoCode> {
         try {
             call();
         } catch (const platform::IoError& e) {
             return e.Code();
         }
-        return 0;
+        return std::nullopt;
     };
-    EXPECT_EQ(code([&] { platform::ByteFile::OpenExisting(dir.filePath("missing.exe")); }), 2);
+    EXPECT_EQ(code([&] { platform::ByteFile::OpenExisting(dir.filePath("missing.exe")); }),
+              IoCode::FileNotFound);
     EXPECT_EQ(
-        code([&] { platform::ByteFile::OpenExisting(dir.filePath("data/menu/menu_us.lgp")); }), 3);
+        code([&] { platform::ByteFile::OpenExisting(dir.filePath("data/menu/menu_us.lgp")); }),
+        IoCode::PathNotFound);
     EXPECT_EQ(code([&] {
                   auto f = platform::ByteFile::OpenExisting(file);
                   char buffer[4];
                   f.Read(buffer, 4);
               }),
-              100);
+              IoCode::ReadBeyondEnd);
     MakeReadOnly(file);
-    EXPECT_EQ(code([&] { platform::ByteFile::OpenExisting(file); }), 5);
+    EXPECT_EQ(code([&] { platform::ByteFile::OpenExisting(file); }), IoCode::AccessDenied);
     EXPECT_EQ(ReadWholeFile(file), "abc");
 }
 

@@ -26,7 +26,7 @@ TEST(QtPrompts, ShowsARealErrorBoxWithTheTitleAndOneOkButton) {
         buttons = int(box->buttons().size());
         box->button(QMessageBox::Ok)->click();
     });
-    platform::RunGuarded(prompts, [] { throw platform::IoError(5); });
+    platform::RunGuarded(prompts, [] { throw platform::IoError(platform::IoCode::AccessDenied); });
     EXPECT_EQ(title, "Glyphkiln");
     EXPECT_EQ(text, "File access denied.");
     EXPECT_EQ(icon, QMessageBox::Critical);

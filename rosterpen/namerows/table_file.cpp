@@ -5,7 +5,7 @@
 namespace rosterpen {
 
 QString TableFilePath(const QString& folder) {
-    return platform::ResolveGamePath(folder, QString::fromLatin1(kTableFileName));
+    return platform::GamePath(folder, platform::kTableFile);
 }
 
 void SaveNameTable(const chartable::CharTable& table, const QString& executableFolder) {

@@ -6,9 +6,6 @@
 
 namespace rosterpen {
 
-/// The character table's file name.
-inline constexpr char kTableFileName[] = "ffff.tbl";
-
 /// The table file in a folder; an existing file whose name matches letter case aside wins.
 QString TableFilePath(const QString& folder);
 

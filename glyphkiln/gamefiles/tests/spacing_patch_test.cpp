@@ -190,11 +190,11 @@ TEST_P(SpacingRefusals, ReportTheirTextAndChangeNothing) {
 }
 
 constexpr char kTooShortForStory[] =
-    "\"%1\" is 5823119 bytes long, too short for the spacing byte at offset 5823119; it is not "
-    "the game's executable";
+    "\"%1\" is 5823119 bytes long, shorter than the 5823120 bytes its spacing bytes need; it is "
+    "not the game's executable";
 constexpr char kTooShortForMenu[] =
-    "\"%1\" is 5823063 bytes long, too short for the spacing byte at offset 5823063; it is not "
-    "the game's executable";
+    "\"%1\" is 5823063 bytes long, shorter than the 5823064 bytes its spacing bytes need; it is "
+    "not the game's executable";
 
 INSTANTIATE_TEST_SUITE_P(
     SpacingPatch, SpacingRefusals,
