@@ -28,9 +28,12 @@ constexpr std::array<SpacingWrite, 3> kStoryWrites{{
 }};
 constexpr SpacingWrite kMenuWrite{kMenuOffset, PreviewColumn::Far};
 
+// Start-up sets PreviewSpacing only where a story patch sets the near spacing, to option "B"'s
+// near value; at the far offsets it leaves it. So the preview starts at 0, 4 pixels wider than the
+// -4 a later choice of "B" leaves.
 struct ResetWrite {
     std::int64_t offset;
-    bool zeroesPreview;
+    bool setsNearPreview;
 };
 
 // The start-up order, which is not file order.
@@ -78,12 +81,12 @@ void WriteSpacingByte(platform::ByteFile& file, std::uint8_t spacingByte) {
 }  // namespace
 
 void ResetSpacing(const QString& gameFolder, int& previewSpacing, int& topMargin) {
-    const std::uint8_t spacingByte = kSpacingChoices[kStartSpacingOption].spacingByte;
+    const SpacingChoice& start = kSpacingChoices[kStartSpacingOption];
     platform::ByteFile file = OpenExecutable(gameFolder, kLastResetOffset);
     for (const ResetWrite& write : kResetWrites) {
         file.Seek(write.offset);
-        if (write.zeroesPreview) previewSpacing = 0;
-        WriteSpacingByte(file, spacingByte);
+        if (write.setsNearPreview) previewSpacing = start.previewNear;
+        WriteSpacingByte(file, start.spacingByte);
     }
     file.Close();
     topMargin = 0;

@@ -46,7 +46,7 @@ void PrepareCharacters(const chartable::CharTable& table, const GlyphStyle& styl
 
 void NextLeadBlock(SheetCursor& cursor) {
     cursor.row += kLeadStepRows;
-    cursor.colB = -1;
+    cursor.colB = SheetCursor::kOffSheet;
     cursor.colA = 0;
 }
 
@@ -59,7 +59,10 @@ void WalkCodes(const chartable::CharTable& table, Sheets& sheets, SheetBuildStat
         for (int trail = 0; trail < kTrailsPerLead; ++trail) {
             const std::string key = CodeKey(lead, trail);
             const int index = table.IndexOfName(key);
-            if (index != -1 || state.cursor.colA == kColumnsPerSheet) {
+            // A skip slot needs no row: the value of the missing row (index -1) reads as empty, and
+            // nothing is drawn there. Elsewhere a missing row is reported and the character drawn
+            // before is drawn again.
+            if (index != -1 || state.cursor.AtSkipSlot()) {
                 state.currentChar = table.ValueFromIndex(index);
             } else {
                 prompts.ShowMessage(kMissingKeyMessage + QString::fromLatin1(key));

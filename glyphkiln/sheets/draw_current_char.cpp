@@ -48,24 +48,23 @@ void DrawCurrentChar(Sheets& sheets, SheetBuildState& state, const GlyphStyle& s
     const QFont& font = drawing.font;
 
     SheetCursor& cursor = state.cursor;
-    if (cursor.colB == -1 && cursor.colA != kColumnsPerSheet) {
+    if (cursor.OnA()) {
         DrawGlyph(sheets.a, kCellSize * cursor.colA, kCellSize * cursor.row, font,
                   platform::GbkToQString(state.currentChar), style, painter);
         ++cursor.colA;
-    } else {
-        if (cursor.colB == -1) ++cursor.colA;  // the skip slot: nothing is drawn
-        if (cursor.colA == -1) {
-            DrawGlyph(sheets.b, kCellSize * cursor.colB + kSheetBLeft, kCellSize * cursor.row, font,
-                      platform::GbkToQString(state.currentChar), style, painter);
-            ++cursor.colB;
-        }
+    } else if (cursor.AtSkipSlot()) {
+        ++cursor.colA;  // past the last column of SheetA
+    } else if (cursor.OnB()) {
+        DrawGlyph(sheets.b, kCellSize * cursor.colB + kSheetBLeft, kCellSize * cursor.row, font,
+                  platform::GbkToQString(state.currentChar), style, painter);
+        ++cursor.colB;
     }
 
-    if (cursor.colA == kColumnsPerSheet + 1) {
-        cursor.colA = -1;
+    if (cursor.colA == kColumnsPerSheet + 1) {  // the skip slot is behind: on to SheetB
+        cursor.colA = SheetCursor::kOffSheet;
         cursor.colB = 0;
-    } else if (cursor.colB == kColumnsPerSheet) {
-        cursor.colB = -1;
+    } else if (cursor.colB == kColumnsPerSheet) {  // the row is full: SheetA's next row
+        cursor.colB = SheetCursor::kOffSheet;
         cursor.colA = 0;
         ++cursor.row;
     }

@@ -27,11 +27,21 @@ struct Sheets {
     QImage b;
 };
 
-/// The placement state of the code walk.
+/// The placement state of the code walk. Each row of cells takes ten codes on SheetA, one skip
+/// slot, then ten codes on SheetB; the column of the sheet the cursor is not on is kOffSheet.
 struct SheetCursor {
+    static constexpr int kOffSheet = -1;
+
     int row = 0;
     int colA = 0;
-    int colB = -1;
+    int colB = kOffSheet;
+
+    /// The next code goes into SheetA's cell at colA.
+    constexpr bool OnA() const { return colB == kOffSheet && colA != kColumnsPerSheet; }
+    /// The next code is the skip slot between the two sheets' halves of a row: nothing is drawn.
+    constexpr bool AtSkipSlot() const { return colB == kOffSheet && colA == kColumnsPerSheet; }
+    /// The next code goes into SheetB's cell at colB.
+    constexpr bool OnB() const { return colA == kOffSheet; }
 };
 
 /// What the window holds and the build reads: fonts, shadow, margin and the 晄/瞭 variant.

@@ -13,6 +13,10 @@ namespace {
 constexpr std::string_view kTableBreakingBytes("\0\r\n", 3);
 }  // namespace
 
+// Half the byte length, rounded to the nearest integer with a half going to the even neighbour
+// (banker's rounding): 3 bytes give 2 pairs, 5 give 2, 7 give 4. An odd length therefore gets a
+// one-byte last pair only when the whole pairs before it are odd in number. The name rows and the
+// name fields both cut by this count, so they always agree on a name's pairs.
 int NamePairCount(std::size_t byteLength) {
     const std::size_t whole = byteLength / kPairBytes;
     const bool half = byteLength % kPairBytes != 0;
