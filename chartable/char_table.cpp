@@ -1,6 +1,7 @@
 #include "chartable/char_table.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace chartable {
 

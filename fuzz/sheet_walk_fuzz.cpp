@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
     static QTemporaryDir folder;
-    static glyphkiln::Sheets sheets;
-    static glyphkiln::SheetBuildState state;
+    // Each input starts from a fresh build state, so a finding reproduces from its input alone.
+    glyphkiln::Sheets sheets;
+    glyphkiln::SheetBuildState state;
 
     platform::WriteWholeFile(folder.filePath("ffff.tbl"), std::string_view(reinterpret_cast<const char*>(data), size));
     glyphkiln::GlyphStyle style;

@@ -15,6 +15,10 @@ namespace {
 
 QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
+QString CannotOpenText(const QString& path, const QString& reason) {
+    return QStringLiteral("Cannot open file \"%1\". %2").arg(FullPath(path), reason);
+}
+
 [[noreturn]] void ThrowCannotCreate(const QString& path, const QString& reason) {
     throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(FullPath(path), reason));
 }
@@ -54,11 +58,7 @@ QString FullPath(const QString& path) {
 
 std::string ReadWholeFile(const QString& path) {
     QFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw Error(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(FullPath(path), file.errorString()));
-    }
+    if (!file.open(QIODevice::ReadOnly)) throw Error(CannotOpenText(path, file.errorString()));
     std::string bytes;
     const qint64 size = file.size();
     if (file.isSequential() || size <= 0) {
@@ -75,10 +75,7 @@ std::string ReadWholeFile(const QString& path) {
         }
         bytes.resize(size_t(got));
     }
-    if (file.error() != QFileDevice::NoError) {
-        throw Error(
-            QStringLiteral("Cannot open file \"%1\". %2").arg(FullPath(path), file.errorString()));
-    }
+    if (file.error() != QFileDevice::NoError) throw Error(CannotOpenText(path, file.errorString()));
     return bytes;
 }
 
@@ -100,8 +97,7 @@ void KeepPristineCopy(const QString& path) {
     if (QFileInfo::exists(backup)) return;
     QFile original(path);
     const auto cannotRead = [&] {
-        ThrowCannotCreate(backup, QStringLiteral("Cannot open file \"%1\". %2")
-                                      .arg(FullPath(path), original.errorString()));
+        ThrowCannotCreate(backup, CannotOpenText(path, original.errorString()));
     };
     if (!original.open(QIODevice::ReadOnly)) cannotRead();
     QSaveFile copy(backup);

@@ -11,7 +11,7 @@ class ImageView : public QWidget {
     Q_OBJECT
 
 public:
-    ImageView(const QImage& picture, QWidget* parent = nullptr);
+    explicit ImageView(const QImage& picture, QWidget* parent = nullptr);
 
     /// The picture shown.
     const QImage& Picture() const { return picture_; }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "platform/error.h"
+#include "platform/prompts.h"
 #include "platform/whole_file.h"
 #include "rosterpen/namerows/name_rows.h"
 #include "rosterpen/namerows/table_file.h"

@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "platform/gbk.h"
+#include "platform/prompts.h"
 #include "rosterpen/saveslot/name_pairs.h"
 
 namespace rosterpen {

@@ -5,9 +5,12 @@
 #include <string_view>
 
 #include "chartable/char_table.h"
-#include "platform/prompts.h"
 #include "rosterpen/saveslot/save_data.h"
 #include "rosterpen/saveslot/save_layout.h"
+
+namespace platform {
+class Prompts;
+}
 
 namespace rosterpen {
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/gbk.h"

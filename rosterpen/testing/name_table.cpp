@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <utility>
 
 #include "rosterpen/saveslot/name_field.h"
 #include "rosterpen/saveslot/slot_checksum.h"
