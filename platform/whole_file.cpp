@@ -94,7 +94,10 @@ void WriteWholeFile(const QString& path, std::string_view bytes) {
 
 void KeepPristineCopy(const QString& path) {
     const QString backup = path + QStringLiteral(".bak");
-    if (QFileInfo::exists(backup)) return;
+    // A file there is the copy an earlier change made; a folder there blocks the copy.
+    const QFileInfo existing(backup);
+    if (existing.isDir()) ThrowCannotCreate(backup, SystemReason(EISDIR));
+    if (existing.exists()) return;
     QFile original(path);
     const auto cannotRead = [&] {
         ThrowCannotCreate(backup, CannotOpenText(path, original.errorString()));

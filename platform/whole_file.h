@@ -16,7 +16,8 @@ std::string ReadWholeFile(const QString& path);
 void WriteWholeFile(const QString& path, std::string_view bytes);
 
 /// Keeps a pristine copy of a file beside it (its name with ".bak" appended) unless one exists
-/// already; throws `Cannot create file "<backup path>". <reason>` when the copy cannot be made.
+/// already; throws `Cannot create file "<backup path>". <reason>` when the copy cannot be made,
+/// also when a folder stands where the copy would go.
 void KeepPristineCopy(const QString& path);
 
 /// The path as the user should read it in a message: absolute, with the system's separators.

@@ -3,7 +3,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include "platform/byte_file.h"
@@ -68,20 +71,33 @@ TEST(WholeFile, PristineCopyIsMadeOnceAndNeverOverwritten) {
     EXPECT_EQ(ReadWholeFile(path + ".bak"), "first");
 }
 
-TEST(WholeFile, PristineCopyThatCannotBeMadeSaysWhy) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("save.ff7");
-    WriteWholeFile(path, "first");
-    QDir(dir.path()).mkdir("save.ff7.bak.d");
-    // A folder in the way of the copy.
-    QDir(dir.path()).rename("save.ff7.bak.d", "save.ff7.bak");
-    EXPECT_TRUE(QFileInfo(path + ".bak").isDir());
-    // An existing entry counts as a copy; a missing original cannot be copied.
-    const QString missing = dir.filePath("other.ff7");
-    const QString error = ErrorText([&] { platform::KeepPristineCopy(missing); });
-    EXPECT_TRUE(error.startsWith(
-        QStringLiteral("Cannot create file \"%1.bak\".").arg(platform::FullPath(missing))))
-        << error.toStdString();
+TEST(WholeFile, PristineCopyThatCannotBeMadeSaysWhyAndChangesNothing) {
+    const struct {
+        const char* label;
+        bool folderInTheWay;  // a folder where the ".bak" would go
+        bool original;        // whether the file to copy exists
+        const char* reason;
+    } cases[] = {
+        {"a folder in the way", true, true, "Is a directory"},
+        {"no original", false, false, "Cannot open file \"%1\". No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("save.ff7");
+        if (c.original) WriteWholeFile(path, "first");
+        if (c.folderInTheWay) ASSERT_TRUE(QDir(dir.path()).mkdir("save.ff7.bak"));
+        const auto before = platform::testing::Snapshot(dir.path());
+        QString reason = QString::fromLatin1(c.reason);
+        reason.replace(QStringLiteral("%1"), platform::FullPath(path));
+        EXPECT_EQ(ErrorText([&] { platform::KeepPristineCopy(path); }),
+                  QStringLiteral("Cannot create file \"%1.bak\". %2")
+                      .arg(platform::FullPath(path), reason))
+            << c.label;
+        EXPECT_EQ(platform::testing::ChangedFiles(before, platform::testing::Snapshot(dir.path())),
+                  QStringList{})
+            << c.label;
+        EXPECT_EQ(QFileInfo(path + ".bak").isDir(), c.folderInTheWay) << c.label;
+    }
 }
 
 TEST(GamePath, MatchesExistingNamesLetterCaseAside) {
@@ -102,6 +118,40 @@ TEST(GamePath, PrefersTheExactName) {
     WriteWholeFile(dir.filePath("A.BIN"), "x");
     WriteWholeFile(dir.filePath("a.bin"), "y");
     EXPECT_EQ(platform::ResolveGamePath(dir.path(), "a.bin"), dir.filePath("a.bin"));
+}
+
+TEST(IoCodeFromErrno, MapsTheSystemErrorsToTheByteFileCodes) {
+    using platform::IoCode;
+    QTemporaryDir dir;
+    const QString inAFolder = dir.filePath("FF7.exe");
+    const QString inAMissingFolder = dir.filePath("data/menu/menu_us.lgp");
+    const struct {
+        int err;
+        const QString& path;
+        IoCode code;
+    } cases[] = {
+        {ENOENT, inAFolder, IoCode::FileNotFound},
+        {ENOENT, inAMissingFolder, IoCode::PathNotFound},
+        {ENOTDIR, inAFolder, IoCode::PathNotFound},
+        {ENAMETOOLONG, inAFolder, IoCode::PathNotFound},
+        {EMFILE, inAFolder, IoCode::TooManyOpenFiles},
+        {ENFILE, inAFolder, IoCode::TooManyOpenFiles},
+        {EACCES, inAFolder, IoCode::AccessDenied},
+        {EPERM, inAFolder, IoCode::AccessDenied},
+        {EROFS, inAFolder, IoCode::AccessDenied},
+        {ETXTBSY, inAFolder, IoCode::AccessDenied},
+        {EISDIR, inAFolder, IoCode::AccessDenied},
+        {ENOSPC, inAFolder, IoCode::DiskFull},
+        {EDQUOT, inAFolder, IoCode::DiskFull},
+        {EFBIG, inAFolder, IoCode::DiskFull},
+        // Anything else keeps the system's number, shown as "I/O error <number>".
+        {EINVAL, inAFolder, IoCode(EINVAL)},
+        {ESPIPE, inAFolder, IoCode(ESPIPE)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(int(platform::IoCodeFromErrno(c.err, c.path)), int(c.code))
+            << std::strerror(c.err) << " for " << c.path.toStdString();
+    }
 }
 
 TEST(ByteFile, ReportsTheByteFileCodes) {

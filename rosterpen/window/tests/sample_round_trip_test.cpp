@@ -38,13 +38,10 @@ TEST(SampleTable, ANameChangePassesOverItsPlaceholdersAndEncodesTheRowsKeys) {
     const int rows[] = {kNameAreaFirstRow, kNameAreaFirstRow + 3, kNameAreaFirstRow + 4};
     const std::string characters[] = {"\xBF\xCB", "\xC0\xCD", "\xB5\xC2"};  // 克劳德
     chartable::CharTable expected = sample;
-    std::string field;
-    for (int i = 0; i < 3; ++i) {
-        expected.SetValueFromIndex(rows[i], characters[i]);
-        const std::string key = sample.Names(rows[i]);
-        field += char(HexPairToByte(key[0], key[1]));
-        field += char(HexPairToByte(key[2], key[3]));
-    }
+    for (int i = 0; i < 3; ++i) expected.SetValueFromIndex(rows[i], characters[i]);
+    // The game codes of those rows' keys CD5C, CD60 and CD61 (CD5E is a skip slot, so the sample
+    // has no row for it).
+    const std::string field = "\xCD\x5C\xCD\x60\xCD\x61";
     EXPECT_EQ(testing::ReadBytes(exe + "/ffff.tbl"), expected.SaveToText());
 
     SaveData expectedSave = original;
