@@ -1,5 +1,8 @@
 #include "platform/whole_file.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +27,8 @@ QString CannotOpenText(const QString& path, const QString& reason) {
 }
 
 // The permission bits themselves: "WriteUser" asks access(), which always says yes to root.
+constexpr mode_t kPermissionBits = 0777;
+
 constexpr QFileDevice::Permissions kAnyWrite =
     QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
@@ -43,6 +48,22 @@ void WriteAll(QSaveFile& file, const QString& path, std::string_view bytes) {
             ThrowCannotCreate(path, reason.isEmpty() ? SystemReason(ENOSPC) : reason);
         }
         written += n;
+    }
+}
+
+// A file that stands in for another (its replacement, or its pristine copy) gets that file's
+// permission bits and, where the process may, its owner and group, before any byte is written: a
+// root process must not take a user's save away from them, and a copy is never more readable than
+// its original. An ordinary user cannot give a file away; that is no error.
+void TakeOwnerAndMode(QSaveFile& file, const QString& path, const struct stat& from) {
+    const int fd = file.handle();
+    if (::fchown(fd, from.st_uid, from.st_gid) != 0 && ::fchown(fd, uid_t(-1), from.st_gid) != 0) {
+        // Neither owner nor group could be given: the file stays the process's own.
+    }
+    if (::fchmod(fd, from.st_mode & kPermissionBits) != 0) {
+        const int err = errno;
+        file.cancelWriting();
+        ThrowCannotCreate(path, SystemReason(err));
     }
 }
 
@@ -86,8 +107,12 @@ void WriteWholeFile(const QString& path, std::string_view bytes) {
     if (info.exists() && !(info.permissions() & kAnyWrite))
         ThrowCannotCreate(path, SystemReason(EACCES));
 
+    struct stat old {};
+    const bool replacing = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+
     QSaveFile file(path);
     if (!file.open(kSaveFileMode)) ThrowCannotCreate(path, file.errorString());
+    if (replacing) TakeOwnerAndMode(file, path, old);
     WriteAll(file, path, bytes);
     if (!file.commit()) ThrowCannotCreate(path, file.errorString());
 }
@@ -103,8 +128,12 @@ void KeepPristineCopy(const QString& path) {
         ThrowCannotCreate(backup, CannotOpenText(path, original.errorString()));
     };
     if (!original.open(QIODevice::ReadOnly)) cannotRead();
+    struct stat originalStat {};
+    if (::fstat(original.handle(), &originalStat) != 0)
+        ThrowCannotCreate(backup, CannotOpenText(path, SystemReason(errno)));
     QSaveFile copy(backup);
     if (!copy.open(kSaveFileMode)) ThrowCannotCreate(backup, copy.errorString());
+    TakeOwnerAndMode(copy, backup, originalStat);
     std::string block(size_t(kCopyBlockBytes), '\0');
     for (;;) {
         const qint64 n = original.read(block.data(), kCopyBlockBytes);

@@ -13,11 +13,13 @@ std::string ReadWholeFile(const QString& path);
 /// Replaces (or creates) a file with exactly these bytes. The new content appears whole or not at
 /// all: on any failure the old file is left as it was and `Cannot create file "<full path>".
 /// <reason>` is thrown. An existing file without any write permission is refused, even for root.
+/// A replaced file keeps its permission bits and, where the process may, its owner and group.
 void WriteWholeFile(const QString& path, std::string_view bytes);
 
 /// Keeps a pristine copy of a file beside it (its name with ".bak" appended) unless one exists
 /// already; throws `Cannot create file "<backup path>". <reason>` when the copy cannot be made,
-/// also when a folder stands where the copy would go.
+/// also when a folder stands where the copy would go. The copy gets the original's permission
+/// bits and, where the process may, its owner and group.
 void KeepPristineCopy(const QString& path);
 
 /// The path as the user should read it in a message: absolute, with the system's separators.

@@ -1,5 +1,11 @@
 #include "platform/testing/fixture_files.h"
 
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -63,6 +69,30 @@ void MakeReadOnly(const QString& path) {
 
 void MakeWritable(const QString& path) {
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+}
+
+void PrintTo(const Ownership& ownership, std::ostream* os) {
+    *os << ownership.owner << ':' << ownership.group << " mode 0" << std::oct << ownership.mode
+        << std::dec;
+}
+
+Ownership OwnershipOf(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return {st.st_uid, st.st_gid, st.st_mode & 0777u};
+}
+
+Ownership HandOver(const QString& path, unsigned mode) {
+    const QByteArray native = QFile::encodeName(path);
+    EXPECT_EQ(::chmod(native.constData(), mode), 0) << path.toStdString();
+    if (::geteuid() == 0) {
+        const passwd* nobody = ::getpwnam("nobody");
+        const group* nogroup = ::getgrnam("nogroup");
+        EXPECT_TRUE(nobody && nogroup) << "the user nobody and the group nogroup";
+        if (nobody && nogroup)
+            EXPECT_EQ(::chown(native.constData(), nobody->pw_uid, nogroup->gr_gid), 0);
+    }
+    return OwnershipOf(path);
 }
 
 }  // namespace platform::testing

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 
 namespace platform::testing {
@@ -28,5 +29,21 @@ void MakeReadOnly(const QString& path);
 
 /// Gives a file or folder its owner's write permission back.
 void MakeWritable(const QString& path);
+
+/// Who owns a file, and its permission bits.
+struct Ownership {
+    unsigned owner;
+    unsigned group;
+    unsigned mode;  // the permission bits only, 0640 and the like
+    bool operator==(const Ownership&) const = default;
+};
+void PrintTo(const Ownership& ownership, std::ostream* os);
+
+/// The owner, group and permission bits of a file.
+Ownership OwnershipOf(const QString& path);
+
+/// Gives a file the permission bits `mode` and, when the tests run as root, the owner nobody and
+/// the group nogroup; an ordinary user keeps it. Returns what the file then has.
+Ownership HandOver(const QString& path, unsigned mode);
 
 }  // namespace platform::testing

@@ -100,6 +100,24 @@ TEST(WholeFile, PristineCopyThatCannotBeMadeSaysWhyAndChangesNothing) {
     }
 }
 
+// As root the file belongs to nobody:nogroup, which only root may give away; as an ordinary user it
+// stays the user's own, and the mode shows a fault.
+TEST(WholeFile, ReplacementAndPristineCopyKeepOwnerGroupAndModeAlsoForAnOrdinaryUser) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("save00.ff7");
+    WriteWholeFile(path, "old");
+    const platform::testing::Ownership before = platform::testing::HandOver(path, 0640);
+    ASSERT_EQ(before.mode, 0640u);
+
+    platform::KeepPristineCopy(path);
+    WriteWholeFile(path, "new");
+
+    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_EQ(platform::testing::OwnershipOf(path), before);
+    EXPECT_EQ(ReadWholeFile(path + ".bak"), "old");
+    EXPECT_EQ(platform::testing::OwnershipOf(path + ".bak"), before);
+}
+
 TEST(GamePath, MatchesExistingNamesLetterCaseAside) {
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("Data/MENU");
