@@ -1,49 +1,55 @@
-// Table bytes through the sheet build: whatever the table holds, the build ends (with the sheets
-// exported or with an error), and the walk never draws more codes than lead bytes C0 to FF hold.
-#include <QCoreApplication>
-#include <QTemporaryDir>
+// Table bytes through the drawing half of the sheet build, in memory: whatever the table holds, the
+// walk ends (having drawn, or with a user-facing error), and it never draws more codes than lead
+// bytes C0 to FF hold. The export has tests of its own and is left out, so each input runs fast.
 #include <cstdlib>
+#include <string_view>
 
+#include "chartable/char_table.h"
 #include "fuzz_prompts.h"
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/sheets.h"
-#include "platform/whole_file.h"
+#include "platform/error.h"
 
 namespace {
 
-// Counts the drawings instead of rasterising them, so each input runs fast.
+// Counts the drawings instead of rasterising them.
 class CountingPainter : public glyphkiln::TextPainter {
 public:
     void TextOut(QImage&, const QFont&, QRgb, int, int, const QString&) override { ++drawings; }
     long drawings = 0;
 };
 
-constexpr long kMostCodes = long(glyphkiln::kLastLead - glyphkiln::kFirstLead + 1) * glyphkiln::kTrailsPerLead;
+constexpr long kMostCodes =
+    long(glyphkiln::kLastLead - glyphkiln::kFirstLead + 1) * glyphkiln::kTrailsPerLead;
 constexpr long kMostDrawingsPerCode = 5;  // four shadow copies and the glyph
+constexpr int kShadowModeD = 4;           // the most shadow copies
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static int argc = 1;
-    static char name[] = "sheet_walk_fuzz";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    static QTemporaryDir folder;
-    // Each input starts from a fresh build state, so a finding reproduces from its input alone.
-    glyphkiln::Sheets sheets;
+    // The painter only counts, so the walk never touches a pixel and one-pixel sheets serve: the
+    // clearing at the start of every walk then costs nothing. The build state starts fresh, so a
+    // finding reproduces from its input alone.
+    static glyphkiln::Sheets sheets = [] {
+        glyphkiln::Sheets tiny;
+        tiny.a = tiny.b = QImage(1, 1, QImage::Format_RGB32);
+        return tiny;
+    }();
     glyphkiln::SheetBuildState state;
 
-    platform::WriteWholeFile(folder.filePath("ffff.tbl"), std::string_view(reinterpret_cast<const char*>(data), size));
+    chartable::CharTable table;
+    table.LoadFromText(std::string_view(reinterpret_cast<const char*>(data), size));
     glyphkiln::GlyphStyle style;
-    style.shadowMode = 4;
+    style.shadowMode = kShadowModeD;
     CountingPainter painter;
     CountingPrompts prompts;
     try {
-        glyphkiln::BuildSheets(sheets, state, style, painter, folder.path(), prompts);
-    } catch (const std::exception&) {
-        // A refused table or an index error ends the build; both are the expected outcomes.
+        glyphkiln::DrawTable(table, QStringLiteral("ffff.tbl"), sheets, state, style, painter,
+                             prompts);
+    } catch (const platform::Error&) {
+        // A refused table or an index error ends the build: both are expected outcomes.
     }
     if (painter.drawings > kMostCodes * kMostDrawingsPerCode) std::abort();
-    if (prompts.messages > kMostCodes + 2) std::abort();
+    if (prompts.messages > kMostCodes) std::abort();
     return 0;
 }

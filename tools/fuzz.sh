@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
-EnsurePackages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev
+EnsurePackages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev time
 
 SECONDS_EACH=${FUZZ_SECONDS:-60}
 BUILD_DIR=build-fuzz
@@ -16,7 +16,8 @@ cmake --build "$BUILD_DIR" --target "${TARGETS[@]}" sample_table_file
 
 export QT_QPA_PLATFORM=offscreen
 status=0
-printf '%-20s %12s %10s\n' target executions findings
+# CPU seconds beside the executions, since a shared machine's wall clock says little about speed.
+printf '%-20s %12s %10s %14s %10s\n' target executions findings cpu_seconds per_cpu_s
 for target in "${TARGETS[@]}"; do
     seeds=fuzz/corpus/${target%_fuzz}
     work=fuzz/out/$target
@@ -26,11 +27,14 @@ for target in "${TARGETS[@]}"; do
         char_table_fuzz|sheet_walk_fuzz) cp "$BUILD_DIR/sample/ffff.tbl" "$work/corpus/sample_table" ;;
     esac
     log=$work/log.txt
-    "$BUILD_DIR/fuzz/$target" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
+    /usr/bin/time -f '%U %S' -o "$work/cpu.txt" \
+        "$BUILD_DIR/fuzz/$target" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$work/crashes/" -print_final_stats=1 "$work/corpus" >"$log" 2>&1 || true
     runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo '?')
     findings=$(find "$work/crashes" -type f | wc -l)
-    printf '%-20s %12s %10s\n' "$target" "$runs" "$findings"
+    cpu=$(awk '{printf "%.1f", $1 + $2}' "$work/cpu.txt" 2>/dev/null || echo '?')
+    rate=$(awk -v runs="$runs" -v cpu="$cpu" 'BEGIN { if (cpu > 0) printf "%.0f", runs / cpu; else print "?" }')
+    printf '%-20s %12s %10s %14s %10s\n' "$target" "$runs" "$findings" "$cpu" "$rate"
     [ "$findings" -eq 0 ] || status=1
 done
 exit $status

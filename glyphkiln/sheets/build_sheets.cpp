@@ -79,6 +79,17 @@ void WalkCodes(const chartable::CharTable& table, Sheets& sheets, SheetBuildStat
 
 }  // namespace
 
+SheetBuildReport DrawTable(const chartable::CharTable& table, const QString& tablePath,
+                           Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
+                           TextPainter& painter, platform::Prompts& prompts) {
+    SheetBuildReport report;
+    RequireWalkEnd(table, tablePath);
+    PrepareCharacters(table, style, painter);
+    ClearSheets(sheets);
+    WalkCodes(table, sheets, state, style, painter, prompts, report);
+    return report;
+}
+
 SheetBuildReport BuildSheets(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
                              TextPainter& painter, const QString& gameFolder,
                              platform::Prompts& prompts) {
@@ -88,10 +99,7 @@ SheetBuildReport BuildSheets(Sheets& sheets, SheetBuildState& state, const Glyph
         const QString path = platform::GamePath(gameFolder, platform::kTableFile);
         chartable::CharTable table;
         table.LoadFromFile(path);
-        RequireWalkEnd(table, path);
-        PrepareCharacters(table, style, painter);
-        ClearSheets(sheets);
-        WalkCodes(table, sheets, state, style, painter, prompts, report);
+        report = DrawTable(table, path, sheets, state, style, painter, prompts);
     }
     report.filesWritten = ExportSheets(sheets, gameFolder);
     prompts.ShowMessage(kEndMessage);

@@ -10,6 +10,10 @@
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/text_painter.h"
 
+namespace chartable {
+class CharTable;
+}
+
 namespace platform {
 class Prompts;
 }
@@ -82,6 +86,13 @@ void ClearSheets(Sheets& sheets);
 /// Draws the current character of the walk into its cell and moves the cursor on by one code.
 void DrawCurrentChar(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
                      TextPainter& painter);
+
+/// The drawing half of the sheet build, on a table in memory: refuses a table whose last row holds
+/// no key the walk produces (naming `tablePath`), lets the painter prepare the table's characters,
+/// clears both sheets and draws every code from C000 to the last row's key.
+SheetBuildReport DrawTable(const chartable::CharTable& table, const QString& tablePath,
+                           Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
+                           TextPainter& painter, platform::Prompts& prompts);
 
 /// The sheet build behind "写全部字": messages, table load from the game folder, clear, walk,
 /// export of "a.bin" and "b.bin", end message. Returns normally only when the export succeeded.
