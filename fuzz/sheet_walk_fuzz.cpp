@@ -22,7 +22,6 @@ public:
 constexpr long kMostCodes =
     long(glyphkiln::kLastLead - glyphkiln::kFirstLead + 1) * glyphkiln::kTrailsPerLead;
 constexpr long kMostDrawingsPerCode = 5;  // four shadow copies and the glyph
-constexpr int kShadowModeD = 4;           // the most shadow copies
 
 }  // namespace
 
@@ -40,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     chartable::CharTable table;
     table.LoadFromText(std::string_view(reinterpret_cast<const char*>(data), size));
     glyphkiln::GlyphStyle style;
-    style.shadowMode = kShadowModeD;
+    style.shadowMode = glyphkiln::ShadowMode::D;
     CountingPainter painter;
     CountingPrompts prompts;
     try {

@@ -23,14 +23,6 @@ std::string HexKey(int code) { return glyphkiln::CodeKey(code >> 8, code & 0xFF)
 
 }  // namespace
 
-void WriteFixture(const QString& path, std::string_view bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-        throw std::runtime_error("cannot write the fixture " + path.toStdString());
-}
-
 std::string WalkKeyOfRow(int row) {
     return glyphkiln::CodeKey(glyphkiln::kFirstLead + row / glyphkiln::kTrailsPerLead,
                               row % glyphkiln::kTrailsPerLead);

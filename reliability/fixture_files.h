@@ -16,9 +16,7 @@ using platform::testing::MakeReadOnly;
 using platform::testing::MakeWritable;
 using platform::testing::Pattern;
 using platform::testing::Snapshot;
-
-/// Creates a file, and its folders, holding exactly these bytes; throws when it cannot.
-void WriteFixture(const QString& path, std::string_view bytes);
+using platform::testing::WriteFixture;
 
 /// The key of row r of a generated table: codes counted from C000 with 192 trail bytes per lead.
 std::string WalkKeyOfRow(int row);

@@ -71,7 +71,7 @@ TEST_F(LargeTable, SheetBuildWalksToTheLastRowsKeyAndStops) {
     glyphkiln::Sheets sheets;
     glyphkiln::SheetBuildState state;
     glyphkiln::GlyphStyle style;
-    style.shadowMode = 0;  // one drawing per code
+    style.shadowMode = glyphkiln::ShadowMode::None;  // one drawing per code
     CountingPainter painter;
     platform::testing::ScriptedPrompts prompts;
     glyphkiln::BuildSheets(sheets, state, style, painter, dir.path(), prompts);

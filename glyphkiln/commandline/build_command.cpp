@@ -12,7 +12,7 @@ namespace {
 
 using platform::UsageError;
 
-// The items of "阴影选择" and of the 晄/瞭 choice, in the order of their indexes.
+// The shadow modes and the 晄/瞭 variants, in their enums' order.
 const QStringList kShadowWords{QStringLiteral("none"), QStringLiteral("A"), QStringLiteral("B"),
                                QStringLiteral("C"),    QStringLiteral("D"), QStringLiteral("E"),
                                QStringLiteral("F")};
@@ -116,9 +116,11 @@ platform::Job PrepareBuild(const platform::CommandArguments& arguments,
     style.youYuanFace = ResolveYouYuanFace();
     style.glyphFont = FontFrom(parser, glyph, DefaultGlyphFont(style.youYuanFace));
     style.punctuationFont = FontFrom(parser, punctuation, style.glyphFont);
-    style.shadowMode = platform::ChoiceValue(parser, shadow, kShadowWords, style.shadowMode);
+    style.shadowMode =
+        ShadowMode(platform::ChoiceValue(parser, shadow, kShadowWords, int(style.shadowMode)));
     style.topMargin = platform::IntegerValue(parser, margin, 0, kMaxTopMargin, style.topMargin);
-    style.variant = platform::ChoiceValue(parser, variant, kVariantWords, style.variant);
+    style.variant =
+        Variant(platform::ChoiceValue(parser, variant, kVariantWords, int(style.variant)));
     const QString gameFolder = platform::GameFolderFrom(parser, folder);
 
     return [style, gameFolder, &prompts] {

@@ -20,7 +20,7 @@ struct SpacingChoice {
     int previewFar;            // PreviewSpacing after the third story offset or the menu offset
 };
 
-/// The spacing options "A" to "E", by the radio groups' item index.
+/// The spacing options "A" to "E", numbered 0 to 4.
 inline constexpr std::array<SpacingChoice, 5> kSpacingChoices{{
     {0xC4, 2, -2},    // "A" 196
     {0xAE, 0, -4},    // "B" 174

@@ -13,10 +13,10 @@ namespace {
 void ApplyVariant(std::string& currentChar, QFont& font, const GlyphStyle& style) {
     for (const VariantChar& variant : kVariantChars) {
         if (currentChar != variant.standIn) continue;
-        if (style.variant == kVariantYouYuan) {
+        if (style.variant == Variant::FullInYouYuan) {
             font.setFamily(style.youYuanFace);
             currentChar = variant.full;
-        } else if (style.variant == kVariantFull) {
+        } else if (style.variant == Variant::Full) {
             currentChar = variant.full;
         } else {
             currentChar = variant.plain;

@@ -14,13 +14,16 @@ constexpr std::array<ShadowOffset, 4> kD{{{1, 1}, {2, 2}, {2, 3}, {3, 2}}};
 constexpr std::array<ShadowOffset, 4> kE{{{1, 1}, {2, 2}, {1, 2}, {2, 1}}};
 constexpr std::array<ShadowOffset, 3> kF{{{1, 1}, {1, 2}, {2, 1}}};
 
-constexpr std::array<std::span<const ShadowOffset>, 7> kPatterns{kNone, kA, kB, kC, kD, kE, kF};
+// In the order of the modes.
+constexpr std::array<std::span<const ShadowOffset>, kShadowModeCount> kPatterns{kNone, kA, kB, kC,
+                                                                                kD,    kE, kF};
 
 }  // namespace
 
-std::span<const ShadowOffset> ShadowPattern(int shadowMode) {
-    if (shadowMode < 0 || shadowMode >= int(kPatterns.size())) return {};
-    return kPatterns[std::size_t(shadowMode)];
+std::span<const ShadowOffset> ShadowPattern(ShadowMode mode) {
+    const int index = int(mode);
+    if (index < 0 || index >= kShadowModeCount) return {};
+    return kPatterns[std::size_t(index)];
 }
 
 }  // namespace glyphkiln

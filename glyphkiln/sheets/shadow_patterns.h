@@ -10,7 +10,11 @@ struct ShadowOffset {
     int dy;
 };
 
-/// The black copies of a shadow mode (0 "无" to 6 "F") in drawing order; none for other modes.
-std::span<const ShadowOffset> ShadowPattern(int shadowMode);
+/// The shadow under every glyph: none ("无"), or one of the patterns "A" to "F".
+enum class ShadowMode { None, A, B, C, D, E, F };
+inline constexpr int kShadowModeCount = 7;
+
+/// The black copies of a shadow mode in drawing order; none for a value outside the modes.
+std::span<const ShadowOffset> ShadowPattern(ShadowMode mode);
 
 }  // namespace glyphkiln

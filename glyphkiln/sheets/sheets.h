@@ -8,6 +8,8 @@
 #include <string>
 
 #include "glyphkiln/sheets/sheet_geometry.h"
+#include "glyphkiln/sheets/shadow_patterns.h"
+#include "glyphkiln/sheets/special_chars.h"
 #include "glyphkiln/sheets/text_painter.h"
 
 namespace chartable {
@@ -48,14 +50,19 @@ struct SheetCursor {
     constexpr bool OnB() const { return colA == kOffSheet; }
 };
 
-/// What the window holds and the build reads: fonts, shadow, margin and the 晄/瞭 variant.
+/// The drawing settings every run starts from.
+inline constexpr ShadowMode kStartShadowMode = ShadowMode::D;
+inline constexpr int kStartTopMargin = 0;
+inline constexpr Variant kStartVariant = Variant::Plain;
+
+/// What the build draws with: fonts, shadow, margin and the 晄/瞭 variant.
 struct GlyphStyle {
     QFont glyphFont;        // height in pixels
     QFont punctuationFont;  // for the punctuation set; height in pixels
-    int shadowMode = 4;     // 0 none, 1..6 the patterns "A" to "F"
-    int topMargin = 0;      // 0..4 pixels
-    int variant = 1;        // how 窳 and 圉 are drawn, 0..2 (special_chars.h)
-    QString youYuanFace;    // the installed face that stands for "幼圆"
+    ShadowMode shadowMode = kStartShadowMode;
+    int topMargin = kStartTopMargin;  // 0..4 pixels
+    Variant variant = kStartVariant;  // how the table's 窳 and 圉 are drawn
+    QString youYuanFace;              // the installed face that stands for "幼圆"
 };
 
 /// The state kept across builds for the program's lifetime.

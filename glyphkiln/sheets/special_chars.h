@@ -9,8 +9,8 @@ namespace glyphkiln {
 /// A table character that stands for one of two drawn characters, chosen by the style's variant.
 struct VariantChar {
     std::string_view standIn;  // what the table holds
-    std::string_view full;     // drawn for items 0 and 2
-    std::string_view plain;    // drawn for item 1
+    std::string_view full;     // drawn for Variant::FullInYouYuan and Variant::Full
+    std::string_view plain;    // drawn for Variant::Plain
 };
 
 inline constexpr std::array<VariantChar, 2> kVariantChars{{
@@ -18,10 +18,13 @@ inline constexpr std::array<VariantChar, 2> kVariantChars{{
     {"\xE0\xF6", "\xB2\x74", "\xC1\xCB"},  // 圉: 瞭 or 了
 }};
 
-// The variants of GlyphStyle.
-inline constexpr int kVariantYouYuan = 0;  // the full character in the face "幼圆"
-inline constexpr int kVariantPlain = 1;    // the plain character in the glyph font
-inline constexpr int kVariantFull = 2;     // the full character in the glyph font
+/// How the two rare characters 晄 and 瞭 are drawn.
+enum class Variant {
+    FullInYouYuan,  // 晄 and 瞭 in the face "幼圆"
+    Plain,          // 晃 and 了 in the glyph font
+    Full,           // 晄 and 瞭 in the glyph font, which may not hold them
+};
+inline constexpr int kVariantCount = 3;
 
 /// Drawn in the punctuation font.
 inline constexpr std::array<std::string_view, 19> kPunctuation{

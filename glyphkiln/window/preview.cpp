@@ -28,7 +28,7 @@ void DrawPreviewBackground(QImage& strip) {
     cell.fillRect(0, 0, kCellSize, kCellSize, QColor(kBackgroundColor));
 }
 
-void DrawPreview(QImage& strip, const QFont& font, int shadowMode, int topMargin,
+void DrawPreview(QImage& strip, const QFont& font, ShadowMode shadowMode, int topMargin,
                  int previewSpacing, TextPainter& painter) {
     DrawPreviewBackground(strip);
     const int pitch = kCellSize + previewSpacing;

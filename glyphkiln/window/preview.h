@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QImage>
 
+#include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/text_painter.h"
 
 namespace glyphkiln {
@@ -18,7 +19,7 @@ void DrawPreviewBackground(QImage& strip);
 /// Repaints the whole strip: background and cell, the shadow copies of the mode's pattern (all four
 /// sample characters per offset), then the four white characters 24 + `previewSpacing` pixels
 /// apart, `topMargin` pixels down; drawn with the sheets' text painter.
-void DrawPreview(QImage& strip, const QFont& font, int shadowMode, int topMargin,
+void DrawPreview(QImage& strip, const QFont& font, ShadowMode shadowMode, int topMargin,
                  int previewSpacing, TextPainter& painter);
 
 }  // namespace glyphkiln

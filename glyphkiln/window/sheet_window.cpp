@@ -114,26 +114,31 @@ void SheetWindow::onMenuSpacingChanged() {
 
 void SheetWindow::onVariantChanged() {
     platform::RunGuarded(prompts_, [this] {
-        if (variantGroup_->ItemIndex() == kVariantYouYuan)
-            prompts_.ShowMessage(kYouYuanVariantMessage);
-        if (variantGroup_->ItemIndex() == kVariantFull) prompts_.ShowMessage(kFullVariantMessage);
+        const Variant variant = ChosenVariant();
+        if (variant == Variant::FullInYouYuan) prompts_.ShowMessage(kYouYuanVariantMessage);
+        if (variant == Variant::Full) prompts_.ShowMessage(kFullVariantMessage);
     });
 }
+
+// The groups list the shadow modes and the variants in their enums' order.
+ShadowMode SheetWindow::ChosenShadowMode() const { return ShadowMode(shadowGroup_->ItemIndex()); }
+
+Variant SheetWindow::ChosenVariant() const { return Variant(variantGroup_->ItemIndex()); }
 
 GlyphStyle SheetWindow::CurrentStyle() const {
     GlyphStyle style;
     style.glyphFont = glyphFont_;
     style.punctuationFont = punctuationFont_;
-    style.shadowMode = shadowGroup_->ItemIndex();
+    style.shadowMode = ChosenShadowMode();
     style.topMargin = topMargin_;
-    style.variant = variantGroup_->ItemIndex();
+    style.variant = ChosenVariant();
     style.youYuanFace = youYuanFace_;
     return style;
 }
 
 void SheetWindow::DrawPreview() {
-    glyphkiln::DrawPreview(strip_, previewFont_, shadowGroup_->ItemIndex(), topMargin_,
-                           previewSpacing_, painter_);
+    glyphkiln::DrawPreview(strip_, previewFont_, ChosenShadowMode(), topMargin_, previewSpacing_,
+                           painter_);
     previewView_->update();
 }
 

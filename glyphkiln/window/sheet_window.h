@@ -72,6 +72,8 @@ private:
                             bool enabled, void (SheetWindow::*click)());
     RadioGroup* MakeRadioGroup(const char* name, const QString& caption, const QStringList& items,
                                int itemIndex, const QRect& rect, void (SheetWindow::*click)());
+    ShadowMode ChosenShadowMode() const;
+    Variant ChosenVariant() const;
     GlyphStyle CurrentStyle() const;
     void DrawPreview();
     void RefreshSheets();
@@ -82,7 +84,7 @@ private:
     QString youYuanFace_;  // chosen once: "幼圆" or the installed face standing in for it
     QFont glyphFont_;
     QFont punctuationFont_;
-    int topMargin_ = 0;
+    int topMargin_ = kStartTopMargin;
     int previewSpacing_ = 0;
     Sheets sheets_;
     SheetBuildState buildState_;

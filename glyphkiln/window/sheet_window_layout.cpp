@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 
+#include "glyphkiln/gamefiles/spacing_patch.h"
 #include "glyphkiln/window/caption_font.h"
 #include "glyphkiln/window/image_view.h"
 #include "glyphkiln/window/preview.h"
@@ -26,6 +27,7 @@ constexpr QRect kSheetARect{8, 0, kSheetWidth, kSheetHeight};
 constexpr QRect kSheetBRect{288, 0, kSheetWidth, kSheetHeight};
 constexpr QRect kPreviewRect{561, 14, kStripWidth, kStripHeight};
 
+// One item per ShadowMode, per spacing option, per pixel of margin and per Variant, in order.
 const QStringList kShadowItems{u"无"_s, u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s, u"F"_s};
 const QStringList kSpacingItems{u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s};
 const QStringList kMarginItems{u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s};
@@ -72,22 +74,25 @@ void SheetWindow::CreateControls() {
                               &SheetWindow::onBuildClicked);
     glyphFontButton_ = MakeButton("Button2", u"设置字体"_s, {706, 68, 105, 25}, true,
                                   &SheetWindow::onGlyphFontClicked);
-    shadowGroup_ = MakeRadioGroup("RadioGroup1", u"阴影选择"_s, kShadowItems, 4, {552, 56, 65, 153},
-                                  &SheetWindow::onShadowChanged);
+    shadowGroup_ = MakeRadioGroup("RadioGroup1", u"阴影选择"_s, kShadowItems, int(kStartShadowMode),
+                                  {552, 56, 65, 153}, &SheetWindow::onShadowChanged);
     writeMenuButton_ = MakeButton("Button4", u"写入菜单"_s, {706, 188, 105, 25}, false,
                                   &SheetWindow::onWriteMenuClicked);
     writeStoryButton_ = MakeButton("Button5", u"写入剧情"_s, {706, 228, 105, 25}, false,
                                    &SheetWindow::onWriteStoryClicked);
-    storySpacingGroup_ = MakeRadioGroup("RadioGroup2", u"剧情间距"_s, kSpacingItems, 1,
-                                        {624, 216, 65, 137}, &SheetWindow::onStorySpacingChanged);
-    topMarginGroup_ = MakeRadioGroup("RadioGroup3", u"上部空出"_s, kMarginItems, 0,
+    storySpacingGroup_ =
+        MakeRadioGroup("RadioGroup2", u"剧情间距"_s, kSpacingItems, kStartSpacingOption,
+                       {624, 216, 65, 137}, &SheetWindow::onStorySpacingChanged);
+    topMarginGroup_ = MakeRadioGroup("RadioGroup3", u"上部空出"_s, kMarginItems, kStartTopMargin,
                                      {624, 56, 65, 153}, &SheetWindow::onTopMarginChanged);
     aboutButton_ =
         MakeButton("Button6", u"关于"_s, {706, 268, 105, 25}, true, &SheetWindow::onAboutClicked);
-    menuSpacingGroup_ = MakeRadioGroup("RadioGroup4", u"菜单间距"_s, kSpacingItems, 1,
-                                       {552, 216, 65, 137}, &SheetWindow::onMenuSpacingChanged);
-    variantGroup_ = MakeRadioGroup("RadioGroup5", u"晄/晃  瞭/了  选择"_s, kVariantItems, 1,
-                                   {696, 0, 121, 65}, &SheetWindow::onVariantChanged);
+    menuSpacingGroup_ =
+        MakeRadioGroup("RadioGroup4", u"菜单间距"_s, kSpacingItems, kStartSpacingOption,
+                       {552, 216, 65, 137}, &SheetWindow::onMenuSpacingChanged);
+    variantGroup_ =
+        MakeRadioGroup("RadioGroup5", u"晄/晃  瞭/了  选择"_s, kVariantItems, int(kStartVariant),
+                       {696, 0, 121, 65}, &SheetWindow::onVariantChanged);
     punctuationFontButton_ = MakeButton("Button7", u"标点字体"_s, {706, 108, 105, 25}, true,
                                         &SheetWindow::onPunctuationFontClicked);
 

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <exception>
+#include <stdexcept>
 
 #include "platform/whole_file.h"
 
@@ -48,6 +49,21 @@ QStringList ChangedFiles(const FolderSnapshot& before, const FolderSnapshot& aft
         if (!before.contains(path)) changed << path;
     changed.sort();
     return changed;
+}
+
+std::string TableText(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows) text += row + "\r\n";
+    return text;
+}
+
+void WriteFixture(const QString& path, std::string_view bytes) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush())
+        throw std::runtime_error("cannot write the fixture " + path.toStdString() + ": " +
+                                 file.errorString().toStdString());
 }
 
 QString ErrorText(const std::function<void()>& call) {

@@ -7,6 +7,8 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace platform::testing {
 
@@ -20,6 +22,13 @@ FolderSnapshot Snapshot(const QString& folder);
 
 /// The relative paths of the files added, removed or changed between two snapshots, sorted.
 QStringList ChangedFiles(const FolderSnapshot& before, const FolderSnapshot& after);
+
+/// The rows as a table file holds them: each followed by CR LF.
+std::string TableText(const std::vector<std::string>& rows);
+
+/// Creates a file, and its folders, holding exactly these bytes; throws an error that names the
+/// path and the reason when it cannot, so a broken fixture never passes for the code under test.
+void WriteFixture(const QString& path, std::string_view bytes);
 
 /// The user's text of the error a call throws, or an empty text when it returns.
 QString ErrorText(const std::function<void()>& call);

@@ -21,7 +21,7 @@ inline constexpr std::size_t kSlotChecksumAt = 0;
 inline constexpr std::size_t kSlotChecksumBytes = 2;
 inline constexpr std::size_t kSlotChecksummedFrom = 4;
 
-/// Within a slot: the records of the characters named on the window, one after the other.
+/// Within a slot: the records of the nine playable characters, one after the other.
 inline constexpr int kCharacterCount = 9;
 inline constexpr std::size_t kRecordsAt = 84;
 inline constexpr std::size_t kRecordBytes = 132;

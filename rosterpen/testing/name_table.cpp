@@ -33,12 +33,7 @@ chartable::CharTable NameTable(int nameRows) {
 }
 
 void WriteTableFile(const QString& path, const chartable::CharTable& table) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    for (const std::string& row : table.Rows()) {
-        file.write(row.data(), qint64(row.size()));
-        file.write("\r\n");
-    }
+    WriteFixture(path, platform::testing::TableText(table.Rows()));
 }
 
 chartable::CharTable TableInFolder(const QString& folder) {
@@ -70,12 +65,6 @@ SaveData GameSave(std::size_t size) {
     while (expected[i] == actual[i]) ++i;
     return ::testing::AssertionFailure() << "byte " << i << " is " << int(std::uint8_t(actual[i]))
                                          << ", expected " << int(std::uint8_t(expected[i]));
-}
-
-void WriteBytes(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
 }
 
 std::string ReadBytes(const QString& path) {

@@ -6,9 +6,12 @@
 #include <string>
 
 #include "chartable/char_table.h"
+#include "platform/testing/fixture_files.h"
 #include "rosterpen/saveslot/save_data.h"
 
 namespace rosterpen::testing {
+
+using platform::testing::WriteFixture;
 
 // GBK bytes of a few characters the fixtures use.
 inline const std::string kAh = "\xB0\xA1";           // 啊, every row below the name area
@@ -43,9 +46,6 @@ SaveData GameSave(std::size_t size);
 /// Success when both byte strings are equal; otherwise names the length or the first differing
 /// offset, which a long save cannot show readably.
 ::testing::AssertionResult SameBytes(const std::string& expected, const std::string& actual);
-
-/// Writes bytes to a file, failing the test on error.
-void WriteBytes(const QString& path, const std::string& bytes);
 
 /// The bytes of a file, or an empty string when it cannot be read.
 std::string ReadBytes(const QString& path);

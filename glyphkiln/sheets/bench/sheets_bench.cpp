@@ -17,7 +17,6 @@ namespace {
 
 using namespace glyphkiln;
 
-constexpr int kShadowModeD = 4;
 const QString kSampleTable = QStringLiteral(SAMPLE_TABLE_PATH);
 
 class SilentPrompts : public platform::Prompts {
@@ -62,7 +61,7 @@ GlyphStyle StartUpStyle() {
     style.youYuanFace = ResolveYouYuanFace();
     style.glyphFont = DefaultGlyphFont(style.youYuanFace);
     style.punctuationFont = style.glyphFont;
-    style.shadowMode = kShadowModeD;
+    style.shadowMode = ShadowMode::D;
     return style;
 }
 

@@ -30,7 +30,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     QString PathOf(const QString& name) const { return dir.filePath(name); }
-    void WriteTable(const std::string& bytes) { testing::WriteFile(PathOf("ffff.tbl"), bytes); }
+    void WriteTable(const std::string& bytes) { testing::WriteFixture(PathOf("ffff.tbl"), bytes); }
     void WriteTable(const std::vector<std::string>& rows) { WriteTable(TableText(rows)); }
 
     /// Runs a build; the error text when it fails, empty when it ran through.
@@ -51,7 +51,7 @@ protected:
     Sheets sheets;
     SheetBuildState state;
     SheetBuildReport report;
-    GlyphStyle style = testing::TestStyle(4);
+    GlyphStyle style = testing::TestStyle(ShadowMode::D);
     RecordingPainter recorder;
     platform::testing::ScriptedPrompts prompts;
 };
@@ -145,7 +145,7 @@ TEST_F(BuildSheetsTest, NewBuildClearsEverythingOfThePreviousOne) {
     style.glyphFont.setPixelSize(30);
     style.glyphFont.setBold(true);
     ASSERT_EQ(Build(painter), QString());
-    style = testing::TestStyle(4);
+    style = testing::TestStyle(ShadowMode::D);
     ASSERT_EQ(Build(painter), QString());
 
     Sheets fresh;
@@ -175,7 +175,7 @@ TEST_F(BuildSheetsTest, CodesBeyondTheSheetsAreWalkedButDrawNothing) {
 }
 
 TEST_F(BuildSheetsTest, TableNameMatchesWhateverItsLetterCase) {
-    testing::WriteFile(PathOf("FFFF.TBL"), TableText(TableRows("C001", false)));
+    testing::WriteFixture(PathOf("FFFF.TBL"), TableText(TableRows("C001", false)));
     EXPECT_EQ(Build(), QString());
     EXPECT_EQ(recorder.Glyphs().size(), 2u);
 }
@@ -253,7 +253,7 @@ TEST_F(BuildSheetsTest, UnreadableTableEndsBeforeTheSheetsAreCleared) {
 
 TEST_F(BuildSheetsTest, FailedExportEndsTheBuildWithoutTheEndMessage) {
     WriteTable(TableRows("C001", false));
-    testing::WriteFile(PathOf("a.bin"), "old");
+    testing::WriteFixture(PathOf("a.bin"), "old");
     QFile::setPermissions(PathOf("a.bin"), QFileDevice::ReadOwner);
     EXPECT_EQ(Build(), QStringLiteral("Cannot create file \"%1\". Permission denied")
                            .arg(QDir::toNativeSeparators(PathOf("a.bin"))));

@@ -19,11 +19,11 @@ struct Offset {
 };
 
 struct ShadowCase {
-    int mode;
+    ShadowMode mode;
     std::vector<Offset> blackCopies;
 };
 
-void PrintTo(const ShadowCase& c, std::ostream* os) { *os << "ShadowMode " << c.mode; }
+void PrintTo(const ShadowCase& c, std::ostream* os) { *os << "ShadowMode " << int(c.mode); }
 
 class ShadowPatternTest : public ::testing::TestWithParam<ShadowCase> {};
 
@@ -52,22 +52,24 @@ TEST_P(ShadowPatternTest, DrawsTheBlackCopiesInOrderThenTheGlyphAllShiftedByTheT
     for (const Drawing& d : painter.drawings) EXPECT_EQ(d.text, QStringLiteral("田"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, ShadowPatternTest,
-                         ::testing::Values(ShadowCase{0, {}}, ShadowCase{1, {{1, 1}}},
-                                           ShadowCase{2, {{2, 2}}}, ShadowCase{3, {{1, 1}, {2, 2}}},
-                                           ShadowCase{4, {{1, 1}, {2, 2}, {2, 3}, {3, 2}}},
-                                           ShadowCase{5, {{1, 1}, {2, 2}, {1, 2}, {2, 1}}},
-                                           ShadowCase{6, {{1, 1}, {1, 2}, {2, 1}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ShadowPatternTest,
+    ::testing::Values(ShadowCase{ShadowMode::None, {}}, ShadowCase{ShadowMode::A, {{1, 1}}},
+                      ShadowCase{ShadowMode::B, {{2, 2}}},
+                      ShadowCase{ShadowMode::C, {{1, 1}, {2, 2}}},
+                      ShadowCase{ShadowMode::D, {{1, 1}, {2, 2}, {2, 3}, {3, 2}}},
+                      ShadowCase{ShadowMode::E, {{1, 1}, {2, 2}, {1, 2}, {2, 1}}},
+                      ShadowCase{ShadowMode::F, {{1, 1}, {1, 2}, {2, 1}}}));
 
 struct VariantCase {
     const char16_t* tableChar;
-    int variant;
+    Variant variant;
     const char16_t* drawn;
     bool youYuanFace;
 };
 
 void PrintTo(const VariantCase& c, std::ostream* os) {
-    *os << QString::fromUtf16(c.tableChar).toStdString() << " with item " << c.variant;
+    *os << QString::fromUtf16(c.tableChar).toStdString() << " with variant " << int(c.variant);
 }
 
 class VariantTest : public ::testing::TestWithParam<VariantCase> {};
@@ -96,11 +98,13 @@ TEST_P(VariantTest, DrawsTheChosenCharacterAndTheNextCodeInTheGlyphFontAgain) {
     EXPECT_EQ(painter.drawings[1].font, style.glyphFont);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Variants, VariantTest,
-    ::testing::Values(VariantCase{u"窳", 0, u"晄", true}, VariantCase{u"窳", 1, u"晃", false},
-                      VariantCase{u"窳", 2, u"晄", false}, VariantCase{u"圉", 0, u"瞭", true},
-                      VariantCase{u"圉", 1, u"了", false}, VariantCase{u"圉", 2, u"瞭", false}));
+INSTANTIATE_TEST_SUITE_P(Variants, VariantTest,
+                         ::testing::Values(VariantCase{u"窳", Variant::FullInYouYuan, u"晄", true},
+                                           VariantCase{u"窳", Variant::Plain, u"晃", false},
+                                           VariantCase{u"窳", Variant::Full, u"晄", false},
+                                           VariantCase{u"圉", Variant::FullInYouYuan, u"瞭", true},
+                                           VariantCase{u"圉", Variant::Plain, u"了", false},
+                                           VariantCase{u"圉", Variant::Full, u"瞭", false}));
 
 TEST(DrawCurrentChar, DrawsThePunctuationSetInThePunctuationFontAndTheRestInTheGlyphFont) {
     Sheets sheets;
@@ -122,7 +126,7 @@ TEST(DrawCurrentChar, DrawsThePunctuationSetInThePunctuationFontAndTheRestInTheG
 
 TEST(DrawCurrentChar, SkipSlotDrawsNothingButStillResolvesTheVariant) {
     Sheets sheets;
-    const GlyphStyle style = testing::TestStyle(4);
+    const GlyphStyle style = testing::TestStyle(ShadowMode::D);
     SheetBuildState state{{6, 10, -1}, platform::Gbk(QStringLiteral("窳"))};
     RecordingPainter painter;
     DrawCurrentChar(sheets, state, style, painter);

@@ -65,7 +65,7 @@ TEST_F(ExportSheetsTest, WritesEachSheetRowByRowAsPaletteIndexes) {
 }
 
 TEST_F(ExportSheetsTest, ReplacesALongerFileWithExactlyTheNewContentWhateverItsLetterCase) {
-    testing::WriteFile(PathOf("A.BIN"), std::string(2'000'000, '\xAA'));
+    testing::WriteFixture(PathOf("A.BIN"), std::string(2'000'000, '\xAA'));
     sheets.a.setPixel(3, 2, qRgb(255, 255, 255));
     ExportSheets(sheets, dir.path());
     EXPECT_FALSE(QFile::exists(PathOf("a.bin")));
@@ -75,7 +75,7 @@ TEST_F(ExportSheetsTest, ReplacesALongerFileWithExactlyTheNewContentWhateverItsL
 }
 
 TEST_F(ExportSheetsTest, ReadOnlyFirstFileIsKeptAndTheSecondIsNotWritten) {
-    testing::WriteFile(PathOf("a.bin"), "old");
+    testing::WriteFixture(PathOf("a.bin"), "old");
     MakeReadOnly("a.bin");
     EXPECT_EQ(ExportError(), QStringLiteral("Cannot create file \"%1\". Permission denied")
                                  .arg(QDir::toNativeSeparators(PathOf("a.bin"))));
@@ -84,7 +84,7 @@ TEST_F(ExportSheetsTest, ReadOnlyFirstFileIsKeptAndTheSecondIsNotWritten) {
 }
 
 TEST_F(ExportSheetsTest, ReadOnlySecondFileFailsAfterTheFirstIsWritten) {
-    testing::WriteFile(PathOf("b.bin"), "old");
+    testing::WriteFixture(PathOf("b.bin"), "old");
     MakeReadOnly("b.bin");
     EXPECT_EQ(ExportError(), QStringLiteral("Cannot create file \"%1\". Permission denied")
                                  .arg(QDir::toNativeSeparators(PathOf("b.bin"))));
@@ -93,7 +93,7 @@ TEST_F(ExportSheetsTest, ReadOnlySecondFileFailsAfterTheFirstIsWritten) {
 }
 
 TEST_F(ExportSheetsTest, FullDiskLeavesTheOldFileWhole) {
-    testing::WriteFile(PathOf("a.bin"), "old");
+    testing::WriteFixture(PathOf("a.bin"), "old");
     QString error;
     {
         platform::testing::ScopedFileSizeLimit limit(4096);

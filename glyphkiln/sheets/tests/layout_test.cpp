@@ -21,7 +21,7 @@ class LayoutTest : public ::testing::Test {
 protected:
     struct Build {
         chartable::CharTable table;
-        GlyphStyle style = testing::TestStyle(0);
+        GlyphStyle style = testing::TestStyle(ShadowMode::None);
         Sheets sheets;
         CachedTextPainter painter;
     };
@@ -30,7 +30,7 @@ protected:
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
         const std::vector<std::string> rows = testing::TableRows("CFBF", true);
-        testing::WriteFile(dir.filePath("ffff.tbl"), testing::TableText(rows));
+        testing::WriteFixture(dir.filePath("ffff.tbl"), testing::TableText(rows));
         build_ = std::make_unique<Build>();
         build_->table = chartable::CharTable(rows);
         SheetBuildState state;

@@ -23,7 +23,7 @@ const QString kDigestFace = QStringLiteral("WenQuanYi Micro Hei");
 
 struct DigestCase {
     const char* name;
-    int shadowMode;
+    ShadowMode shadowMode;
     int topMargin;
     bool oddPunctuationFont;  // a bold italic punctuation font of another size, for a second font
     const char* sheetA;       // SHA-256 of "a.bin", hexadecimal
@@ -76,33 +76,28 @@ TEST_P(SheetDigestTest, SampleTableExportsTheSameBytesOnFirstBuildAndRebuild) {
     }
 }
 
-constexpr int kShadowNone = 0;
-constexpr int kShadowA = 1;
-constexpr int kShadowD = 4;
-constexpr int kShadowF = 6;
-
 INSTANTIATE_TEST_SUITE_P(
     SampleTable, SheetDigestTest,
     ::testing::Values(
-        DigestCase{"NoShadowMargin0", kShadowNone, 0, false,
+        DigestCase{"NoShadowMargin0", ShadowMode::None, 0, false,
                    "5dea7e00b29672601ad454d007eb9c5e7fed3f865ae3ef0ac92adaa75e72ada1",
                    "b50e010524f34ab8061da1f5ff4db1a5dc574be0be61d55c3dfe0d69cc455529"},
-        DigestCase{"NoShadowMargin2", kShadowNone, 2, false,
+        DigestCase{"NoShadowMargin2", ShadowMode::None, 2, false,
                    "6228e130a28fb63cf9de5bc9a85d34273da7108afbd53432690644373eef5823",
                    "b78c279fcab8fae1496c4815c796b46b858ababf8c93121052a6afd55a53e520"},
-        DigestCase{"ShadowAMargin0", kShadowA, 0, false,
+        DigestCase{"ShadowAMargin0", ShadowMode::A, 0, false,
                    "8906c0d1d6af39bab6580079574dd4fa7e1d1ea4631fc99d532948c26c036305",
                    "f996e11a3aa94f1cedbf4b4a7450b539a3e2015d1ac781325a1779088248f886"},
-        DigestCase{"ShadowAMargin2", kShadowA, 2, false,
+        DigestCase{"ShadowAMargin2", ShadowMode::A, 2, false,
                    "91c3f660d8e3e64716cb78e5a8da1be35687bdc11b8e47cb13479c4f77b81cb7",
                    "730b5af43afd480e1e1efc81208599ce4c278b6d1606174a44ad847172934983"},
-        DigestCase{"ShadowDMargin0", kShadowD, 0, false,
+        DigestCase{"ShadowDMargin0", ShadowMode::D, 0, false,
                    "85340bb6a7c9dd9208dcca295ef3dea6fef970ffc038f3f03ea2a418e0631f5e",
                    "60d415fdd95b17b48afe5d1571d1afb5270f11b326a70c18f58541e023cf283b"},
-        DigestCase{"ShadowDMargin2", kShadowD, 2, false,
+        DigestCase{"ShadowDMargin2", ShadowMode::D, 2, false,
                    "9f9e95111d5a7519436b19d5caab745fd86aaf5f2bbbd40b944f2c9fa7233db0",
                    "50e56c6a4634153ac31da941bbd793a4e245d710eb59898526f39d0b4201c8d3"},
-        DigestCase{"ShadowFMargin4OddPunctuationFont", kShadowF, 4, true,
+        DigestCase{"ShadowFMargin4OddPunctuationFont", ShadowMode::F, 4, true,
                    "5bd59f1261e74726776be3b617d109d5ed7981af14a633953ac8122124dce1b4",
                    "1cb0376b227523eb040d3917a4bbf1bc5cafda75f5d70bbad969b9c8a5a9b418"}),
     [](const ::testing::TestParamInfo<DigestCase>& info) { return info.param.name; });

@@ -9,7 +9,7 @@
 
 namespace glyphkiln::testing {
 
-GlyphStyle TestStyle(int shadowMode) {
+GlyphStyle TestStyle(ShadowMode shadowMode) {
     GlyphStyle style;
     style.youYuanFace = ResolveYouYuanFace();
     style.glyphFont = DefaultGlyphFont(style.youYuanFace);
@@ -34,18 +34,6 @@ std::vector<std::string> TableRows(const std::string& lastKey, bool withSkipSlot
         }
     }
     return rows;
-}
-
-std::string TableText(const std::vector<std::string>& rows) {
-    std::string text;
-    for (const std::string& row : rows) text += row + "\r\n";
-    return text;
-}
-
-void WriteFile(const QString& path, const std::string& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
 }
 
 bool IsBackground(const QImage& sheet, int x, int y, int width, int height) {

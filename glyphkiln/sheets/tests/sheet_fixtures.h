@@ -8,8 +8,12 @@
 
 #include "glyphkiln/sheets/sheets.h"
 #include "glyphkiln/sheets/text_painter.h"
+#include "platform/testing/fixture_files.h"
 
 namespace glyphkiln::testing {
+
+using platform::testing::TableText;
+using platform::testing::WriteFixture;
 
 /// One call of the text painter.
 struct Drawing {
@@ -39,17 +43,11 @@ public:
 };
 
 /// The start-up style with the installed stand-in for "幼圆", and no shadow unless asked.
-GlyphStyle TestStyle(int shadowMode = 0);
+GlyphStyle TestStyle(ShadowMode shadowMode = ShadowMode::None);
 
 /// Rows "KEY=VALUE" for every code from C000 to the last key, in order; values are distinct
 /// GB2312 hanzi. Skip slots get rows too when asked.
 std::vector<std::string> TableRows(const std::string& lastKey, bool withSkipSlots);
-
-/// The rows joined with CR LF after each, as a table file holds them.
-std::string TableText(const std::vector<std::string>& rows);
-
-/// Writes bytes to a file, failing the test when it cannot.
-void WriteFile(const QString& path, const std::string& bytes);
 
 /// Whether every pixel of the rectangle is the background colour.
 bool IsBackground(const QImage& sheet, int x, int y, int width, int height);

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/testing/fixture_files.h"
 
 namespace glyphkiln::testing {
 
@@ -24,10 +23,7 @@ public:
     QString FilePath(const QString& name) const { return dir_.filePath(name); }
 
     void AddZeros(const QString& name, std::int64_t size) const {
-        QDir(dir_.path()).mkpath(QFileInfo(FilePath(name)).path());
-        QFile file(FilePath(name));
-        if (!file.open(QIODevice::WriteOnly) || !file.resize(size))
-            throw std::runtime_error("fixture");
+        platform::testing::WriteFixture(FilePath(name), std::string(std::size_t(size), '\0'));
     }
     void AddGameFiles() const {
         AddZeros(QStringLiteral("FF7.exe"), kExecutableBytes);
@@ -35,14 +31,11 @@ public:
     }
     /// A table of these rows (GBK bytes), CR LF after each.
     void AddTable(const std::vector<std::string>& rows) const {
-        QByteArray text;
-        for (const std::string& row : rows) text += QByteArray::fromStdString(row) + "\r\n";
-        Write(QStringLiteral("ffff.tbl"), text);
+        platform::testing::WriteFixture(FilePath(QStringLiteral("ffff.tbl")),
+                                        platform::testing::TableText(rows));
     }
     void Write(const QString& name, const QByteArray& bytes) const {
-        QFile file(FilePath(name));
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            throw std::runtime_error("fixture");
+        platform::testing::WriteFixture(FilePath(name), bytes.toStdString());
     }
     QByteArray Read(const QString& name) const {
         QFile file(FilePath(name));

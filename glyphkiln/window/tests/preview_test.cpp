@@ -53,7 +53,7 @@ Points PixelsOf(const QImage& strip, QRgb color) {
 }
 
 struct MarkerCase {
-    int shadowMode;
+    ShadowMode shadowMode;
     int topMargin;
     int previewSpacing;
     Points white;
@@ -83,12 +83,12 @@ TEST_P(PreviewMarkers, CharactersStandAtTheirPitchAndMarginOverTheFixedCell) {
 INSTANTIATE_TEST_SUITE_P(
     Positions, PreviewMarkers,
     ::testing::Values(
-        MarkerCase{0, 0, 0, {{0, 0}, {24, 0}, {48, 0}, {72, 0}}, {}},
-        MarkerCase{0, 0, -12, {{0, 0}, {12, 0}, {24, 0}, {36, 0}}, {}},
-        MarkerCase{0, 0, -4, {{0, 0}, {20, 0}, {40, 0}, {60, 0}}, {}},
-        MarkerCase{0, 2, 2, {{0, 2}, {26, 2}, {52, 2}, {78, 2}}, {}},
+        MarkerCase{ShadowMode::None, 0, 0, {{0, 0}, {24, 0}, {48, 0}, {72, 0}}, {}},
+        MarkerCase{ShadowMode::None, 0, -12, {{0, 0}, {12, 0}, {24, 0}, {36, 0}}, {}},
+        MarkerCase{ShadowMode::None, 0, -4, {{0, 0}, {20, 0}, {40, 0}, {60, 0}}, {}},
+        MarkerCase{ShadowMode::None, 2, 2, {{0, 2}, {26, 2}, {52, 2}, {78, 2}}, {}},
         // "D" with margin 4: copies at (1,1), (2,2), (2,3), (3,2) below and right of each glyph.
-        MarkerCase{4,
+        MarkerCase{ShadowMode::D,
                    4,
                    0,
                    {{0, 4}, {24, 4}, {48, 4}, {72, 4}},
@@ -109,12 +109,12 @@ INSTANTIATE_TEST_SUITE_P(
                     {74, 7},
                     {75, 6}}},
         // Copies that fall below the strip are clipped.
-        MarkerCase{2, 28, -12, {{0, 28}, {12, 28}, {24, 28}, {36, 28}}, {}}));
+        MarkerCase{ShadowMode::B, 28, -12, {{0, 28}, {12, 28}, {24, 28}, {36, 28}}, {}}));
 
 TEST(Preview, DrawsEveryShadowOffsetForAllFourCharactersBeforeTheWhiteOnes) {
     QImage strip;
     MarkerPainter painter;
-    DrawPreview(strip, QFont(), 3, 1, -2, painter);  // "C": (1,1) then (2,2)
+    DrawPreview(strip, QFont(), ShadowMode::C, 1, -2, painter);  // "C": (1,1) then (2,2)
 
     const QString chars[] = {u"最"_s, u"终"_s, u"幻"_s, u"想"_s};
     std::vector<MarkerPainter::Call> expected;
@@ -130,7 +130,7 @@ TEST(Preview, RealGlyphsStartAtTheirPitch) {
     const QFont font = DefaultGlyphFont(ResolveYouYuanFace());
     CachedTextPainter painter;
     QImage strip;
-    DrawPreview(strip, font, 0, 0, 0, painter);
+    DrawPreview(strip, font, ShadowMode::None, 0, 0, painter);
     EXPECT_TRUE(PixelsOf(strip, kBlack).empty());
 
     const QString chars[] = {u"最"_s, u"终"_s, u"幻"_s, u"想"_s};
@@ -149,11 +149,11 @@ TEST(Preview, RealGlyphsStartAtTheirPitch) {
         EXPECT_EQ(firstInStrip, firstAlone) << "character " << k;
     }
 
-    DrawPreview(strip, font, 4, 0, 0, painter);
+    DrawPreview(strip, font, ShadowMode::D, 0, 0, painter);
     EXPECT_FALSE(PixelsOf(strip, kBlack).empty());
 
     // The widest spacing and the lowest margin: what passes the strip's edges is clipped.
-    DrawPreview(strip, font, 4, 4, 2, painter);
+    DrawPreview(strip, font, ShadowMode::D, 4, 2, painter);
     ASSERT_EQ(strip.size(), QSize(kStripWidth, kStripHeight));
     const Points white = PixelsOf(strip, kWhite);
     EXPECT_TRUE(

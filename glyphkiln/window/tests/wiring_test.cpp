@@ -8,11 +8,13 @@
 
 #include "glyphkiln/gamefiles/archive_injection.h"
 #include "glyphkiln/window/image_view.h"
-#include "glyphkiln/window/sheet_window.h"
 #include "glyphkiln/window/radio_group.h"
+#include "glyphkiln/window/sheet_window.h"
 #include "glyphkiln/window/tests/form_helpers.h"
 #include "glyphkiln/window/tests/game_folder.h"
 #include "platform/qt_prompts.h"
+#include "platform/prompts.h"
+#include "platform/testing/message_boxes.h"
 #include "platform/testing/scripted_prompts.h"
 
 namespace glyphkiln {
@@ -117,27 +119,17 @@ TEST(MainWindowWiring, StartWithoutExecutableShowsOneErrorAndOpensWithAnEmptyStr
 TEST(MainWindowWiring, RealErrorBoxAtStartUp) {
     GameFolder folder;
     platform::QtPrompts prompts(u"Glyphkiln"_s);
-    int boxes = 0;
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) return;
-        ++boxes;
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        box->button(QMessageBox::Ok)->click();
-    });
-    closer.start(20);
-    SheetWindow form(prompts, folder.Path());
-    closer.stop();
-    EXPECT_EQ(boxes, 1);
-    EXPECT_EQ(title, u"Glyphkiln"_s);
-    EXPECT_EQ(text, u"File not found."_s);
-    EXPECT_EQ(icon, QMessageBox::Critical);
+    std::vector<platform::testing::ShownBox> boxes;
+    {
+        const platform::testing::MessageBoxCloser closer;
+        SheetWindow form(prompts, folder.Path());
+        boxes = closer.Boxes();
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, u"Glyphkiln"_s);
+    EXPECT_EQ(boxes[0].text, u"File not found."_s);
+    EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
+    EXPECT_EQ(boxes[0].buttons, 1);
 }
 
 }  // namespace

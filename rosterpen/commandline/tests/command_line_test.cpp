@@ -62,7 +62,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(game.isValid() && elsewhere.isValid());
         testing::WriteTableFile(game.filePath("ffff.tbl"), testing::NameTable(kNameRows));
-        testing::WriteBytes(SavePath(), save);
+        testing::WriteFixture(SavePath(), save);
     }
     QString SavePath() const { return elsewhere.filePath("save00.ff7"); }
     std::string SaveBytes() const { return testing::ReadBytes(SavePath()); }
@@ -188,10 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
 // --------------------------------
 
 TEST_F(CommandLine, FailingJobsGiveTheWindowsErrorTextWithStatusOneAndWriteNothing) {
-    testing::WriteBytes(elsewhere.filePath("short.ff7"), save.substr(0, SlotEnd(1)));
+    testing::WriteFixture(elsewhere.filePath("short.ff7"), save.substr(0, SlotEnd(1)));
     std::string unsaved = save;
     unsaved[SlotOffset(2)] = char(unsaved[SlotOffset(2)] ^ 1);
-    testing::WriteBytes(elsewhere.filePath("unsaved.ff7"), unsaved);
+    testing::WriteFixture(elsewhere.filePath("unsaved.ff7"), unsaved);
     // The window's change on the same files, through the same logic.
     const auto change = [&](const QString& file, int slot) {
         return WindowErrorText([&] {

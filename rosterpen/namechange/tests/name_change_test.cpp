@@ -28,7 +28,7 @@ using testing::NameTable;
 using testing::ReadBytes;
 using testing::SameBytes;
 using testing::TableInFolder;
-using testing::WriteBytes;
+using testing::WriteFixture;
 
 const std::string kEnd(1, char(kNameTerminator));
 
@@ -41,7 +41,7 @@ protected:
         ASSERT_TRUE(root.isValid());
         ASSERT_TRUE(QDir(root.path()).mkpath("game") && QDir(root.path()).mkpath("exe"));
         WriteTable(NameTable(30));
-        WriteBytes(savePath, original);
+        WriteFixture(savePath, original);
     }
     void WriteTable(const CharTable& table) { testing::WriteTableFile(game + "/ffff.tbl", table); }
     Selection Select() { return LoadSelection(game, savePath); }
@@ -125,7 +125,7 @@ TEST_F(NameChangeTest, AFailedTableSaveKeepsTheSlotsNamesForTheNextTry) {
     save.replace(NameFieldOffset(1, 0), 5,
                  CodeOfRow(kNameAreaFirstRow + 1) + CodeOfRow(kNameAreaFirstRow) + kEnd);
     SlotChecksum(save, 1);
-    WriteBytes(savePath, save);
+    WriteFixture(savePath, save);
 
     Selection selection = Select();
     NameTexts names;
@@ -135,7 +135,8 @@ TEST_F(NameChangeTest, AFailedTableSaveKeepsTheSlotsNamesForTheNextTry) {
     ASSERT_TRUE(QDir(root.path()).mkpath("missing"));
     ApplyNames(selection, 1, names, missingFolder, prompts);
 
-    const DecodedNames decoded = DecodeSlotNames(ReadBytes(savePath), TableInFolder(missingFolder), 1);
+    const DecodedNames decoded =
+        DecodeSlotNames(ReadBytes(savePath), TableInFolder(missingFolder), 1);
     EXPECT_EQ(decoded[0], testing::kYun + testing::kZhang);
     EXPECT_EQ(decoded[1], testing::kWang);
 }
@@ -175,7 +176,7 @@ SaveData RandomBytes(std::size_t size) {
 class BadSaves : public NameChangeTest, public ::testing::WithParamInterface<BadSave> {};
 
 TEST_P(BadSaves, AreRefusedWithAClearMessageAndNothingWritten) {
-    WriteBytes(savePath, GetParam().bytes);
+    WriteFixture(savePath, GetParam().bytes);
     Selection selection = Select();
     const platform::testing::FolderSnapshot before = Snapshot(root.path());
     NameTexts names;

@@ -13,7 +13,7 @@ namespace rosterpen {
 namespace {
 
 using testing::ReadBytes;
-using testing::WriteBytes;
+using testing::WriteFixture;
 
 const chartable::CharTable kTable({"C000=\xB0\xA1", "C001=\xD5\xC5"});
 const std::string kTableText = "C000=\xB0\xA1\r\nC001=\xD5\xC5\r\n";
@@ -23,7 +23,7 @@ TEST(SaveNameTable, WritesTheWholeTableBesideTheExecutableOnly) {
     ASSERT_TRUE(QDir(root.path()).mkpath("work") && QDir(root.path()).mkpath("exe"));
     const QString work = root.filePath("work");
     const QString exe = root.filePath("exe");
-    WriteBytes(work + "/ffff.tbl", "C000=x\r\n");
+    WriteFixture(work + "/ffff.tbl", "C000=x\r\n");
 
     SaveNameTable(kTable, exe);
     EXPECT_EQ(ReadBytes(exe + "/ffff.tbl"), kTableText);
@@ -32,7 +32,7 @@ TEST(SaveNameTable, WritesTheWholeTableBesideTheExecutableOnly) {
 
 TEST(SaveNameTable, ReplacesAnExistingTableWhateverTheLetterCaseOfItsName) {
     QTemporaryDir exe;
-    WriteBytes(exe.filePath("FFFF.TBL"), "old");
+    WriteFixture(exe.filePath("FFFF.TBL"), "old");
     SaveNameTable(kTable, exe.path());
     EXPECT_EQ(ReadBytes(exe.filePath("FFFF.TBL")), kTableText);
     EXPECT_FALSE(QFile::exists(exe.filePath("ffff.tbl")));
@@ -41,7 +41,7 @@ TEST(SaveNameTable, ReplacesAnExistingTableWhateverTheLetterCaseOfItsName) {
 TEST(SaveNameTable, AFailedSaveLeavesTheOldTableWhole) {
     QTemporaryDir exe;
     const QString path = exe.filePath("ffff.tbl");
-    WriteBytes(path, "old table\r\n");
+    WriteFixture(path, "old table\r\n");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     try {
         SaveNameTable(kTable, exe.path());

@@ -17,6 +17,7 @@
 
 #include "platform/gbk.h"
 #include "platform/qt_prompts.h"
+#include "platform/testing/message_boxes.h"
 #include "platform/testing/scripted_prompts.h"
 #include "rosterpen/saveslot/name_decoding.h"
 #include "rosterpen/saveslot/name_field.h"
@@ -36,7 +37,7 @@ using testing::NameTable;
 using testing::PatternSave;
 using testing::ReadBytes;
 using testing::SameBytes;
-using testing::WriteBytes;
+using testing::WriteFixture;
 
 const QString kSelectFirst = QStringLiteral("请先选择纪录");
 const QString kChanged = QStringLiteral("修改成功,如果需要重新修改,请重新选择一次纪录文件");
@@ -59,7 +60,7 @@ protected:
         ASSERT_TRUE(root.isValid());
         ASSERT_TRUE(QDir(root.path()).mkpath("work") && QDir(root.path()).mkpath("exe"));
         testing::WriteTableFile(work + "/ffff.tbl", table);
-        WriteBytes(savePath, original);
+        WriteFixture(savePath, original);
     }
 
     void Click(const char* button) {
@@ -225,7 +226,7 @@ TEST_F(NameEditorWindowTest, ACancelledDialogWritesNothing) {
 
 TEST_F(NameEditorWindowTest, AShortSaveStopsAtTheChecksumAndIsNotWritten) {
     const SaveData shortSave = PatternSave(SlotEnd(1) - 1);
-    WriteBytes(savePath, shortSave);
+    WriteFixture(savePath, shortSave);
     Select(savePath);
     SetName(9, kYunText);
     Click("Button2");
@@ -450,20 +451,13 @@ TEST(NameEditorWindowWiring, ShowsARealMessageBoxCaptionedWithTheApplicationTitl
     platform::QtPrompts prompts(QString::fromLatin1(kApplicationTitle));
     NameEditorWindow form(prompts, folder.path(), folder.path());
     prompts.SetParent(&form);
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::Critical;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        title = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        box->button(QMessageBox::Ok)->click();
-    });
+    const platform::testing::MessageBoxCloser closer;
     form.findChild<QPushButton*>("Button2")->click();
-    EXPECT_EQ(title, "Rosterpen");
-    EXPECT_EQ(text, kSelectFirst);
-    EXPECT_EQ(icon, QMessageBox::NoIcon);
+    ASSERT_EQ(closer.Boxes().size(), 1u);
+    EXPECT_EQ(closer.Boxes()[0].title, "Rosterpen");
+    EXPECT_EQ(closer.Boxes()[0].text, kSelectFirst);
+    EXPECT_EQ(closer.Boxes()[0].icon, QMessageBox::NoIcon);
+    EXPECT_EQ(closer.Boxes()[0].buttons, 1);
 }
 
 }  // namespace

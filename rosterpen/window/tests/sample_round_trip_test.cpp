@@ -22,9 +22,9 @@ TEST(SampleTable, ANameChangePassesOverItsPlaceholdersAndEncodesTheRowsKeys) {
     ASSERT_TRUE(QDir(root.path()).mkpath("work") && QDir(root.path()).mkpath("exe"));
     const QString work = root.filePath("work");
     const QString exe = root.filePath("exe");
-    testing::WriteBytes(work + "/ffff.tbl", sample.SaveToText());
+    testing::WriteFixture(work + "/ffff.tbl", sample.SaveToText());
     const SaveData original = testing::GameSave(SlotEnd(1));
-    testing::WriteBytes(work + "/save00.ff7", original);
+    testing::WriteFixture(work + "/save00.ff7", original);
 
     platform::testing::ScriptedPrompts prompts;
     NameEditorWindow form(prompts, work, exe);
