@@ -47,7 +47,9 @@ TEST(ReplacedFiles, KeepOwnerGroupAndModeThroughEveryToolStepAlsoForAnOrdinaryUs
     for (const auto& f : files) {
         EXPECT_TRUE(changed.contains(f.file)) << f.file;
         EXPECT_EQ(OwnershipOf(folders.PathOf(f.file)), before[f.file]) << f.file;
-        if (f.copy) EXPECT_EQ(OwnershipOf(folders.PathOf(f.copy)), before[f.file]) << f.copy;
+        if (f.copy) {
+            EXPECT_EQ(OwnershipOf(folders.PathOf(f.copy)), before[f.file]) << f.copy;
+        }
     }
 }
 

@@ -105,8 +105,9 @@ Ownership HandOver(const QString& path, unsigned mode) {
         const passwd* nobody = ::getpwnam("nobody");
         const group* nogroup = ::getgrnam("nogroup");
         EXPECT_TRUE(nobody && nogroup) << "the user nobody and the group nogroup";
-        if (nobody && nogroup)
+        if (nobody && nogroup) {
             EXPECT_EQ(::chown(native.constData(), nobody->pw_uid, nogroup->gr_gid), 0);
+        }
     }
     return OwnershipOf(path);
 }

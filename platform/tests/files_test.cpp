@@ -85,7 +85,9 @@ TEST(WholeFile, PristineCopyThatCannotBeMadeSaysWhyAndChangesNothing) {
         QTemporaryDir dir;
         const QString path = dir.filePath("save.ff7");
         if (c.original) WriteWholeFile(path, "first");
-        if (c.folderInTheWay) ASSERT_TRUE(QDir(dir.path()).mkdir("save.ff7.bak"));
+        if (c.folderInTheWay) {
+            ASSERT_TRUE(QDir(dir.path()).mkdir("save.ff7.bak"));
+        }
         const auto before = platform::testing::Snapshot(dir.path());
         QString reason = QString::fromLatin1(c.reason);
         reason.replace(QStringLiteral("%1"), platform::FullPath(path));

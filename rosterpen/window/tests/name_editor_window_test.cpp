@@ -339,7 +339,7 @@ protected:
         save.replace(NameFieldOffset(2, 2), 3, CodeOfRow(kNameAreaFirstRow + 2) + kEnd);
         SlotChecksum(save, 1);
         SlotChecksum(save, 2);
-        WriteBytes(savePath, save);
+        WriteFixture(savePath, save);
     }
     QStringList EditTexts() {
         QStringList texts;
@@ -392,7 +392,7 @@ TEST_F(ShownNamesTest, AChangeWritesOnlyTheChosenSlotAndKeepsItsShownNames) {
 }
 
 TEST_F(ShownNamesTest, ASaveTooShortForTheChosenSlotNamesItAndTheLengthItNeeds) {
-    WriteBytes(savePath, save.substr(0, SlotEnd(1)));
+    WriteFixture(savePath, save.substr(0, SlotEnd(1)));
     Select(savePath);
     Chooser()->setCurrentIndex(kSlotCount - 1);
     SetName(1, kZhangText);
@@ -410,7 +410,7 @@ TEST(NameEditorRoundTrip, RenamingOnlyBarretKeepsCloudAndTifa) {
     QTemporaryDir game;
     testing::WriteTableFile(game.filePath("ffff.tbl"), NameTable(20));
     const QString savePath = game.filePath("save00.ff7");
-    WriteBytes(savePath, GameSave(kSaveFileBytes));
+    WriteFixture(savePath, GameSave(kSaveFileBytes));
     platform::testing::ScriptedPrompts prompts;
     NameEditorWindow form(prompts, game.path(), game.path());
     auto edit = [&](int k) { return form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(k)); };
