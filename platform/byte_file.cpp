@@ -14,7 +14,7 @@
 
 namespace platform {
 
-IoCode IoCodeFromErrno(int err, const QString& path) {
+std::optional<IoCode> IoCodeFromErrno(int err, const QString& path) {
     switch (err) {
         case ENOENT:
             // The original system tells a missing folder from a missing file.
@@ -37,8 +37,13 @@ IoCode IoCodeFromErrno(int err, const QString& path) {
         case EFBIG:
             return IoCode::DiskFull;
         default:
-            return IoCode(err);
+            return std::nullopt;
     }
+}
+
+IoError IoErrorFromErrno(int err, const QString& path) {
+    const std::optional<IoCode> code = IoCodeFromErrno(err, path);
+    return code ? IoError(*code) : IoError::Unlisted(err);
 }
 
 ByteFile ByteFile::Open(const QString& path, int flags) {
@@ -47,7 +52,7 @@ ByteFile ByteFile::Open(const QString& path, int flags) {
     do {
         fd = ::open(native.constData(), flags | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
-    if (fd < 0) throw IoError(IoCodeFromErrno(errno, path));
+    if (fd < 0) throw IoErrorFromErrno(errno, path);
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
@@ -84,7 +89,7 @@ ByteFile::~ByteFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-void ByteFile::Fail(int err) const { throw IoError(IoCodeFromErrno(err, path_)); }
+void ByteFile::Fail(int err) const { throw IoErrorFromErrno(err, path_); }
 
 std::int64_t ByteFile::Size() const {
     struct stat st {};

@@ -2,14 +2,18 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "platform/error.h"
 
 namespace platform {
 
-/// Maps an operating-system error number to the code of the byte-file error table.
-IoCode IoCodeFromErrno(int err, const QString& path);
+/// The code of the byte-file error table for an operating-system error number, if it has one.
+std::optional<IoCode> IoCodeFromErrno(int err, const QString& path);
+
+/// The byte-file error for an operating-system error number: the table's, or "I/O error <number>".
+IoError IoErrorFromErrno(int err, const QString& path);
 
 /// An existing file opened for reading and writing in place, never created or truncated. Every
 /// step is checked and a failure throws `IoError` with the byte-file table's code.

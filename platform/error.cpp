@@ -25,7 +25,13 @@ Error::Error(const std::string& utf8Text) : std::runtime_error(utf8Text) {}
 
 QString Error::Text() const { return QString::fromUtf8(what()); }
 
-IoError::IoError(IoCode code) : Error(IoErrorText(code)), code_(code) {}
+IoError::IoError(IoCode code) : IoError(code, IoErrorText(code)) {}
+
+IoError::IoError(IoCode code, const QString& text) : Error(text), code_(code) {}
+
+IoError IoError::Unlisted(int systemNumber) {
+    return IoError(IoCode::Unlisted, QStringLiteral("I/O error %1").arg(systemNumber));
+}
 
 QString IoErrorText(IoCode code) {
     for (const auto& [tableCode, text] : kIoCodeTexts)

@@ -14,9 +14,9 @@ public:
     QString Text() const;
 };
 
-/// The codes of the byte-file error table. Any other value is an operating-system error number
-/// that the table has no text for.
+/// The codes of the byte-file error table.
 enum class IoCode : int {
+    Unlisted = 0,  // an operating-system error the table has no code for: "I/O error <number>"
     FileNotFound = 2,
     PathNotFound = 3,  // "Invalid filename"
     TooManyOpenFiles = 4,
@@ -30,10 +30,15 @@ enum class IoCode : int {
 class IoError : public Error {
 public:
     explicit IoError(IoCode code);
+    /// An operating-system error the table has no code for, shown as "I/O error <number>". The
+    /// number never goes through the table: EIO is 5, which is not "File access denied".
+    static IoError Unlisted(int systemNumber);
     /// The table code.
     IoCode Code() const { return code_; }
 
 private:
+    IoError(IoCode code, const QString& text);
+
     IoCode code_;
 };
 

@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <utility>
 #include <vector>
 
 #include "chartable/char_table.h"

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/sheets.h"

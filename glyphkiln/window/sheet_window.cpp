@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <utility>
 
 #include "glyphkiln/gamefiles/archive_injection.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"

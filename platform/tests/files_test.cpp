@@ -140,7 +140,7 @@ TEST(GamePath, PrefersTheExactName) {
     EXPECT_EQ(platform::ResolveGamePath(dir.path(), "a.bin"), dir.filePath("a.bin"));
 }
 
-TEST(IoCodeFromErrno, MapsTheSystemErrorsToTheByteFileCodes) {
+TEST(IoErrorFromErrno, MapsTheSystemErrorsToTheByteFileTable) {
     using platform::IoCode;
     QTemporaryDir dir;
     const QString inAFolder = dir.filePath("FF7.exe");
@@ -149,28 +149,32 @@ TEST(IoCodeFromErrno, MapsTheSystemErrorsToTheByteFileCodes) {
         int err;
         const QString& path;
         IoCode code;
+        const char* text;
     } cases[] = {
-        {ENOENT, inAFolder, IoCode::FileNotFound},
-        {ENOENT, inAMissingFolder, IoCode::PathNotFound},
-        {ENOTDIR, inAFolder, IoCode::PathNotFound},
-        {ENAMETOOLONG, inAFolder, IoCode::PathNotFound},
-        {EMFILE, inAFolder, IoCode::TooManyOpenFiles},
-        {ENFILE, inAFolder, IoCode::TooManyOpenFiles},
-        {EACCES, inAFolder, IoCode::AccessDenied},
-        {EPERM, inAFolder, IoCode::AccessDenied},
-        {EROFS, inAFolder, IoCode::AccessDenied},
-        {ETXTBSY, inAFolder, IoCode::AccessDenied},
-        {EISDIR, inAFolder, IoCode::AccessDenied},
-        {ENOSPC, inAFolder, IoCode::DiskFull},
-        {EDQUOT, inAFolder, IoCode::DiskFull},
-        {EFBIG, inAFolder, IoCode::DiskFull},
-        // Anything else keeps the system's number, shown as "I/O error <number>".
-        {EINVAL, inAFolder, IoCode(EINVAL)},
-        {ESPIPE, inAFolder, IoCode(ESPIPE)},
+        {ENOENT, inAFolder, IoCode::FileNotFound, "File not found"},
+        {ENOENT, inAMissingFolder, IoCode::PathNotFound, "Invalid filename"},
+        {ENOTDIR, inAFolder, IoCode::PathNotFound, "Invalid filename"},
+        {ENAMETOOLONG, inAFolder, IoCode::PathNotFound, "Invalid filename"},
+        {EMFILE, inAFolder, IoCode::TooManyOpenFiles, "Too many open files"},
+        {ENFILE, inAFolder, IoCode::TooManyOpenFiles, "Too many open files"},
+        {EACCES, inAFolder, IoCode::AccessDenied, "File access denied"},
+        {EPERM, inAFolder, IoCode::AccessDenied, "File access denied"},
+        {EROFS, inAFolder, IoCode::AccessDenied, "File access denied"},
+        {ETXTBSY, inAFolder, IoCode::AccessDenied, "File access denied"},
+        {EISDIR, inAFolder, IoCode::AccessDenied, "File access denied"},
+        {ENOSPC, inAFolder, IoCode::DiskFull, "Disk full"},
+        {EDQUOT, inAFolder, IoCode::DiskFull, "Disk full"},
+        {EFBIG, inAFolder, IoCode::DiskFull, "Disk full"},
+        // Anything else shows the system's own number, even one that is also a table code.
+        {EIO, inAFolder, IoCode::Unlisted, "I/O error 5"},
+        {EINVAL, inAFolder, IoCode::Unlisted, "I/O error 22"},
+        {ESPIPE, inAFolder, IoCode::Unlisted, "I/O error 29"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(int(platform::IoCodeFromErrno(c.err, c.path)), int(c.code))
+        const platform::IoError error = platform::IoErrorFromErrno(c.err, c.path);
+        EXPECT_EQ(int(error.Code()), int(c.code))
             << std::strerror(c.err) << " for " << c.path.toStdString();
+        EXPECT_EQ(error.Text(), c.text) << std::strerror(c.err);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "rosterpen/namechange/name_change.h"
 
 #include <QCoreApplication>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/prompts.h"

@@ -4,8 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "platform/gbk.h"
+#include "platform/prompts.h"
 #include "rosterpen/window/name_validator.h"
 
 namespace rosterpen {

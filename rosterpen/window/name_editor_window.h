@@ -5,9 +5,12 @@
 #include <array>
 #include <optional>
 
-#include "platform/prompts.h"
 #include "rosterpen/namechange/name_change.h"
 #include "rosterpen/saveslot/name_pairs.h"
+
+namespace platform {
+class Prompts;
+}
 
 class QComboBox;
 class QLineEdit;
