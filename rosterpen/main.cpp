@@ -1,12 +1,11 @@
 // The name editor: one window, nothing kept between runs; with a command word first, the same
 // change without the window.
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <memory>
 
-#include "i18n/language.h"
-#include "platform/command_line.h"
-#include "platform/qt_prompts.h"
+#include "platform/program_main.h"
 #include "rosterpen/commandline/command_line.h"
 #include "rosterpen/window/name_editor_window.h"
 
@@ -21,38 +20,22 @@ QString StartedFromFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-// Name, version and language, the same with or without the window.
-void SetIdentity() {
-    QCoreApplication::setApplicationName(QStringLiteral("rosterpen"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
-    i18n::UseSystemLanguage();
-}
-
-// A command needs neither a display nor Qt's options; Qt takes none of its arguments.
-int RunCommand(int argc, char** argv) {
-    int qtArgc = 1;
-    QCoreApplication app(qtArgc, argv);
-    SetIdentity();
-    return platform::RunCommandLine(platform::ArgumentsOf(argc, argv),
-                                    rosterpen::CommandLineCommands());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (platform::WantsCommandLine(argc, argv)) return RunCommand(argc, argv);
-    QApplication app(argc, argv);
-    SetIdentity();
-    if (const int status = platform::CheckWindowArguments(QCoreApplication::arguments());
-        status != platform::kExitDone)
-        return status;
-    const QString title = QString::fromLatin1(rosterpen::kApplicationTitle);
-    QApplication::setApplicationDisplayName(title);
-    QApplication::setDesktopFileName(QStringLiteral("io.github.quorvane.rosterpen"));
-    platform::QtPrompts prompts(title);
-    // The game folder is the current directory; the table is saved beside the program.
-    rosterpen::NameEditorWindow window(prompts, QDir::currentPath(), StartedFromFolder());
-    prompts.SetParent(&window);
-    window.show();
-    return app.exec();
+    return platform::RunProgramMain(
+        argc, argv,
+        {.name = QStringLiteral("rosterpen"),
+         .version = QStringLiteral(PROJECT_VERSION_TEXT),
+         .desktopFileName = QStringLiteral("io.github.quorvane.rosterpen"),
+         .title = QString::fromLatin1(rosterpen::kApplicationTitle),
+         .titleIsDisplayName = true,
+         // A command needs neither a display nor fonts.
+         .commandsDraw = false,
+         .commands = rosterpen::CommandLineCommands,
+         // The game folder is the current directory; the table is saved beside the program.
+         .window = [](platform::Prompts& prompts) -> std::unique_ptr<QWidget> {
+             return std::make_unique<rosterpen::NameEditorWindow>(prompts, QDir::currentPath(),
+                                                                  StartedFromFolder());
+         }});
 }

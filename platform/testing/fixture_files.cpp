@@ -13,6 +13,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "platform/error.h"
 #include "platform/whole_file.h"
 
 namespace platform::testing {
@@ -73,6 +74,10 @@ QString ErrorText(const std::function<void()>& call) {
         return QString::fromUtf8(e.what());
     }
     return {};
+}
+
+QString WindowErrorText(const std::function<void()>& call) {
+    return StandardErrorText(ErrorText(call));
 }
 
 void MakeReadOnly(const QString& path) {

@@ -33,6 +33,9 @@ void WriteFixture(const QString& path, std::string_view bytes);
 /// The user's text of the error a call throws, or an empty text when it returns.
 QString ErrorText(const std::function<void()>& call);
 
+/// What the window's error box would say for the error a logic call throws.
+QString WindowErrorText(const std::function<void()>& call);
+
 /// Takes every write permission off a file, or off a folder (which stays listable).
 void MakeReadOnly(const QString& path);
 

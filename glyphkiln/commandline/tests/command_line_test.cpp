@@ -33,6 +33,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using platform::testing::BadArguments;
 using platform::testing::ProgramRun;
+using platform::testing::WindowErrorText;
 using testing::GameFolder;
 
 const QString kStartMessage = u"可能需要几分钟时间,请耐心等待完成提示"_s;
@@ -51,9 +52,15 @@ ProgramRun Glyphkiln(const QStringList& arguments, const QString& folder) {
 
 QString Lines(const QStringList& lines) { return lines.join(u'\n') + u'\n'; }
 
-// What the window's error box would say for the error a logic call throws.
-QString WindowErrorText(const std::function<void()>& call) {
-    return platform::StandardErrorText(platform::testing::ErrorText(call));
+// What the window's error box says when a build with the start-up settings fails in this folder.
+QString WindowBuildErrorText(const QString& gameFolder) {
+    return WindowErrorText([&] {
+        platform::testing::ScriptedPrompts prompts;
+        Sheets sheets;
+        SheetBuildState state;
+        CachedTextPainter painter;
+        BuildSheets(sheets, state, GlyphStyle{}, painter, gameFolder, prompts);
+    });
 }
 
 class CommandLine : public ::testing::Test {
@@ -335,13 +342,7 @@ TEST_F(CommandLine, FailingJobsGiveTheWindowsErrorTextWithStatusOneAndWriteNothi
         QStringList arguments;
         QString expected;
     } cases[] = {
-        {"build without a table", {u"build"_s}, WindowErrorText([&] {
-             platform::testing::ScriptedPrompts prompts;
-             Sheets sheets;
-             SheetBuildState state;
-             CachedTextPainter painter;
-             BuildSheets(sheets, state, GlyphStyle{}, painter, game, prompts);
-         })},
+        {"build without a table", {u"build"_s}, WindowBuildErrorText(game)},
         {"install without sheets", {u"install-font"_s, u"menu"_s}, WindowErrorText([&] {
              WriteSheetsToArchive(game, FontTarget::Menu);
          })},
@@ -396,13 +397,7 @@ TEST_F(CommandLine, RefusedWritesFailForAnOrdinaryUserWithTheWindowsTextAndChang
         QStringList arguments;
         QString expected;
     } cases[] = {
-        {"build into a read-only folder", {u"build"_s}, WindowErrorText([&] {
-             platform::testing::ScriptedPrompts prompts;
-             Sheets sheets;
-             SheetBuildState state;
-             CachedTextPainter painter;
-             BuildSheets(sheets, state, GlyphStyle{}, painter, Path(), prompts);
-         })},
+        {"build into a read-only folder", {u"build"_s}, WindowBuildErrorText(Path())},
         {"spacing of a read-only executable",
          {u"spacing"_s, u"--menu"_s, u"A"_s},
          WindowErrorText([&] {

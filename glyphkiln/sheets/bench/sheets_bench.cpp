@@ -42,41 +42,41 @@ private:
     TextPainter& painter_;
 };
 
-// A game folder holding the sample table; the build writes "a.bin" and "b.bin" into it.
-class GameFolder {
+// A game folder holding the sample table, and what a build of it needs besides a painter; the
+// build writes "a.bin" and "b.bin" into the folder.
+class SampleBuild {
 public:
-    GameFolder() {
+    SampleBuild() {
         if (!dir_.isValid() ||
             !QFile::copy(kSampleTable, dir_.filePath(QStringLiteral("ffff.tbl"))))
             throw std::runtime_error("cannot set up the game folder");
+        style_.youYuanFace = ResolveYouYuanFace();
+        style_.glyphFont = DefaultGlyphFont(style_.youYuanFace);
+        style_.punctuationFont = style_.glyphFont;
+        style_.shadowMode = kStartShadowMode;
     }
     QString Path() const { return dir_.path(); }
+    Sheets& Built() { return sheets_; }
+    void Run(TextPainter& painter) {
+        BuildSheets(sheets_, state_, style_, painter, dir_.path(), prompts_);
+    }
 
 private:
     QTemporaryDir dir_;
+    Sheets sheets_;
+    SheetBuildState state_;
+    GlyphStyle style_;
+    SilentPrompts prompts_;
 };
-
-GlyphStyle StartUpStyle() {
-    GlyphStyle style;
-    style.youYuanFace = ResolveYouYuanFace();
-    style.glyphFont = DefaultGlyphFont(style.youYuanFace);
-    style.punctuationFont = style.glyphFont;
-    style.shadowMode = ShadowMode::D;
-    return style;
-}
 
 // The program's very first build: the font list is read, as the window reads it at start-up, but
 // no glyph has been loaded or rendered yet. Registered first, it runs once and before everything
 // else (when not filtered out).
 void BM_FirstBuildOfTheProcess(benchmark::State& state) {
-    const GameFolder folder;
-    Sheets sheets;
-    SheetBuildState buildState;
-    SilentPrompts prompts;
-    const GlyphStyle style = StartUpStyle();
+    SampleBuild build;
     for (auto _ : state) {
         CachedTextPainter painter;
-        BuildSheets(sheets, buildState, style, painter, folder.Path(), prompts);
+        build.Run(painter);
     }
 }
 BENCHMARK(BM_FirstBuildOfTheProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
@@ -85,16 +85,12 @@ BENCHMARK(BM_FirstBuildOfTheProcess)->Unit(benchmark::kMillisecond)->UseRealTime
 // but the font engine still holds what FreeType rendered, so only the first build of the process
 // (above) shows FreeType's share.
 void BM_BuildSampleTable(benchmark::State& state) {
-    const GameFolder folder;
-    Sheets sheets;
-    SheetBuildState buildState;
-    const GlyphStyle style = StartUpStyle();
-    SilentPrompts prompts;
+    SampleBuild build;
     long drawings = 0;
     for (auto _ : state) {
         CachedTextPainter painter;
         CountingPainter counting(painter);
-        BuildSheets(sheets, buildState, style, counting, folder.Path(), prompts);
+        build.Run(counting);
         drawings = counting.drawings;
     }
     state.counters["text_drawings"] = double(drawings);
@@ -103,39 +99,29 @@ BENCHMARK(BM_BuildSampleTable)->Unit(benchmark::kMillisecond)->UseRealTime()->Re
 
 // A later build in the same session: the painter already holds every character.
 void BM_RebuildSampleTable(benchmark::State& state) {
-    const GameFolder folder;
-    Sheets sheets;
-    SheetBuildState buildState;
-    const GlyphStyle style = StartUpStyle();
-    SilentPrompts prompts;
+    SampleBuild build;
     CachedTextPainter painter;
-    BuildSheets(sheets, buildState, style, painter, folder.Path(), prompts);
-    for (auto _ : state) BuildSheets(sheets, buildState, style, painter, folder.Path(), prompts);
+    build.Run(painter);
+    for (auto _ : state) build.Run(painter);
 }
 BENCHMARK(BM_RebuildSampleTable)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
 
 void BM_ExportSheets(benchmark::State& state) {
-    const GameFolder folder;
-    Sheets sheets;
-    SheetBuildState buildState;
-    SilentPrompts prompts;
+    SampleBuild build;
     CachedTextPainter painter;
-    BuildSheets(sheets, buildState, StartUpStyle(), painter, folder.Path(), prompts);
-    for (auto _ : state) ExportSheets(sheets, folder.Path());
+    build.Run(painter);
+    for (auto _ : state) ExportSheets(build.Built(), build.Path());
 }
 BENCHMARK(BM_ExportSheets)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
 
 // The in-memory half of the export, without the two file writes.
 void BM_QuantizeSheets(benchmark::State& state) {
-    const GameFolder folder;
-    Sheets sheets;
-    SheetBuildState buildState;
-    SilentPrompts prompts;
+    SampleBuild build;
     CachedTextPainter painter;
-    BuildSheets(sheets, buildState, StartUpStyle(), painter, folder.Path(), prompts);
+    build.Run(painter);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(QuantizeSheet(sheets.a));
-        benchmark::DoNotOptimize(QuantizeSheet(sheets.b));
+        benchmark::DoNotOptimize(QuantizeSheet(build.Built().a));
+        benchmark::DoNotOptimize(QuantizeSheet(build.Built().b));
     }
 }
 BENCHMARK(BM_QuantizeSheets)->Unit(benchmark::kMillisecond)->Repetitions(7);

@@ -22,17 +22,13 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using platform::testing::BadArguments;
 using platform::testing::ProgramRun;
+using platform::testing::WindowErrorText;
 using testing::SameBytes;
 
 constexpr int kNameRows = 60;
 
 ProgramRun Rosterpen(const QStringList& arguments, const QString& folder) {
     return platform::testing::RunProgram(QStringLiteral(ROSTERPEN_PROGRAM), arguments, folder);
-}
-
-// What the window's error box would say for the error a logic call throws.
-QString WindowErrorText(const std::function<void()>& call) {
-    return platform::StandardErrorText(platform::testing::ErrorText(call));
 }
 
 // The nine lines of `names`, label, tab and name.
