@@ -170,20 +170,20 @@ Start %2 there anyway?</source>
         <translation>标点字体的字高（像素）（默认：与字模字体相同）。</translation>
     </message>
     <message>
-        <source>The shadow of &quot;阴影选择&quot;: none, A, B, C, D, E or F (default D).</source>
-        <translation>&quot;阴影选择&quot; 的阴影：none（无）、A、B、C、D、E 或 F（默认 D）。</translation>
+        <source>The shadow of &quot;阴影选择&quot;: none, A, B, C, D, E or F (default %1).</source>
+        <translation>&quot;阴影选择&quot; 的阴影：none（无）、A、B、C、D、E 或 F（默认 %1）。</translation>
     </message>
     <message>
         <source>MODE</source>
         <translation>阴影</translation>
     </message>
     <message>
-        <source>The top margin of &quot;上部空出&quot; in pixels, 0 to %1 (default 0).</source>
-        <translation>&quot;上部空出&quot; 的上边距（像素），0 到 %1（默认 0）。</translation>
+        <source>The top margin of &quot;上部空出&quot; in pixels, 0 to %1 (default %2).</source>
+        <translation>&quot;上部空出&quot; 的上边距（像素），0 到 %1（默认 %2）。</translation>
     </message>
     <message>
-        <source>How 晄 and 瞭 are drawn: youyuan (晄 | 瞭 in 幼圆), simple (晃 | 了 in the glyph font) or full (晄 | 瞭 in the glyph font); default simple.</source>
-        <translation>晄 和 瞭 的画法：youyuan（用幼圆画 晄 | 瞭）、simple（用字模字体画 晃 | 了）或 full（用字模字体画 晄 | 瞭）；默认 simple。</translation>
+        <source>How 晄 and 瞭 are drawn: youyuan (晄 | 瞭 in 幼圆), simple (晃 | 了 in the glyph font) or full (晄 | 瞭 in the glyph font); default %1.</source>
+        <translation>晄 和 瞭 的画法：youyuan（用幼圆画 晄 | 瞭）、simple（用字模字体画 晃 | 了）或 full（用字模字体画 晄 | 瞭）；默认 %1。</translation>
     </message>
     <message>
         <source>CHOICE</source>

@@ -90,21 +90,24 @@ platform::Job PrepareBuild(const platform::CommandArguments& arguments,
         QStringLiteral("shadow"),
         QCoreApplication::translate(
             "glyphkiln::BuildCommand",
-            "The shadow of \"阴影选择\": none, A, B, C, D, E or F (default D)."),
+            "The shadow of \"阴影选择\": none, A, B, C, D, E or F (default %1).")
+            .arg(kShadowWords[int(kStartShadowMode)]),
         QCoreApplication::translate("glyphkiln::BuildCommand", "MODE"));
     const QCommandLineOption margin(
         QStringLiteral("margin"),
         QCoreApplication::translate(
             "glyphkiln::BuildCommand",
-            "The top margin of \"上部空出\" in pixels, 0 to %1 (default 0).")
-            .arg(kMaxTopMargin),
+            "The top margin of \"上部空出\" in pixels, 0 to %1 (default %2).")
+            .arg(kMaxTopMargin)
+            .arg(kStartTopMargin),
         QCoreApplication::translate("glyphkiln::BuildCommand", "PX"));
     const QCommandLineOption variant(
         QStringLiteral("variant"),
         QCoreApplication::translate(
             "glyphkiln::BuildCommand",
             "How 晄 and 瞭 are drawn: youyuan (晄 | 瞭 in 幼圆), simple (晃 | 了 in the glyph "
-            "font) or full (晄 | 瞭 in the glyph font); default simple."),
+            "font) or full (晄 | 瞭 in the glyph font); default %1.")
+            .arg(kVariantWords[int(kStartVariant)]),
         QCoreApplication::translate("glyphkiln::BuildCommand", "CHOICE"));
 
     QCommandLineParser parser;
