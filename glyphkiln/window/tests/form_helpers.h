@@ -5,19 +5,13 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QWidget>
-#include <stdexcept>
 
 #include "glyphkiln/window/radio_group.h"
+#include "platform/testing/find_control.h"
 
 namespace glyphkiln::testing {
 
-/// The named control of a window; throws when there is none.
-template <class T>
-T& Find(const QWidget& root, const char* name) {
-    T* found = root.findChild<T*>(QString::fromLatin1(name));
-    if (!found) throw std::runtime_error(std::string("no control named ") + name);
-    return *found;
-}
+using platform::testing::Find;
 
 /// Clicks an item of the named radio group with the mouse.
 inline void ClickItem(const QWidget& root, const char* group, int item) {

@@ -18,6 +18,7 @@
 
 #include "platform/gbk.h"
 #include "platform/qt_prompts.h"
+#include "platform/testing/find_control.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/scripted_prompts.h"
 #include "rosterpen/saveslot/name_decoding.h"
@@ -29,6 +30,7 @@ namespace rosterpen {
 namespace {
 
 using chartable::CharTable;
+using platform::testing::Find;
 using testing::CodeOfRow;
 using testing::GameSave;
 using testing::kSquare;
@@ -64,19 +66,13 @@ protected:
         WriteFixture(savePath, original);
     }
 
-    void Click(const char* button) {
-        auto* found = form.findChild<QPushButton*>(button);
-        ASSERT_NE(found, nullptr) << button;
-        found->click();
-    }
+    void Click(const char* button) { Find<QPushButton>(form, button).click(); }
     void Select(std::optional<QString> answer) {
         prompts.fileAnswers.push_back(std::move(answer));
         Click("Button1");
     }
     void SetName(int editNumber, const QString& name) {
-        auto* edit = form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(editNumber));
-        ASSERT_NE(edit, nullptr);
-        edit->setText(name);
+        Find<QLineEdit>(form, QStringLiteral("Edit%1").arg(editNumber)).setText(name);
     }
     CharTable ExecutableTable() { return testing::TableInFolder(exe); }
 
