@@ -14,6 +14,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define GLYPHKILN_HAVE_AVX2_PATH 1
+#endif
 
 #include "glyphkiln/sheets/parallel.h"
 
@@ -100,16 +104,19 @@ private:
             }
             const int width = room.width();
             const int height = room.height();
+            // The box of the visible pixels. Premultiplied, a pixel without alpha is all zero.
             int x0 = width, y0 = height, x1 = -1, y1 = -1;
             for (int y = 0; y < height; ++y) {
                 const auto* line = reinterpret_cast<const QRgb*>(scratch_.constScanLine(y));
-                for (int x = 0; x < width; ++x) {
-                    if (qAlpha(line[x]) == 0) continue;
-                    x0 = std::min(x0, x);
-                    x1 = std::max(x1, x);
-                    y0 = std::min(y0, y);
-                    y1 = std::max(y1, y);
-                }
+                const QRgb* const end = line + width;
+                const QRgb* first = std::find_if(line, end, [](QRgb pixel) { return pixel != 0; });
+                if (first == end) continue;
+                const QRgb* last = end - 1;
+                while (*last == 0) --last;
+                x0 = std::min(x0, int(first - line));
+                x1 = std::max(x1, int(last - line));
+                y0 = std::min(y0, y);
+                y1 = y;
             }
             CoverageMask mask;
             if (x1 < 0) return mask;  // nothing visible, such as blanks
@@ -154,6 +161,7 @@ void BlendPixels(QRgb* pixels, const std::uint8_t* coverage, std::size_t count, 
     const std::uint32_t alphaGreen = (color >> 8) & kLowChannels;
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t alpha = coverage[i];
+        if (alpha == 0) continue;  // blends to the pixel as it is
         const std::uint32_t under = pixels[i];
         pixels[i] = BlendChannelPair(redBlue, under & kLowChannels, alpha) |
                     (BlendChannelPair(alphaGreen, (under >> 8) & kLowChannels, alpha) << 8);
@@ -173,18 +181,68 @@ __m128i BlendChannels(__m128i color, __m128i under, __m128i alpha) {
 }
 #endif
 
-// Blends one row of coverage into one row of RGB32 pixels, four pixels a step where the processor
-// has SSE2.
+#ifdef GLYPHKILN_HAVE_AVX2_PATH
+// Sixteen channels, four pixels, in 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i BlendChannelsAvx2(__m256i color, __m256i under,
+                                                                 __m256i alpha) {
+    const __m256i opaque = _mm256_set1_epi16(255);
+    const __m256i sum = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(color, alpha),
+                         _mm256_mullo_epi16(under, _mm256_sub_epi16(opaque, alpha))),
+        _mm256_set1_epi16(127));
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(1)), _mm256_srli_epi16(sum, 8)),
+        8);
+}
+
+// The same blend, eight pixels a step, for processors with AVX2 (chosen at run time, so the program
+// still runs on those without). Returns how many pixels it blended: whole steps only.
+__attribute__((target("avx2"))) std::size_t BlendRowAvx2(QRgb* pixels, const std::uint8_t* coverage,
+                                                         std::size_t count, QRgb color) {
+    constexpr std::size_t kStep = 8;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i colors = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), zero);
+    // Multiplying a pixel's coverage by this puts it in all four of the pixel's bytes.
+    const __m256i spread = _mm256_set1_epi32(0x01010101);
+    std::size_t done = 0;
+    for (; done + kStep <= count; done += kStep) {
+        std::uint64_t eightAlphas;
+        std::memcpy(&eightAlphas, coverage + done, sizeof eightAlphas);
+        if (eightAlphas == 0) continue;  // leaves the pixels exactly as they are
+        auto* at = reinterpret_cast<__m256i*>(pixels + done);
+        const __m256i under = _mm256_loadu_si256(at);
+        const __m256i alphas = _mm256_mullo_epi32(
+            _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(eightAlphas))), spread);
+        // The unpacks and the pack work within each 128-bit half alike, so pixels keep their place.
+        const __m256i low = BlendChannelsAvx2(colors, _mm256_unpacklo_epi8(under, zero),
+                                              _mm256_unpacklo_epi8(alphas, zero));
+        const __m256i high = BlendChannelsAvx2(colors, _mm256_unpackhi_epi8(under, zero),
+                                               _mm256_unpackhi_epi8(alphas, zero));
+        _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+    }
+    return done;
+}
+
+const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+#endif
+
+// Blends one row of coverage into one row of RGB32 pixels, several pixels a step where the
+// processor can.
 void BlendRow(QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRgb color) {
     std::size_t done = 0;
+#ifdef GLYPHKILN_HAVE_AVX2_PATH
+    if (kHasAvx2) done = BlendRowAvx2(pixels, coverage, count, color);
+#endif
 #ifdef __SSE2__
     constexpr std::size_t kStep = 4;
     const __m128i zero = _mm_setzero_si128();
     const __m128i colors = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);
     for (; done + kStep <= count; done += kStep) {
-        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + done));
         std::uint32_t fourAlphas;
         std::memcpy(&fourAlphas, coverage + done, sizeof fourAlphas);
+        // Most of a glyph's box is bare, and a coverage of 0 leaves a pixel exactly as it is.
+        if (fourAlphas == 0) continue;
+        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + done));
         // Each pixel's coverage in all four of its channels.
         __m128i alphas = _mm_cvtsi32_si128(int(fourAlphas));
         alphas = _mm_unpacklo_epi8(alphas, alphas);
