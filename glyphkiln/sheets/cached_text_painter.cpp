@@ -223,7 +223,15 @@ __attribute__((target("avx2"))) std::size_t BlendRowAvx2(QRgb* pixels, const std
     return done;
 }
 
-const bool kHasAvx2 = __builtin_cpu_supports("avx2");
+// Asked once, at the first blend: the processor check must not run before the compiler runtime's
+// own start-up has filled in what it reads.
+bool HasAvx2() {
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
 #endif
 
 // Blends one row of coverage into one row of RGB32 pixels, several pixels a step where the
@@ -231,7 +239,7 @@ const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 void BlendRow(QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRgb color) {
     std::size_t done = 0;
 #ifdef GLYPHKILN_HAVE_AVX2_PATH
-    if (kHasAvx2) done = BlendRowAvx2(pixels, coverage, count, color);
+    if (HasAvx2()) done = BlendRowAvx2(pixels, coverage, count, color);
 #endif
 #ifdef __SSE2__
     constexpr std::size_t kStep = 4;
