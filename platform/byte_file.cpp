@@ -8,12 +8,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <optional>
 #include <utility>
 
 #include "platform/error.h"
 
 namespace platform {
 
+namespace {
+
+// The byte-file table's code for an operating-system error number, if it has one.
 std::optional<IoCode> IoCodeFromErrno(int err, const QString& path) {
     switch (err) {
         case ENOENT:
@@ -40,6 +44,8 @@ std::optional<IoCode> IoCodeFromErrno(int err, const QString& path) {
             return std::nullopt;
     }
 }
+
+}  // namespace
 
 IoError IoErrorFromErrno(int err, const QString& path) {
     const std::optional<IoCode> code = IoCodeFromErrno(err, path);

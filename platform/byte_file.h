@@ -2,15 +2,11 @@
 
 #include <QString>
 #include <cstdint>
-#include <optional>
 #include <utility>
 
 #include "platform/error.h"
 
 namespace platform {
-
-/// The code of the byte-file error table for an operating-system error number, if it has one.
-std::optional<IoCode> IoCodeFromErrno(int err, const QString& path);
 
 /// The byte-file error for an operating-system error number: the table's, or "I/O error <number>".
 IoError IoErrorFromErrno(int err, const QString& path);

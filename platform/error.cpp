@@ -17,6 +17,9 @@ constexpr std::array<std::pair<IoCode, const char*>, 7> kIoCodeTexts{{
     {IoCode::InvalidNumericInput, "Invalid numeric input"},
 }};
 
+// An error number the table has no text for.
+QString UnlistedErrorText(int number) { return QStringLiteral("I/O error %1").arg(number); }
+
 }  // namespace
 
 Error::Error(const QString& text) : std::runtime_error(text.toStdString()) {}
@@ -30,13 +33,13 @@ IoError::IoError(IoCode code) : IoError(code, IoErrorText(code)) {}
 IoError::IoError(IoCode code, const QString& text) : Error(text), code_(code) {}
 
 IoError IoError::Unlisted(int systemNumber) {
-    return IoError(IoCode::Unlisted, QStringLiteral("I/O error %1").arg(systemNumber));
+    return IoError(IoCode::Unlisted, UnlistedErrorText(systemNumber));
 }
 
 QString IoErrorText(IoCode code) {
     for (const auto& [tableCode, text] : kIoCodeTexts)
         if (tableCode == code) return QString::fromLatin1(text);
-    return QStringLiteral("I/O error %1").arg(int(code));
+    return UnlistedErrorText(int(code));
 }
 
 QString StandardErrorText(const QString& message) {

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <optional>
+#include <memory>
 
 #include "i18n/language.h"
 #include "platform/qt_prompts.h"
@@ -23,14 +23,10 @@ void SetIdentity(const ProgramMain& program) {
 // Qt takes none of a command's arguments: they all belong to the command.
 int RunCommand(int argc, char** argv, const ProgramMain& program) {
     int qtArgc = 1;
-    std::optional<QCoreApplication> core;
-    std::optional<QGuiApplication> gui;
-    if (program.commandsDraw) {
-        UseOffscreenPlatformUnlessSet();
-        gui.emplace(qtArgc, argv);
-    } else {
-        core.emplace(qtArgc, argv);
-    }
+    if (program.commandsDraw) UseOffscreenPlatformUnlessSet();
+    const std::unique_ptr<QCoreApplication> app =
+        program.commandsDraw ? std::make_unique<QGuiApplication>(qtArgc, argv)
+                             : std::make_unique<QCoreApplication>(qtArgc, argv);
     SetIdentity(program);
     return RunCommandLine(ArgumentsOf(argc, argv), program.commands());
 }
