@@ -274,9 +274,13 @@ void CachedTextPainter::TextOut(QImage& canvas, const QFont& font, QRgb color, i
     Blend(canvas, mask, color, std::int64_t(x) + mask.left, std::int64_t(y) + mask.top);
 }
 
+std::vector<CachedTextPainter::FontMasks>::iterator CachedTextPainter::FindFont(const QFont& font) {
+    return std::find_if(fonts_.begin(), fonts_.end(),
+                        [&](const FontMasks& entry) { return entry.font == font; });
+}
+
 CachedTextPainter::FontMasks& CachedTextPainter::EntryFor(const QFont& font) {
-    auto found = std::find_if(fonts_.begin(), fonts_.end(),
-                              [&](const FontMasks& entry) { return entry.font == font; });
+    const auto found = FindFont(font);
     if (found == fonts_.end()) {
         if (fonts_.size() == kMaxFonts) fonts_.pop_back();
         fonts_.insert(fonts_.begin(), FontMasks{font, {}});
@@ -286,13 +290,16 @@ CachedTextPainter::FontMasks& CachedTextPainter::EntryFor(const QFont& font) {
     return fonts_.front();
 }
 
+CachedTextPainter::Masks::iterator CachedTextPainter::Keep(Masks& masks, const QString& text,
+                                                           CoverageMask mask) {
+    if (masks.size() >= kMaxMasksPerFont) masks.clear();
+    return masks.insert(text, std::move(mask));
+}
+
 const CoverageMask& CachedTextPainter::MaskFor(const QFont& font, const QString& text) {
-    QHash<QString, CoverageMask>& masks = EntryFor(font).masks;
+    Masks& masks = EntryFor(font).masks;
     auto mask = masks.find(text);
-    if (mask == masks.end()) {
-        if (masks.size() >= kMaxMasksPerFont) masks.clear();
-        mask = masks.insert(text, MaskRasteriser(font).Rasterise(text));
-    }
+    if (mask == masks.end()) mask = Keep(masks, text, MaskRasteriser(font).Rasterise(text));
     return *mask;
 }
 
@@ -303,9 +310,7 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
         QHash<QFont, QSet<QString>> seen;
         for (const TextRequest& request : requests) {
             if (request.text.isEmpty()) continue;
-            const auto held = std::find_if(fonts_.begin(), fonts_.end(), [&](const FontMasks& f) {
-                return f.font == request.font;
-            });
+            const auto held = FindFont(request.font);
             if (held != fonts_.end() && held->masks.contains(request.text)) continue;
             QSet<QString>& texts = seen[request.font];
             if (texts.contains(request.text)) continue;
@@ -339,11 +344,8 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
 
     RunShares(ThreadsFor(missing.size(), kMinTextsPerThread), rasteriseShare);
 
-    for (std::size_t i = 0; i < missing.size(); ++i) {
-        QHash<QString, CoverageMask>& held = EntryFor(missing[i]->font).masks;
-        if (held.size() >= kMaxMasksPerFont) held.clear();
-        held.insert(missing[i]->text, std::move(masks[i]));
-    }
+    for (std::size_t i = 0; i < missing.size(); ++i)
+        Keep(EntryFor(missing[i]->font).masks, missing[i]->text, std::move(masks[i]));
 }
 
 void CachedTextPainter::Blend(QImage& canvas, const CoverageMask& mask, QRgb color,

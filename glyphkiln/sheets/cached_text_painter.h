@@ -37,7 +37,12 @@ private:
         QHash<QString, CoverageMask> masks;
     };
 
+    using Masks = QHash<QString, CoverageMask>;
+
+    std::vector<FontMasks>::iterator FindFont(const QFont& font);
     FontMasks& EntryFor(const QFont& font);
+    // Stores a text's mask, first dropping the font's masks when it holds as many as it may.
+    static Masks::iterator Keep(Masks& masks, const QString& text, CoverageMask mask);
     const CoverageMask& MaskFor(const QFont& font, const QString& text);
     static void Blend(QImage& canvas, const CoverageMask& mask, QRgb color, std::int64_t left,
                       std::int64_t top);
