@@ -16,7 +16,8 @@ inline constexpr char kFolderLockFile[] = ".glyphkiln-rosterpen.lock";
 /// How long a job waits for another job's lock before it gives up.
 inline constexpr std::chrono::milliseconds kFolderLockWait{5000};
 
-/// One change at a time per folder: holds the lock of each folder while it lives.
+/// One change at a time per folder: holds the lock of each folder while it lives. Within one
+/// process a folder already held is shared, so a job may call logic that locks the same folder.
 class FolderLock {
 public:
     /// Locks every folder (each once, in one fixed order, so two jobs that lock the same folders
@@ -32,7 +33,11 @@ public:
     FolderLock& operator=(const FolderLock&) = delete;
 
 private:
-    std::vector<std::unique_ptr<QLockFile>> locks_;
+    void Take(const QString& folder, std::chrono::milliseconds wait);
+    void Release();
+
+    std::vector<std::unique_ptr<QLockFile>> locks_;  // the lock files this one took
+    QStringList folders_;                            // every folder it holds, taken or shared
 };
 
 }  // namespace platform

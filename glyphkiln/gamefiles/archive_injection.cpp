@@ -6,6 +6,7 @@
 
 #include "glyphkiln/gamefiles/game_file_length.h"
 #include "platform/byte_file.h"
+#include "platform/folder_lock.h"
 #include "platform/game_path.h"
 #include "platform/prompts.h"
 #include "platform/whole_file.h"
@@ -39,6 +40,7 @@ std::string ReadFont(platform::ByteFile& sheet) {
 }  // namespace
 
 void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
+    const platform::FolderLock lock(gameFolder);
     const FontAreas& areas = AreasOf(target);
     const QString archivePath = platform::GamePath(gameFolder, platform::kMenuArchiveFile);
 

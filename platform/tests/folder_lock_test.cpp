@@ -98,6 +98,21 @@ TEST(FolderLock, EverySpellingOfAFolderSharesOneLock) {
     EXPECT_EQ(ErrorText([&] { platform::FolderLock lock(saves, kShortWait); }), QString());
 }
 
+// A job may call logic that locks its folder again: the process shares the lock it holds, and the
+// folder is free for others only once the outer lock ends.
+TEST(FolderLock, AProcessThatHoldsAFolderMayLockItAgain) {
+    QTemporaryDir dir;
+    {
+        const platform::FolderLock outer(dir.path(), kShortWait);
+        EXPECT_EQ(ErrorText([&] { platform::FolderLock inner(dir.path(), kShortWait); }),
+                  QString());
+        LockHolder other(dir.path());
+        EXPECT_FALSE(other.Locked());  // it gives up after its wait, saying why
+    }
+    LockHolder other(dir.path());
+    EXPECT_TRUE(other.Locked());
+}
+
 // An ordinary user cannot make the lock file in a read-only folder; in-place changes there go on.
 TEST(FolderLock, AReadOnlyFolderIsUsedWithoutALockForAnOrdinaryUser) {
     if (::geteuid() == 0)
