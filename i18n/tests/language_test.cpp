@@ -18,9 +18,12 @@ namespace {
 using i18n::Language;
 
 struct LanguageCase {
+    const char* label;
     QStringList uiLanguages;
     Language expected;
 };
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.label; }
 
 class LanguageForTest : public ::testing::TestWithParam<LanguageCase> {};
 
@@ -31,12 +34,16 @@ TEST_P(LanguageForTest, ChineseOnlyForAChineseLocaleBeforeAnyEnglishOne) {
 INSTANTIATE_TEST_SUITE_P(
     Locales, LanguageForTest,
     ::testing::Values(
-        LanguageCase{{"zh-CN", "zh-Hans-CN", "zh"}, Language::Chinese},
-        LanguageCase{{"zh_TW"}, Language::Chinese}, LanguageCase{{"zh-Hant-HK"}, Language::Chinese},
-        LanguageCase{{"C"}, Language::English}, LanguageCase{{"en-US", "zh-CN"}, Language::English},
-        LanguageCase{{"de-DE", "de", "zh-CN"}, Language::Chinese},
-        LanguageCase{{"fr-FR", "ja-JP"}, Language::English},
-        LanguageCase{{"zu-ZA"}, Language::English}, LanguageCase{{}, Language::English}));
+        LanguageCase{"SimplifiedChinese", {"zh-CN", "zh-Hans-CN", "zh"}, Language::Chinese},
+        LanguageCase{"TaiwanWithUnderscore", {"zh_TW"}, Language::Chinese},
+        LanguageCase{"TraditionalHongKong", {"zh-Hant-HK"}, Language::Chinese},
+        LanguageCase{"CLocale", {"C"}, Language::English},
+        LanguageCase{"EnglishBeforeChinese", {"en-US", "zh-CN"}, Language::English},
+        LanguageCase{"UntranslatedBeforeChinese", {"de-DE", "de", "zh-CN"}, Language::Chinese},
+        LanguageCase{"OnlyUntranslated", {"fr-FR", "ja-JP"}, Language::English},
+        LanguageCase{"ZuluIsNotChinese", {"zu-ZA"}, Language::English},
+        LanguageCase{"NoLanguages", {}, Language::English}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 constexpr char kChineseCancel[] = "取消";
 
@@ -76,10 +83,11 @@ TEST_F(Translations, ChineseTranslatesOurTextsAndQtsDialogs) {
     EXPECT_TRUE(installed.ownTexts);
     EXPECT_TRUE(installed.qtTexts)
         << "qtbase_zh_CN.qm not in " << i18n::QtTranslationsFolder().toStdString();
-    EXPECT_EQ(Refusal(), QStringLiteral("“%1”只有 2 字节，短于它的间距字节所需的 %2 字节；它不是游戏"
-                                        "的可执行文件")
-                             .arg(ExecutablePath())
-                             .arg(glyphkiln::kMenuOffset + 1));
+    EXPECT_EQ(Refusal(),
+              QStringLiteral("“%1”只有 2 字节，短于它的间距字节所需的 %2 字节；它不是游戏"
+                             "的可执行文件")
+                  .arg(ExecutablePath())
+                  .arg(glyphkiln::kMenuOffset + 1));
     EXPECT_EQ(CancelButtonText(), kChineseCancel);
 }
 
