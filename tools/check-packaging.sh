@@ -55,12 +55,28 @@ Check "the changelog in $doc holds this version" \
 for program in glyphkiln rosterpen run-in-game-folder; do
     [ -x "$bin/$program" ] || continue
     Check "$program has a manual page" test -f "$share/man/man1/$program.1.gz"
+    Check "$program has a Chinese manual page" test -f "$share/man/zh_CN/man1/$program.1.gz"
 done
-# Each program's page holds its commands and their options, in UTF-8.
-ManualPageSays() { zcat "$share/man/man1/$1.1.gz" | grep -q -- "$2"; }
-Check "glyphkiln manual page documents build" ManualPageSays glyphkiln 'punctuation font'
-Check "glyphkiln manual page keeps the Chinese button names" ManualPageSays glyphkiln '写全部字'
-Check "rosterpen manual page documents rename" ManualPageSays rosterpen 'K=TEXT'
+# Each program's page holds its commands and their options, in UTF-8: ManualPageSays PAGE PATTERN,
+# the page named from the man folder without ".1.gz".
+ManualPageSays() { zcat "$share/man/$1.1.gz" | grep -q -- "$2"; }
+Check "glyphkiln manual page documents build" ManualPageSays man1/glyphkiln 'punctuation font'
+Check "glyphkiln manual page keeps the Chinese button names" ManualPageSays man1/glyphkiln '写全部字'
+Check "rosterpen manual page documents rename" ManualPageSays man1/rosterpen 'K=TEXT'
+# The Chinese pages: the programs' own Chinese, in sections help2man found and named in Chinese.
+for program in glyphkiln rosterpen run-in-game-folder; do
+    [ -x "$bin/$program" ] || continue
+    for section in 名称 摘要 描述 选项; do
+        Check "$program Chinese manual page has the section $section" \
+            ManualPageSays "zh_CN/man1/$program" "^\.SH $section\$"
+    done
+done
+Check "glyphkiln Chinese manual page names it in Chinese" \
+    ManualPageSays zh_CN/man1/glyphkiln '^glyphkiln \\- 由码表生成游戏中文字库的字模图$'
+Check "glyphkiln Chinese manual page documents build" ManualPageSays zh_CN/man1/glyphkiln '标点字体的名称'
+Check "rosterpen Chinese manual page documents rename" ManualPageSays zh_CN/man1/rosterpen 'TEXT 最多 5 个 GBK'
+Check "run-in-game-folder Chinese manual page has its examples" \
+    ManualPageSays zh_CN/man1/run-in-game-folder '^\.SH 示例$'
 for tool in glyphkiln rosterpen; do
     id="$prefix.$tool"
     desktop="$share/applications/$id.desktop"

@@ -23,10 +23,15 @@ export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j2
 
 if [ "$(id -u)" -eq 0 ]; then
-    # The test programs link our libraries statically; copy them where an ordinary user can run them.
+    # The test programs link our libraries statically; copy them where an ordinary user can run them,
+    # even when the checkout lies in a folder only root can enter (such as /root). The programs and
+    # the sample table they run and read go beside them, where the tests look first (BuiltFile).
     scratch=$(mktemp -d /tmp/unprivileged-tests.XXXXXX)
     trap 'rm -rf "$scratch"' EXIT
     find "$BUILD_DIR" -type f -name '*_tests' -perm -u+x -exec cp {} "$scratch"/ \;
+    for built in glyphkiln/glyphkiln rosterpen/rosterpen sample/ffff.tbl; do
+        [ ! -f "$BUILD_DIR/$built" ] || cp "$BUILD_DIR/$built" "$scratch"/
+    done
     cp tools/lsan.supp "$scratch"/
     [ -n "${LSAN_OPTIONS:-}" ] && export LSAN_OPTIONS="suppressions=$scratch/lsan.supp:print_suppressions=0"
     chmod -R a+rX "$scratch"

@@ -7,19 +7,12 @@
 #include <QSet>
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 #include <memory>
 #include <utility>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define GLYPHKILN_HAVE_AVX2_PATH 1
-#endif
-
+#include "glyphkiln/sheets/blend_kernels.h"
 #include "glyphkiln/sheets/parallel.h"
+#include "platform/precondition.h"
 
 namespace glyphkiln {
 
@@ -144,132 +137,13 @@ private:
     QImage scratch_;
 };
 
-// Every channel becomes (color * alpha + under * (255 - alpha) + 127) / 255. The sum stays below
-// 65536, so it fits a 16-bit lane, and (x + 1 + (x >> 8)) >> 8 is x / 255 exactly there.
-constexpr std::uint32_t kLowChannels = 0x00FF00FF;  // two channels, in bits 0-7 and 16-23
-constexpr std::uint32_t kRoundHalf = 0x007F007F;
-constexpr std::uint32_t kLaneOne = 0x00010001;
-
-constexpr std::uint32_t BlendChannelPair(std::uint32_t color, std::uint32_t under,
-                                         std::uint32_t alpha) {
-    const std::uint32_t sum = color * alpha + under * (255 - alpha) + kRoundHalf;
-    return ((sum + kLaneOne + ((sum >> 8) & kLowChannels)) >> 8) & kLowChannels;
-}
-
-void BlendPixels(QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRgb color) {
-    const std::uint32_t redBlue = color & kLowChannels;
-    const std::uint32_t alphaGreen = (color >> 8) & kLowChannels;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t alpha = coverage[i];
-        if (alpha == 0) continue;  // blends to the pixel as it is
-        const std::uint32_t under = pixels[i];
-        pixels[i] = BlendChannelPair(redBlue, under & kLowChannels, alpha) |
-                    (BlendChannelPair(alphaGreen, (under >> 8) & kLowChannels, alpha) << 8);
-    }
-}
-
-#ifdef __SSE2__
-// Eight channels, two pixels, in 16-bit lanes.
-__m128i BlendChannels(__m128i color, __m128i under, __m128i alpha) {
-    const __m128i opaque = _mm_set1_epi16(255);
-    const __m128i sum =
-        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(color, alpha),
-                                    _mm_mullo_epi16(under, _mm_sub_epi16(opaque, alpha))),
-                      _mm_set1_epi16(127));
-    return _mm_srli_epi16(
-        _mm_add_epi16(_mm_add_epi16(sum, _mm_set1_epi16(1)), _mm_srli_epi16(sum, 8)), 8);
-}
-#endif
-
-#ifdef GLYPHKILN_HAVE_AVX2_PATH
-// Sixteen channels, four pixels, in 16-bit lanes.
-__attribute__((target("avx2"))) inline __m256i BlendChannelsAvx2(__m256i color, __m256i under,
-                                                                 __m256i alpha) {
-    const __m256i opaque = _mm256_set1_epi16(255);
-    const __m256i sum = _mm256_add_epi16(
-        _mm256_add_epi16(_mm256_mullo_epi16(color, alpha),
-                         _mm256_mullo_epi16(under, _mm256_sub_epi16(opaque, alpha))),
-        _mm256_set1_epi16(127));
-    return _mm256_srli_epi16(
-        _mm256_add_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(1)), _mm256_srli_epi16(sum, 8)),
-        8);
-}
-
-// The same blend, eight pixels a step, for processors with AVX2 (chosen at run time, so the program
-// still runs on those without). Returns how many pixels it blended: whole steps only.
-__attribute__((target("avx2"))) std::size_t BlendRowAvx2(QRgb* pixels, const std::uint8_t* coverage,
-                                                         std::size_t count, QRgb color) {
-    constexpr std::size_t kStep = 8;
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i colors = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), zero);
-    // Multiplying a pixel's coverage by this puts it in all four of the pixel's bytes.
-    const __m256i spread = _mm256_set1_epi32(0x01010101);
-    std::size_t done = 0;
-    for (; done + kStep <= count; done += kStep) {
-        std::uint64_t eightAlphas;
-        std::memcpy(&eightAlphas, coverage + done, sizeof eightAlphas);
-        if (eightAlphas == 0) continue;  // leaves the pixels exactly as they are
-        auto* at = reinterpret_cast<__m256i*>(pixels + done);
-        const __m256i under = _mm256_loadu_si256(at);
-        const __m256i alphas = _mm256_mullo_epi32(
-            _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(eightAlphas))), spread);
-        // The unpacks and the pack work within each 128-bit half alike, so pixels keep their place.
-        const __m256i low = BlendChannelsAvx2(colors, _mm256_unpacklo_epi8(under, zero),
-                                              _mm256_unpacklo_epi8(alphas, zero));
-        const __m256i high = BlendChannelsAvx2(colors, _mm256_unpackhi_epi8(under, zero),
-                                               _mm256_unpackhi_epi8(alphas, zero));
-        _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
-    }
-    return done;
-}
-
-// Asked once, at the first blend: the processor check must not run before the compiler runtime's
-// own start-up has filled in what it reads.
-bool HasAvx2() {
-    static const bool has = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") != 0;
-    }();
-    return has;
-}
-#endif
-
-// Blends one row of coverage into one row of RGB32 pixels, several pixels a step where the
-// processor can.
-void BlendRow(QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRgb color) {
-    std::size_t done = 0;
-#ifdef GLYPHKILN_HAVE_AVX2_PATH
-    if (HasAvx2()) done = BlendRowAvx2(pixels, coverage, count, color);
-#endif
-#ifdef __SSE2__
-    constexpr std::size_t kStep = 4;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i colors = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);
-    for (; done + kStep <= count; done += kStep) {
-        std::uint32_t fourAlphas;
-        std::memcpy(&fourAlphas, coverage + done, sizeof fourAlphas);
-        // Most of a glyph's box is bare, and a coverage of 0 leaves a pixel exactly as it is.
-        if (fourAlphas == 0) continue;
-        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + done));
-        // Each pixel's coverage in all four of its channels.
-        __m128i alphas = _mm_cvtsi32_si128(int(fourAlphas));
-        alphas = _mm_unpacklo_epi8(alphas, alphas);
-        alphas = _mm_unpacklo_epi16(alphas, alphas);
-        const __m128i low =
-            BlendChannels(colors, _mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi8(alphas, zero));
-        const __m128i high =
-            BlendChannels(colors, _mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi8(alphas, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + done), _mm_packus_epi16(low, high));
-    }
-#endif
-    BlendPixels(pixels + done, coverage + done, count - done, color);
-}
-
 }  // namespace
 
 void CachedTextPainter::TextOut(QImage& canvas, const QFont& font, QRgb color, int x, int y,
                                 const QString& text) {
     if (text.isEmpty() || canvas.isNull()) return;
+    // The sheets and the preview strip are RGB32, the one format the blend kernels write.
+    PLATFORM_EXPECTS(canvas.format() == QImage::Format_RGB32);
     const CoverageMask& mask = MaskFor(font, text);
     Blend(canvas, mask, color, std::int64_t(x) + mask.left, std::int64_t(y) + mask.top);
 }
@@ -356,21 +230,7 @@ void CachedTextPainter::Blend(QImage& canvas, const CoverageMask& mask, QRgb col
     const std::int64_t y1 = std::min<std::int64_t>(top + mask.height, canvas.height());
     if (x0 >= x1 || y0 >= y1) return;
 
-    if (canvas.format() != QImage::Format_RGB32) {
-        // Other canvases get the coloured mask through QPainter: same blend, slower.
-        QImage tinted(mask.width, mask.height, QImage::Format_ARGB32);
-        for (int y = 0; y < mask.height; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(tinted.scanLine(y));
-            for (int x = 0; x < mask.width; ++x)
-                line[x] = (color & RGB_MASK) |
-                          (QRgb(mask.coverage[std::size_t(y * mask.width + x)]) << 24);
-        }
-        QPainter painter(&canvas);
-        painter.drawImage(QPoint(int(left), int(top)), tinted);
-        return;
-    }
-
-    const QRgb solid = color | ~RGB_MASK;
+    const QRgb solid = color | ~RGB_MASK;  // RGB32 pixels stay opaque
     const std::size_t count = std::size_t(x1 - x0);
     uchar* const bits = canvas.bits();
     const qsizetype stride = canvas.bytesPerLine();

@@ -25,7 +25,8 @@ struct CoverageMask {
 /// Prepare rasterises a whole build's characters at once, on every core.
 class CachedTextPainter : public TextPainter {
 public:
-    /// Draws the text with the top-left corner of its character cell at (x, y), clipped.
+    /// Draws the text with the top-left corner of its character cell at (x, y), clipped, on an
+    /// RGB32 canvas (any other format stops the program: no canvas of the tools has one).
     void TextOut(QImage& canvas, const QFont& font, QRgb color, int x, int y,
                  const QString& text) override;
     /// Rasterises the texts it does not hold yet, spread over the processor's cores.

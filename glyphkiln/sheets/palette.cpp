@@ -98,10 +98,7 @@ std::string QuantizeSheet(const QImage& sheet) {
 #ifdef __SSE2__
         x = QuantizeFour(line, width, out);
 #endif
-        for (; x < width; ++x) {
-            const std::int32_t color = ColorFromRgb(line[x]);
-            out[x] = char(Classify(RedOf(color), GreenOf(color), BlueOf(color)));
-        }
+        for (; x < width; ++x) out[x] = char(ColorToPaletteIndex(ColorFromRgb(line[x])));
     }
     return indexes;
 }

@@ -1,8 +1,4 @@
-#include <array>
-#include <atomic>
-
 #include "glyphkiln/sheets/palette.h"
-#include "glyphkiln/sheets/parallel.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/game_path.h"
 #include "platform/whole_file.h"
@@ -10,18 +6,13 @@
 namespace glyphkiln {
 
 QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder) {
-    // Both sheets are quantised, side by side, before either file is touched.
-    const std::array<const QImage*, 2> images{&sheets.a, &sheets.b};
-    std::array<std::string, 2> quantised;
-    std::atomic<std::size_t> next{0};
-    RunShares(ThreadsFor(images.size(), 1), [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < images.size();)
-            quantised[i] = QuantizeSheet(*images[i]);
-    });
+    // Both sheets are quantised before either file is touched.
+    const std::string quantisedA = QuantizeSheet(sheets.a);
+    const std::string quantisedB = QuantizeSheet(sheets.b);
     const QString pathA = platform::GamePath(gameFolder, platform::kSheetAFile);
     const QString pathB = platform::GamePath(gameFolder, platform::kSheetBFile);
-    platform::WriteWholeFile(pathA, quantised[0]);
-    platform::WriteWholeFile(pathB, quantised[1]);
+    platform::WriteWholeFile(pathA, quantisedA);
+    platform::WriteWholeFile(pathB, quantisedB);
     return {platform::FullPath(pathA), platform::FullPath(pathB)};
 }
 

@@ -18,9 +18,12 @@ namespace {
 using i18n::Language;
 
 struct LanguageCase {
+    const char* label;
     QStringList uiLanguages;
     Language expected;
 };
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.label; }
 
 class LanguageForTest : public ::testing::TestWithParam<LanguageCase> {};
 
@@ -31,12 +34,16 @@ TEST_P(LanguageForTest, ChineseOnlyForAChineseLocaleBeforeAnyEnglishOne) {
 INSTANTIATE_TEST_SUITE_P(
     Locales, LanguageForTest,
     ::testing::Values(
-        LanguageCase{{"zh-CN", "zh-Hans-CN", "zh"}, Language::Chinese},
-        LanguageCase{{"zh_TW"}, Language::Chinese}, LanguageCase{{"zh-Hant-HK"}, Language::Chinese},
-        LanguageCase{{"C"}, Language::English}, LanguageCase{{"en-US", "zh-CN"}, Language::English},
-        LanguageCase{{"de-DE", "de", "zh-CN"}, Language::Chinese},
-        LanguageCase{{"fr-FR", "ja-JP"}, Language::English},
-        LanguageCase{{"zu-ZA"}, Language::English}, LanguageCase{{}, Language::English}));
+        LanguageCase{"SimplifiedChinese", {"zh-CN", "zh-Hans-CN", "zh"}, Language::Chinese},
+        LanguageCase{"TaiwanWithUnderscore", {"zh_TW"}, Language::Chinese},
+        LanguageCase{"TraditionalHongKong", {"zh-Hant-HK"}, Language::Chinese},
+        LanguageCase{"CLocale", {"C"}, Language::English},
+        LanguageCase{"EnglishBeforeChinese", {"en-US", "zh-CN"}, Language::English},
+        LanguageCase{"UntranslatedBeforeChinese", {"de-DE", "de", "zh-CN"}, Language::Chinese},
+        LanguageCase{"OnlyUntranslated", {"fr-FR", "ja-JP"}, Language::English},
+        LanguageCase{"ZuluIsNotChinese", {"zu-ZA"}, Language::English},
+        LanguageCase{"NoLanguages", {}, Language::English}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 constexpr char kChineseCancel[] = "取消";
 

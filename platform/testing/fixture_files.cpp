@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -70,6 +71,12 @@ void WriteFixture(const QString& path, std::string_view bytes) {
         file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()) || !file.flush())
         throw std::runtime_error("cannot write the fixture " + path.toStdString() + ": " +
                                  file.errorString().toStdString());
+}
+
+QString BuiltFile(const QString& builtPath) {
+    const QString beside =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QFileInfo(builtPath).fileName());
+    return QFileInfo::exists(beside) ? beside : builtPath;
 }
 
 QString ErrorText(const std::function<void()>& call) {

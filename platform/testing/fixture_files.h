@@ -33,6 +33,11 @@ std::string ReadFixture(const QString& path);
 /// path and the reason when it cannot, so a broken fixture never passes for the code under test.
 void WriteFixture(const QString& path, std::string_view bytes);
 
+/// A file the build makes for the tests (a program they run, the sample table): the file of the
+/// same name beside the running test program where there is one, as in the ordinary-user pass of
+/// tools/test.sh, whose user may not reach the build folder; otherwise the build's own.
+QString BuiltFile(const QString& builtPath);
+
 /// The user's text of the error a call throws, or an empty text when it returns.
 QString ErrorText(const std::function<void()>& call);
 

@@ -32,6 +32,7 @@ namespace {
 
 using namespace Qt::Literals::StringLiterals;
 using platform::testing::BadArguments;
+using platform::testing::BuiltFile;
 using platform::testing::ProgramRun;
 using platform::testing::WindowErrorText;
 using testing::GameFolder;
@@ -47,7 +48,8 @@ constexpr std::int64_t kStoryAreaA = 0x3A11F4;
 constexpr std::int64_t kStoryAreaB = 0x7A1BFC;
 
 ProgramRun Glyphkiln(const QStringList& arguments, const QString& folder) {
-    return platform::testing::RunProgram(QStringLiteral(GLYPHKILN_PROGRAM), arguments, folder);
+    return platform::testing::RunProgram(BuiltFile(QStringLiteral(GLYPHKILN_PROGRAM)), arguments,
+                                         folder);
 }
 
 QString Lines(const QStringList& lines) { return lines.join(u'\n') + u'\n'; }
@@ -67,7 +69,8 @@ class CommandLine : public ::testing::Test {
 protected:
     void SetUp() override {
         folder.AddGameFiles();
-        ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_TABLE_PATH), folder.FilePath("ffff.tbl")));
+        ASSERT_TRUE(
+            QFile::copy(BuiltFile(QStringLiteral(SAMPLE_TABLE_PATH)), folder.FilePath("ffff.tbl")));
     }
     QString Path() const { return folder.Path(); }
     std::string Bytes(const QString& name) const { return folder.Read(name).toStdString(); }

@@ -26,11 +26,12 @@ TEST_P(ColorToPaletteIndexTest, SortsByBlueDominanceThenBrightnessBands) {
 
 INSTANTIATE_TEST_SUITE_P(
     BandEdges, ColorToPaletteIndexTest,
-    ::testing::Values(Classified{0, 0, 255, 0},                                    // background
-                      Classified{255, 255, 255, 3}, Classified{0, 0, 0, 1},        // glyph, shadow
-                      Classified{238, 238, 238, 3}, Classified{237, 237, 237, 6},  // 713
-                      Classified{152, 152, 152, 6}, Classified{151, 151, 151, 5},  // 455
-                      Classified{55, 55, 55, 5}, Classified{54, 54, 54, 1},        // 164
+    ::testing::Values(Classified{0, 0, 255, 0},                              // background
+                      Classified{255, 255, 255, 3}, Classified{0, 0, 0, 1},  // glyph, shadow
+                      // Each band's floor exactly and one below it: 713, 455 and 164.
+                      Classified{238, 238, 237, 3}, Classified{238, 237, 237, 6},
+                      Classified{152, 152, 151, 6}, Classified{152, 151, 151, 5},
+                      Classified{55, 55, 54, 5}, Classified{55, 54, 54, 1},
                       Classified{121, 121, 255, 0}, Classified{122, 122, 255, 6},  // lead > 133
                       Classified{0, 0, 134, 0}, Classified{0, 0, 133, 1},
                       Classified{200, 0, 255, 6}, Classified{0, 200, 255, 6},  // one lead only

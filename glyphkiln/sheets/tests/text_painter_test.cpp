@@ -48,7 +48,6 @@ struct TextCase {
     const char16_t* text;
     QRgb color;
     int x, y;
-    QImage::Format format;
 };
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
@@ -60,26 +59,25 @@ TEST_P(CachedTextPainterTest, DrawsWhatQPainterDrawsClippedToTheCanvas) {
     const QFont font = testing::TestStyle().glyphFont;
     const QString text = QString::fromUtf16(c.text);
     CachedTextPainter painter;
-    QImage canvas = BlueCanvas(c.format);
+    QImage canvas = BlueCanvas();
     // Twice over the same spot: the second drawing comes from the cache and blends again.
     for (int pass = 0; pass < 2; ++pass) {
         const QImage expected = DrawnByQPainter(canvas, font, c.color, c.x, c.y, text);
         painter.TextOut(canvas, font, c.color, c.x, c.y, text);
-        ASSERT_NE(expected, BlueCanvas(c.format)) << "the case must draw something";
+        ASSERT_NE(expected, BlueCanvas()) << "the case must draw something";
         EXPECT_LE(LargestChannelDifference(canvas, expected), kChannelTolerance) << "pass " << pass;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, CachedTextPainterTest,
-    ::testing::Values(
-        TextCase{"Hanzi", u"啊", kGlyphColor, 0, 0, QImage::Format_RGB32},
-        TextCase{"Shadow", u"晄", kShadowColor, 3, 5, QImage::Format_RGB32},
-        TextCase{"Punctuation", u"，", kGlyphColor, 10, 2, QImage::Format_RGB32},
-        TextCase{"LongValue", u"田a,", kGlyphColor, 1, 1, QImage::Format_RGB32},
-        TextCase{"ClippedTopLeft", u"圆", kGlyphColor, -9, -11, QImage::Format_RGB32},
-        TextCase{"ClippedBottomRight", u"圆", kGlyphColor, 52, 37, QImage::Format_RGB32},
-        TextCase{"OtherCanvasFormat", u"幻", qRgb(200, 30, 90), 4, 4, QImage::Format_RGB888}),
+    ::testing::Values(TextCase{"Hanzi", u"啊", kGlyphColor, 0, 0},
+                      TextCase{"Shadow", u"晄", kShadowColor, 3, 5},
+                      TextCase{"Punctuation", u"，", kGlyphColor, 10, 2},
+                      TextCase{"LongValue", u"田a,", kGlyphColor, 1, 1},
+                      TextCase{"OtherColour", u"幻", qRgb(200, 30, 90), 4, 4},
+                      TextCase{"ClippedTopLeft", u"圆", kGlyphColor, -9, -11},
+                      TextCase{"ClippedBottomRight", u"圆", kGlyphColor, 52, 37}),
     [](const ::testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
 TEST(CachedTextPainter, LeavesTheCanvasAloneWhenTheTextLiesOutside) {
@@ -91,6 +89,14 @@ TEST(CachedTextPainter, LeavesTheCanvasAloneWhenTheTextLiesOutside) {
     for (const QPoint& at : outside)
         painter.TextOut(canvas, font, kGlyphColor, at.x(), at.y(), QStringLiteral("田"));
     EXPECT_EQ(canvas, BlueCanvas());
+}
+
+TEST(CachedTextPainterDeathTest, RefusesACanvasThatIsNotRgb32) {
+    const QFont font = testing::TestStyle().glyphFont;
+    CachedTextPainter painter;
+    QImage canvas = BlueCanvas(QImage::Format_RGB888);
+    EXPECT_DEATH(painter.TextOut(canvas, font, kGlyphColor, 0, 0, QStringLiteral("田")),
+                 "precondition failed");
 }
 
 TEST(CachedTextPainter, KeepsTheMasksOfEachFontApart) {

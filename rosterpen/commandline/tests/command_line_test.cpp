@@ -126,6 +126,10 @@ TEST_F(CommandLine, NamesOfAFreshSaveShowEachFieldInHexadecimal) {
     const ProgramRun names = Run({u"names"_s, u"save00.ff7"_s, u"--slot"_s, u"15"_s});
     ASSERT_EQ(names.exitCode, 0) << names.err.toStdString();
     EXPECT_EQ(names.out, NameLines(PatternNames(15)));
+    // One field spelled out, so that the field's size is not taken from the code under test:
+    // twelve bytes of the pattern save from Cloud's field of slot 15 on.
+    EXPECT_TRUE(names.out.startsWith(u"Cloud\t[7F 80 81 82 83 84 85 86 87 88 89 8A]\n"_s))
+        << names.out.toStdString();
     EXPECT_EQ(names.err, QString());
 }
 

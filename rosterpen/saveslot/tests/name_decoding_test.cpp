@@ -22,15 +22,23 @@ constexpr int kTwoCharactersRow = kNameAreaFirstRow + 2;
 constexpr int kAsciiRow = kNameAreaFirstRow + 3;
 constexpr int kOneByteRow = kNameAreaFirstRow + 4;
 constexpr int kLowerCaseKeyRow = kNameAreaFirstRow + 5;
-constexpr int kMissingRow = kNameAreaFirstRow + 100;  // beyond the table
+constexpr int kExtensionRow = kNameAreaFirstRow + 6;        // lead byte 0x81
+constexpr int kHigherExtensionRow = kNameAreaFirstRow + 7;  // lead byte 0x86
+constexpr int kMissingRow = kNameAreaFirstRow + 100;        // beyond the table
+
+// GBK's extension characters, whose lead bytes (0x81 to 0xA0) lie below those of GB2312.
+const std::string kLowestLead = "\x81\x40";  // 丂
+const std::string kZhe = "\x86\xB4";         // 喆
 
 CharTable DecodingTable() {
-    CharTable table = NameTable(6);
+    CharTable table = NameTable(8);
     table.SetValueFromIndex(kZhangRow, kZhang);
     table.SetValueFromIndex(kYunRow, kYun);
     table.SetValueFromIndex(kTwoCharactersRow, kZhang + kYun);
     table.SetValueFromIndex(kAsciiRow, "ab");
     table.SetValueFromIndex(kOneByteRow, "a");
+    table.SetValueFromIndex(kExtensionRow, kLowestLead);
+    table.SetValueFromIndex(kHigherExtensionRow, kZhe);
     std::vector<std::string> rows = table.Rows();
     for (char& c : rows[kLowerCaseKeyRow]) c = char(std::tolower(static_cast<unsigned char>(c)));
     rows[kLowerCaseKeyRow] = rows[kLowerCaseKeyRow].substr(0, 5) + kYun;
@@ -68,6 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                    kYunCode + kYunCode + kYunCode + kYunCode + kZhangCode + kEnd,
                    kYun + kYun + kYun + kYun + kZhang},
         DecodeCase{"EmptyName", kEnd, ""},
+        DecodeCase{"GbkExtensionCharacters",
+                   CodeOfRow(kExtensionRow) + CodeOfRow(kHigherExtensionRow) + kEnd,
+                   kLowestLead + kZhe},
         DecodeCase{"KeysAreLookedUpLetterCaseAside", CodeOfRow(kLowerCaseKeyRow) + kEnd, kYun},
         DecodeCase{"RowsBelowTheNameAreaCount", CodeOfRow(5) + kEnd, kAh},
         DecodeCase{"KeyMissingFromTheTable", kZhangCode + CodeOfRow(kMissingRow) + kEnd,

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/error.h"
+#include "platform/testing/fixture_files.h"
+#include "platform/testing/qt_printers.h"
 #include "rosterpen/testing/name_table.h"
 
 namespace rosterpen {
@@ -45,6 +47,15 @@ INSTANTIATE_TEST_SUITE_P(
                                "abcdefghijklmno",
                                {"ab", "cd", "ef", "gh", "ij", "kl", "mn", "o "}}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST(CheckNameText, TellsWhyAnOverlongNameIsRefused) {
+    const std::string sixCharacters = kZhang + kYun + kZhang + kYun + kZhang + kYun;
+    EXPECT_EQ(
+        platform::testing::ErrorText([&] { CheckNameText(sixCharacters); }),
+        QStringLiteral("The name \"张云张云张云\" is too long: a name holds at most 5 Chinese "
+                       "characters (10 bytes), or it would overwrite the character's "
+                       "equipment in the save. Nothing was changed"));
+}
 
 TEST(CheckNameText, RefusesOverlongNamesAndBytesThatBreakATableRow) {
     EXPECT_NO_THROW(CheckNameText(std::string(kMaxNameBytes, 'a')));

@@ -41,7 +41,8 @@ TEST_P(SlotChecksumOfSlot, PutsTheLowByteFirstAtTheSlotsStart) {
 
 TEST_P(SlotChecksumOfSlot, CoversExactlyTheSlotsBytesFromItsFifthOn) {
     const SlotCase& c = GetParam();
-    const SaveData original = PatternSave(kSaveFileBytes);
+    // One byte beyond the file's end, so that the byte after the last slot can be probed too.
+    const SaveData original = PatternSave(kSaveFileBytes + 1);
     SaveData save = original;
     const std::uint16_t checksum = SlotChecksum(save, c.slot);
     EXPECT_EQ(checksum, Crc16Genibus(std::string_view(original).substr(c.coveredFrom,
@@ -54,7 +55,8 @@ TEST_P(SlotChecksumOfSlot, CoversExactlyTheSlotsBytesFromItsFifthOn) {
     EXPECT_FALSE(SlotChecksumMatches(original, c.slot));
 
     // Bytes outside the range leave the checksum alone; its first and last byte change it.
-    for (const std::size_t outside : {std::size_t(0), c.checksumAt + 3, c.end}) {
+    for (const std::size_t outside : {std::size_t(0), c.checksumAt - 1, c.coveredFrom - 1, c.end}) {
+        ASSERT_LT(outside, original.size());
         SaveData changed = original;
         changed[outside] = char(~changed[outside]);
         EXPECT_EQ(SlotChecksum(changed, c.slot), checksum) << "offset " << outside;

@@ -1,0 +1,167 @@
+#include "glyphkiln/sheets/blend_kernels.h"
+
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define GLYPHKILN_HAVE_AVX2_PATH 1
+#endif
+
+#include "platform/precondition.h"
+
+namespace glyphkiln {
+
+namespace {
+
+// Two channels of a pixel side by side, in bits 0-7 and 16-23 of a 32-bit word: the sum below
+// stays under 65536, so it fits a 16-bit lane, and (x + 1 + (x >> 8)) >> 8 is x / 255 exactly
+// there.
+constexpr std::uint32_t kLowChannels = 0x00FF00FF;
+constexpr std::uint32_t kRoundHalf = 0x007F007F;
+constexpr std::uint32_t kLaneOne = 0x00010001;
+constexpr int kOpaque = 255;
+
+constexpr std::uint32_t BlendChannelPair(std::uint32_t color, std::uint32_t under,
+                                         std::uint32_t alpha) {
+    const std::uint32_t sum = color * alpha + under * (kOpaque - alpha) + kRoundHalf;
+    return ((sum + kLaneOne + ((sum >> 8) & kLowChannels)) >> 8) & kLowChannels;
+}
+
+#ifdef __SSE2__
+// Eight channels, two pixels, in 16-bit lanes.
+__m128i BlendChannels(__m128i color, __m128i under, __m128i alpha) {
+    const __m128i opaque = _mm_set1_epi16(kOpaque);
+    const __m128i sum =
+        _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(color, alpha),
+                                    _mm_mullo_epi16(under, _mm_sub_epi16(opaque, alpha))),
+                      _mm_set1_epi16(127));
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(sum, _mm_set1_epi16(1)), _mm_srli_epi16(sum, 8)), 8);
+}
+#endif
+
+#ifdef GLYPHKILN_HAVE_AVX2_PATH
+// Sixteen channels, four pixels, in 16-bit lanes.
+__attribute__((target("avx2"))) inline __m256i BlendChannelsAvx2(__m256i color, __m256i under,
+                                                                 __m256i alpha) {
+    const __m256i opaque = _mm256_set1_epi16(kOpaque);
+    const __m256i sum = _mm256_add_epi16(
+        _mm256_add_epi16(_mm256_mullo_epi16(color, alpha),
+                         _mm256_mullo_epi16(under, _mm256_sub_epi16(opaque, alpha))),
+        _mm256_set1_epi16(127));
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(sum, _mm256_set1_epi16(1)), _mm256_srli_epi16(sum, 8)),
+        8);
+}
+
+__attribute__((target("avx2"))) std::size_t Avx2Steps(QRgb* pixels, const std::uint8_t* coverage,
+                                                      std::size_t count, QRgb color) {
+    constexpr std::size_t kStep = 8;
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i colors = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), zero);
+    // Multiplying a pixel's coverage by this puts it in all four of the pixel's bytes.
+    const __m256i spread = _mm256_set1_epi32(0x01010101);
+    std::size_t done = 0;
+    for (; done + kStep <= count; done += kStep) {
+        std::uint64_t eightAlphas;
+        std::memcpy(&eightAlphas, coverage + done, sizeof eightAlphas);
+        // Most of a glyph's box is bare, and a coverage of 0 leaves a pixel exactly as it is.
+        if (eightAlphas == 0) continue;
+        auto* at = reinterpret_cast<__m256i*>(pixels + done);
+        const __m256i under = _mm256_loadu_si256(at);
+        const __m256i alphas = _mm256_mullo_epi32(
+            _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(eightAlphas))), spread);
+        // The unpacks and the pack work within each 128-bit half alike, so pixels keep their place.
+        const __m256i low = BlendChannelsAvx2(colors, _mm256_unpacklo_epi8(under, zero),
+                                              _mm256_unpacklo_epi8(alphas, zero));
+        const __m256i high = BlendChannelsAvx2(colors, _mm256_unpackhi_epi8(under, zero),
+                                               _mm256_unpackhi_epi8(alphas, zero));
+        _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+    }
+    return done;
+}
+#endif
+
+}  // namespace
+
+void BlendPixelsPlain(QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRgb color) {
+    const std::uint32_t redBlue = color & kLowChannels;
+    const std::uint32_t alphaGreen = (color >> 8) & kLowChannels;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t alpha = coverage[i];
+        if (alpha == 0) continue;  // blends to the pixel as it is
+        const std::uint32_t under = pixels[i];
+        pixels[i] = BlendChannelPair(redBlue, under & kLowChannels, alpha) |
+                    (BlendChannelPair(alphaGreen, (under >> 8) & kLowChannels, alpha) << 8);
+    }
+}
+
+bool HasSse2() {
+#ifdef __SSE2__
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::size_t BlendPixelsSse2(QRgb* pixels, const std::uint8_t* coverage, std::size_t count,
+                            QRgb color) {
+    std::size_t done = 0;
+#ifdef __SSE2__
+    constexpr std::size_t kStep = 4;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colors = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);
+    for (; done + kStep <= count; done += kStep) {
+        std::uint32_t fourAlphas;
+        std::memcpy(&fourAlphas, coverage + done, sizeof fourAlphas);
+        if (fourAlphas == 0) continue;  // bare: the pixels stay as they are
+        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + done));
+        // Each pixel's coverage in all four of its channels.
+        __m128i alphas = _mm_cvtsi32_si128(int(fourAlphas));
+        alphas = _mm_unpacklo_epi8(alphas, alphas);
+        alphas = _mm_unpacklo_epi16(alphas, alphas);
+        const __m128i low =
+            BlendChannels(colors, _mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi8(alphas, zero));
+        const __m128i high =
+            BlendChannels(colors, _mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi8(alphas, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + done), _mm_packus_epi16(low, high));
+    }
+#else
+    (void)pixels, (void)coverage, (void)count, (void)color;
+#endif
+    return done;
+}
+
+bool HasAvx2() {
+#ifdef GLYPHKILN_HAVE_AVX2_PATH
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+#else
+    return false;
+#endif
+}
+
+std::size_t BlendPixelsAvx2(QRgb* pixels, const std::uint8_t* coverage, std::size_t count,
+                            QRgb color) {
+    PLATFORM_EXPECTS(HasAvx2());
+#ifdef GLYPHKILN_HAVE_AVX2_PATH
+    return Avx2Steps(pixels, coverage, count, color);
+#else
+    (void)pixels, (void)coverage, (void)count, (void)color;
+    return 0;
+#endif
+}
+
+void BlendRow(QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRgb color) {
+    std::size_t done = HasAvx2() ? BlendPixelsAvx2(pixels, coverage, count, color) : 0;
+    done += BlendPixelsSse2(pixels + done, coverage + done, count - done, color);
+    BlendPixelsPlain(pixels + done, coverage + done, count - done, color);
+}
+
+}  // namespace glyphkiln

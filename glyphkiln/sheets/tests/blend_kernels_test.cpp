@@ -1,0 +1,140 @@
+#include "glyphkiln/sheets/blend_kernels.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace glyphkiln {
+namespace {
+
+constexpr int kOpaque = 255;
+
+// One channel blended as the kernels promise, written as plainly as it can be.
+int BlendedChannel(int color, int under, int coverage) {
+    return (color * coverage + under * (kOpaque - coverage) + kOpaque / 2) / kOpaque;
+}
+
+QRgb ChannelWise(QRgb color, QRgb under, int coverage) {
+    return qRgba(BlendedChannel(qRed(color), qRed(under), coverage),
+                 BlendedChannel(qGreen(color), qGreen(under), coverage),
+                 BlendedChannel(qBlue(color), qBlue(under), coverage),
+                 BlendedChannel(qAlpha(color), qAlpha(under), coverage));
+}
+
+TEST(BlendPixelsPlain, BlendsEveryChannelAsTheRoundedWeightedMean) {
+    // Every colour value against every value underneath at every coverage, each channel with its
+    // own values so that no channel can stand in for another.
+    constexpr int kValues = 256;
+    std::vector<QRgb> row(kValues);
+    std::vector<std::uint8_t> coverage(kValues);
+    int wrong = 0;
+    for (int value = 0; value < kValues; ++value) {
+        const QRgb color = qRgba(value, kOpaque - value, value ^ 0x5A, (value * 7) & 0xFF);
+        for (int alpha = 0; alpha < kValues; ++alpha) {
+            std::vector<QRgb> expected(kValues);
+            for (int under = 0; under < kValues; ++under) {
+                row[under] = qRgba(under, (under * 3) & 0xFF, kOpaque - under, under ^ 0xC3);
+                coverage[under] = std::uint8_t(alpha);
+                expected[under] = ChannelWise(color, row[under], alpha);
+            }
+            BlendPixelsPlain(row.data(), coverage.data(), row.size(), color);
+            for (int under = 0; under < kValues; ++under)
+                if (row[under] != expected[under] && ++wrong <= 5)
+                    ADD_FAILURE() << std::hex << "colour " << color << ", coverage " << alpha
+                                  << ": " << row[under] << " instead of " << expected[under];
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
+// A kernel as the table below runs it: it returns how many pixels it blended.
+using Kernel = std::function<std::size_t(QRgb*, const std::uint8_t*, std::size_t, QRgb)>;
+
+struct KernelCase {
+    const char* name;
+    Kernel blend;
+    std::size_t step;  // it blends the whole steps of this many pixels
+    bool (*available)();
+};
+
+const KernelCase kKernels[] = {
+    {"Sse2", BlendPixelsSse2, 4, HasSse2},
+    {"Avx2", BlendPixelsAvx2, 8, HasAvx2},
+    {"Choice",
+     [](QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRgb color) {
+         BlendRow(pixels, coverage, count, color);
+         return count;
+     },
+     1, [] { return true; }},
+};
+
+void PrintTo(const KernelCase& c, std::ostream* os) { *os << c.name; }
+
+// Coverage rows as masks hold them: bare, solid, smooth edges, and bare stretches between strokes.
+enum class Coverage { Bare, Solid, Ramp, Sparse, Random };
+constexpr std::array kCoverages{Coverage::Bare, Coverage::Solid, Coverage::Ramp, Coverage::Sparse,
+                                Coverage::Random};
+
+std::vector<std::uint8_t> CoverageRow(Coverage kind, std::size_t width, std::mt19937& random) {
+    std::vector<std::uint8_t> row(width);
+    for (std::size_t i = 0; i < width; ++i) {
+        switch (kind) {
+            case Coverage::Bare:
+                row[i] = 0;
+                break;
+            case Coverage::Solid:
+                row[i] = kOpaque;
+                break;
+            case Coverage::Ramp:
+                row[i] = std::uint8_t(i * 37);
+                break;
+            case Coverage::Sparse:
+                row[i] = i % 9 == 5 ? std::uint8_t(128 + i) : 0;
+                break;
+            case Coverage::Random:
+                row[i] = std::uint8_t(random());
+                break;
+        }
+    }
+    return row;
+}
+
+class BlendKernel : public ::testing::TestWithParam<KernelCase> {};
+
+TEST_P(BlendKernel, GivesThePlainKernelsBytesForItsWholeStepsAndLeavesTheRest) {
+    const KernelCase& kernel = GetParam();
+    if (!kernel.available()) GTEST_SKIP() << kernel.name << " is not available here";
+    // Rows shorter than a step, around one and two steps, and a sheet's whole width.
+    constexpr std::size_t kWidths[] = {0, 1, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 31, 33, 256};
+    constexpr std::size_t kGuard = 9;  // pixels past the row, which no kernel may touch
+    std::mt19937 random(17);
+    for (const std::size_t width : kWidths) {
+        for (const Coverage kind : kCoverages) {
+            for (const QRgb color : {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgba(200, 30, 90, 140)}) {
+                SCOPED_TRACE(::testing::Message() << "width " << width << ", coverage kind "
+                                                  << int(kind) << ", colour " << std::hex << color);
+                std::vector<QRgb> under(width + kGuard);
+                for (QRgb& pixel : under) pixel = QRgb(random());
+                std::vector<std::uint8_t> coverage = CoverageRow(kind, width, random);
+                coverage.resize(width + kGuard, kOpaque);
+
+                std::vector<QRgb> blended = under;
+                const std::size_t done =
+                    kernel.blend(blended.data(), coverage.data(), width, color);
+                EXPECT_EQ(done, width / kernel.step * kernel.step);
+                std::vector<QRgb> expected = under;
+                BlendPixelsPlain(expected.data(), coverage.data(), done, color);
+                EXPECT_EQ(blended, expected);
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, BlendKernel, ::testing::ValuesIn(kKernels),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace glyphkiln
