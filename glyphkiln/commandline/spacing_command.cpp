@@ -2,6 +2,7 @@
 
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
+#include "platform/folder_lock.h"
 
 namespace glyphkiln {
 
@@ -39,6 +40,8 @@ platform::Job PrepareSpacing(const platform::CommandArguments& arguments,
     const QString gameFolder = platform::GameFolderFrom(parser, folder);
 
     return [gameFolder, storyOption, menuOption] {
+        // Both bytes in one hold of the folder: no other job comes between them.
+        const platform::FolderLock lock(gameFolder);
         // Without a preview the spacing the window would show is of no use.
         int previewSpacing = 0;
         const auto noPreview = [] {};

@@ -5,6 +5,7 @@
 
 #include "glyphkiln/gamefiles/game_file_length.h"
 #include "platform/byte_file.h"
+#include "platform/folder_lock.h"
 #include "platform/game_path.h"
 #include "platform/precondition.h"
 #include "platform/whole_file.h"
@@ -63,13 +64,13 @@ int PreviewOf(const SpacingChoice& choice, PreviewColumn column) {
 // The first change ever made keeps a pristine copy to restore from.
 platform::ByteFile OpenExecutable(const QString& gameFolder, std::int64_t lastOffset) {
     const QString path = platform::GamePath(gameFolder, platform::kExecutableFile);
-    platform::ByteFile file = platform::ByteFile::OpenExisting(path);
+    platform::ByteFile file = platform::ByteFile::OpenExisting(path, kMaxExecutableBytes);
     RequireGameFileLength(
         file, path, lastOffset + 1,
         QCoreApplication::translate("GameFiles",
                                     "\"%1\" is %2 bytes long, shorter than the %3 bytes its "
                                     "spacing bytes need; it is not the game's executable"));
-    platform::KeepPristineCopy(path);
+    platform::KeepPristineCopy(path, kMaxExecutableBytes);
     return file;
 }
 
@@ -81,6 +82,7 @@ void WriteSpacingByte(platform::ByteFile& file, std::uint8_t spacingByte) {
 }  // namespace
 
 void ResetSpacing(const QString& gameFolder, int& previewSpacing, int& topMargin) {
+    const platform::FolderLock lock(gameFolder);
     const SpacingChoice& start = kSpacingChoices[kStartSpacingOption];
     platform::ByteFile file = OpenExecutable(gameFolder, kLastResetOffset);
     for (const ResetWrite& write : kResetWrites) {
@@ -95,6 +97,7 @@ void ResetSpacing(const QString& gameFolder, int& previewSpacing, int& topMargin
 void PatchStorySpacing(const QString& gameFolder, int option, int& previewSpacing,
                        const std::function<void()>& drawPreview) {
     const SpacingChoice& choice = ChoiceOf(option);
+    const platform::FolderLock lock(gameFolder);
     // Each offset is its own open-write-close sequence with its own redraw.
     for (const SpacingWrite& write : kStoryWrites) {
         platform::ByteFile file = OpenExecutable(gameFolder, kLastStoryOffset);
@@ -109,6 +112,7 @@ void PatchStorySpacing(const QString& gameFolder, int option, int& previewSpacin
 void PatchMenuSpacing(const QString& gameFolder, int option, int& previewSpacing,
                       const std::function<void()>& drawPreview) {
     const SpacingChoice& choice = ChoiceOf(option);
+    const platform::FolderLock lock(gameFolder);
     platform::ByteFile file = OpenExecutable(gameFolder, kMenuWrite.offset);
     file.Seek(kMenuWrite.offset);
     previewSpacing = PreviewOf(choice, kMenuWrite.column);

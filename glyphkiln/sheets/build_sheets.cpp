@@ -6,6 +6,7 @@
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/error.h"
+#include "platform/folder_lock.h"
 #include "platform/game_path.h"
 #include "platform/gbk.h"
 #include "platform/prompts.h"
@@ -94,6 +95,8 @@ SheetBuildReport DrawTable(const chartable::CharTable& table, const QString& tab
 SheetBuildReport BuildSheets(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
                              TextPainter& painter, const QString& gameFolder,
                              platform::Prompts& prompts) {
+    // From the table's reading to the last sheet written, no other job changes the folder.
+    const platform::FolderLock lock(gameFolder);
     SheetBuildReport report;
     prompts.ShowMessage(kStartMessage);
     {

@@ -142,8 +142,8 @@ TEST(SystemLocale, AChineseLocaleGivesChineseOtherLocalesEnglishAndToolTextsStay
         << chinese[0].toStdString();
     EXPECT_TRUE(plain[0].startsWith(QStringLiteral("\"GAME/FF7.exe\" is 2 bytes long")))
         << plain[0].toStdString();
-    EXPECT_EQ(chinese[1], QStringLiteral("File not found"));
-    EXPECT_EQ(plain[1], chinese[1]);
+    EXPECT_EQ(chinese[1], QStringLiteral("File not found：“NOGAME/FF7.exe”"));
+    EXPECT_EQ(plain[1], QStringLiteral("File not found: \"NOGAME/FF7.exe\"."));
     EXPECT_EQ(chinese[2], kChineseCancel);
     EXPECT_EQ(plain[2], QStringLiteral("Cancel"));
 }

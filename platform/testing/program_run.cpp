@@ -1,13 +1,17 @@
 #include "platform/testing/program_run.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace platform::testing {
 
 namespace {
 constexpr int kRunTimeoutMs = 120000;
+// How often RunTogether looks at each program, so that the order in which they end is seen.
+constexpr int kPollMs = 5;
 }  // namespace
 
 QProcessEnvironment EnvironmentWithoutDisplay() {
@@ -45,6 +49,40 @@ ProgramRun RunProgram(const QString& program, const QStringList& arguments, cons
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+std::vector<ConcurrentRun> RunTogether(const std::vector<ProgramStart>& starts,
+                                       const QProcessEnvironment& environment) {
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (const ProgramStart& start : starts) {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment);
+        process->setWorkingDirectory(start.folder);
+        process->setStandardInputFile(QProcess::nullDevice());
+        processes.push_back(std::move(process));
+    }
+    // Started one right after the other, before any is waited for.
+    for (std::size_t i = 0; i < starts.size(); ++i)
+        processes[i]->start(starts[i].program, starts[i].arguments);
+    std::vector<ConcurrentRun> runs(starts.size());
+    QElapsedTimer clock;
+    clock.start();
+    int finished = 0;
+    while (finished < int(runs.size())) {
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            if (runs[i].finishedAs >= 0) continue;
+            QProcess& process = *processes[i];
+            if (clock.elapsed() > kRunTimeoutMs) process.kill();
+            if (!process.waitForFinished(kPollMs) && process.state() != QProcess::NotRunning)
+                continue;
+            runs[i].finishedAs = finished++;
+            if (process.exitStatus() == QProcess::NormalExit)
+                runs[i].run.exitCode = process.exitCode();
+            runs[i].run.out = QString::fromUtf8(process.readAllStandardOutput());
+            runs[i].run.err = QString::fromUtf8(process.readAllStandardError());
+        }
+    }
+    return runs;
 }
 
 ::testing::AssertionResult RefusedAsUsageError(const ProgramRun& run, const QString& said) {

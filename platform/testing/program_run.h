@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace platform::testing {
 
@@ -22,6 +23,25 @@ QProcessEnvironment EnvironmentWithoutDisplay();
 /// Runs a program to its end in a folder, with standard input closed, in the given environment.
 ProgramRun RunProgram(const QString& program, const QStringList& arguments, const QString& folder,
                       const QProcessEnvironment& environment = EnvironmentWithoutDisplay());
+
+/// One program to start in a folder, for RunTogether.
+struct ProgramStart {
+    QString program;
+    QStringList arguments;
+    QString folder;
+};
+
+/// A run of RunTogether: how it ended, and its place in the order the runs ended (0 first).
+struct ConcurrentRun {
+    ProgramRun run;
+    int finishedAs = -1;
+};
+
+/// Starts every program at once (each with standard input closed, in the given environment), then
+/// waits for all of them; for the tests of jobs that meet in one folder.
+std::vector<ConcurrentRun> RunTogether(
+    const std::vector<ProgramStart>& starts,
+    const QProcessEnvironment& environment = EnvironmentWithoutDisplay());
 
 /// A command line refused with a usage error: a bad argument named in the text below.
 struct BadArguments {
