@@ -10,6 +10,7 @@
 #include "glyphkiln/gamefiles/archive_injection.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"
 #include "reliability/fixture_files.h"
@@ -22,9 +23,13 @@ using glyphkiln::FontTarget;
 using glyphkiln::kFontAreaBytes;
 using platform::testing::ScopedFileSizeLimit;
 
-const QString kDiskFull = QStringLiteral("Disk full.");
 const QString kArchive = QStringLiteral("game/data/menu/menu_us.lgp");
 const QString kExecutable = QStringLiteral("game/FF7.exe");
+
+// The byte file's full-disk text, naming the file it could not write.
+QString DiskFullOn(const ToolFolders& folders, const QString& file) {
+    return QStringLiteral("Disk full: \"%1\".").arg(platform::FullPath(folders.PathOf(file)));
+}
 
 // Where the second sheet goes in the menu font and where each sheet goes in the story font.
 constexpr std::int64_t kMenuAreaB = 5'904'120;
@@ -46,7 +51,7 @@ class ArchiveDiskFull : public ::testing::TestWithParam<ArchiveCase> {};
 TEST_P(ArchiveDiskFull, KeepsTheOldArchiveByteForByte) {
     const ArchiveCase& c = GetParam();
     ToolFolders folders;
-    const std::string original = platform::ReadWholeFile(folders.PathOf(kArchive));
+    const std::string original = platform::testing::ReadFixture(folders.PathOf(kArchive));
     WriteFixture(folders.PathOf(kArchive + ".bak"), original);
     const FolderSnapshot before = Snapshot(folders.Root());
     {
@@ -100,7 +105,7 @@ class SpacingDiskFull : public ::testing::TestWithParam<SpacingCase> {};
 TEST_P(SpacingDiskFull, KeepsTheOffsetsWrittenBeforeTheFailingOne) {
     const SpacingCase& c = GetParam();
     ToolFolders folders;
-    const std::string original = platform::ReadWholeFile(folders.PathOf(kExecutable));
+    const std::string original = platform::testing::ReadFixture(folders.PathOf(kExecutable));
     WriteFixture(folders.PathOf(kExecutable + ".bak"), original);
     constexpr int kTopMarginBefore = 3;
     int topMargin = kTopMarginBefore;
@@ -123,11 +128,11 @@ TEST_P(SpacingDiskFull, KeepsTheOffsetsWrittenBeforeTheFailingOne) {
             }
         }));
     }
-    EXPECT_EQ(folders.prompts.Errors(), QStringList{kDiskFull});
+    EXPECT_EQ(folders.prompts.Errors(), QStringList{DiskFullOn(folders, kExecutable)});
     std::string expected = original;
     for (std::size_t i = 0; i < kOffsets.size(); ++i)
         if (c.bytes[i] != kOld) expected[std::size_t(kOffsets[i])] = c.bytes[i];
-    EXPECT_TRUE(platform::ReadWholeFile(folders.PathOf(kExecutable)) == expected);
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.PathOf(kExecutable)) == expected);
     EXPECT_EQ(folders.previewSpacing, c.previewSpacing);
     EXPECT_EQ(folders.redraws, c.redraws);
     EXPECT_EQ(topMargin, kTopMarginBefore);  // the start-up never got as far as the margin

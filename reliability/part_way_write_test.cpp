@@ -6,6 +6,7 @@
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"
 #include "reliability/disk_fill_trigger.h"
@@ -76,8 +77,8 @@ struct CompleteChange {
     explicit CompleteChange(std::size_t saveBytes = kSaveBytes) : folders(saveBytes) {
         folders.SelectSave();
         folders.ChangeNames();
-        table = platform::ReadWholeFile(folders.PathOf("exe/ffff.tbl"));
-        save = platform::ReadWholeFile(folders.Save());
+        table = platform::testing::ReadFixture(folders.PathOf("exe/ffff.tbl"));
+        save = platform::testing::ReadFixture(folders.Save());
     }
     ToolFolders folders;
     std::string table;
@@ -106,7 +107,7 @@ class NameChangeFault : public ::testing::TestWithParam<NameChangeCase> {};
 TEST_P(NameChangeFault, KeepsTheOldFileWholeAndTheSaveSelectedForAnotherTry) {
     const NameChangeCase& c = GetParam();
     ToolFolders folders(c.saveBytes);
-    const std::string original = platform::ReadWholeFile(folders.Save());
+    const std::string original = platform::testing::ReadFixture(folders.Save());
     if (c.backupExists) WriteFixture(folders.Save() + ".bak", original);
     folders.SelectSave();
     const FolderSnapshot before = Snapshot(folders.Root());
@@ -125,9 +126,9 @@ TEST_P(NameChangeFault, KeepsTheOldFileWholeAndTheSaveSelectedForAnotherTry) {
     folders.ChangeNames();
     EXPECT_EQ(folders.prompts.Messages(), QStringList{kChanged});
     EXPECT_FALSE(folders.SaveSelected());
-    EXPECT_TRUE(platform::ReadWholeFile(folders.PathOf("exe/ffff.tbl")) == complete.table);
-    EXPECT_TRUE(platform::ReadWholeFile(folders.Save()) == complete.save);
-    EXPECT_TRUE(platform::ReadWholeFile(folders.Save() + ".bak") == original);
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.PathOf("exe/ffff.tbl")) == complete.table);
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.Save()) == complete.save);
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.Save() + ".bak") == original);
 }
 
 // A save smaller than the file layer's buffer reaches the disk only as the file is finished;
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NameChangeFault, AFailedSaveWriteLeavesTheNewNamesAndChecksumInTheSaveData) {
     const CompleteChange complete;
     ToolFolders folders;
-    const std::string original = platform::ReadWholeFile(folders.Save());
+    const std::string original = platform::testing::ReadFixture(folders.Save());
     WriteFixture(folders.Save() + ".bak", original);
     folders.prompts.fileAnswers.push_back(folders.Save());
     rosterpen::Selection selection = rosterpen::SelectSave(folders.prompts, folders.Game());
@@ -172,7 +173,7 @@ TEST(NameChangeFault, AFailedSaveWriteLeavesTheNewNamesAndChecksumInTheSaveData)
             platform::Error);
     }
     EXPECT_TRUE(selection.saveData == complete.save);
-    EXPECT_TRUE(platform::ReadWholeFile(folders.Save()) == original);
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.Save()) == original);
 }
 
 }  // namespace

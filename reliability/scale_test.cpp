@@ -11,9 +11,9 @@
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
+#include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/testing/scripted_prompts.h"
-#include "platform/whole_file.h"
 #include "reliability/fixture_files.h"
 #include "reliability/victim_flows.h"
 #include "rosterpen/namechange/name_change.h"
@@ -56,7 +56,7 @@ TEST_F(LargeTable, LoadsAndSavesEveryRow) {
     EXPECT_EQ(table.Count(), kLargeTableRows);
     EXPECT_TRUE(table.Rows() == rows);
     table.SaveToFile(dir.filePath("copy.tbl"));
-    EXPECT_TRUE(platform::ReadWholeFile(dir.filePath("copy.tbl")) ==
+    EXPECT_TRUE(platform::testing::ReadFixture(dir.filePath("copy.tbl")) ==
                 chartable::CharTable(rows).SaveToText());
 }
 
@@ -87,7 +87,7 @@ TEST_F(LargeTable, SheetBuildWalksToTheLastRowsKeyAndStops) {
     EXPECT_EQ(prompts.Messages(),
               (QStringList{QStringLiteral("可能需要几分钟时间,请耐心等待完成提示"),
                            QStringLiteral("游戏里面的所有字符都写出来咯! ^_^ ")}));
-    EXPECT_EQ(platform::ReadWholeFile(dir.filePath("b.bin")).size(),
+    EXPECT_EQ(platform::testing::ReadFixture(dir.filePath("b.bin")).size(),
               std::size_t(glyphkiln::kSheetWidth * glyphkiln::kSheetHeight));
 }
 
@@ -118,7 +118,7 @@ TEST(LargeSave, IsSelectedChangedAndWrittenBackWhole) {
     QTemporaryDir root;
     const NameChange folders(root.path());
     folders.CreateFiles(2600, kLargeSave);
-    const std::string pristine = platform::ReadWholeFile(folders.pristine);
+    const std::string pristine = platform::testing::ReadFixture(folders.pristine);
     platform::testing::ScriptedPrompts prompts;
     rosterpen::NameEditorWindow form(prompts, folders.game, folders.exe);
     prompts.fileAnswers.push_back(folders.save);
@@ -128,7 +128,7 @@ TEST(LargeSave, IsSelectedChangedAndWrittenBackWhole) {
 
     EXPECT_EQ(prompts.Messages(),
               QStringList{QStringLiteral("修改成功,如果需要重新修改,请重新选择一次纪录文件")});
-    const std::string written = platform::ReadWholeFile(folders.save);
+    const std::string written = platform::testing::ReadFixture(folders.save);
     ASSERT_EQ(written.size(), kLargeSave);
     // Beyond the slot nothing moved; inside it the name and the checksum changed.
     const std::size_t slotEnd = rosterpen::SlotEnd(kChangedSlot);
@@ -138,7 +138,7 @@ TEST(LargeSave, IsSelectedChangedAndWrittenBackWhole) {
     EXPECT_NE(written.substr(field, 5), pristine.substr(field, 5));
     EXPECT_EQ(written[field + 4], char(rosterpen::kNameTerminator));
     EXPECT_TRUE(rosterpen::SlotChecksumMatches(written, kChangedSlot));
-    EXPECT_TRUE(platform::ReadWholeFile(folders.save + ".bak") == pristine);
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.save + ".bak") == pristine);
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 #include <string>
 
 #include "glyphkiln/gamefiles/game_file_length.h"
-#include "glyphkiln/sheets/sheet_file_size.h"
 #include "platform/byte_file.h"
-#include "platform/error.h"
 #include "platform/game_path.h"
 #include "platform/prompts.h"
 #include "platform/whole_file.h"
@@ -29,11 +27,8 @@ const FontAreas& AreasOf(FontTarget target) {
     return target == FontTarget::Menu ? kMenuAreas : kStoryAreas;
 }
 
-// One sheet's font: the whole file, read in one go. A shorter file fails here ("Read beyond end of
-// file"), a longer one is no sheet of the build; both before the archive is touched.
-std::string ReadFont(platform::ByteFile& sheet, const QString& path) {
-    if (const std::int64_t size = sheet.Size(); size > kFontAreaBytes)
-        throw platform::Error(WrongSheetFileSizeText(path, size));
+// One sheet's font, read in one go. A shorter file fails here, before the archive is touched.
+std::string ReadFont(platform::ByteFile& sheet) {
     std::string font(size_t(kFontAreaBytes), '\0');
     sheet.Read(font.data(), kFontAreaBytes);
     sheet.Close();
@@ -49,13 +44,14 @@ void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
     const QString sheetBPath = platform::GamePath(gameFolder, platform::kSheetBFile);
 
     // Opened in this order so that a missing file is reported as before: the sheets, then the
-    // archive, which is opened for writing to learn at once that it may be changed.
-    platform::ByteFile sheetA = platform::ByteFile::OpenForReading(sheetAPath);
-    platform::ByteFile sheetB = platform::ByteFile::OpenForReading(sheetBPath);
-    platform::ByteFile archive = platform::ByteFile::OpenExisting(archivePath);
+    // archive, which is opened for writing to learn at once that it may be changed. A sheet longer
+    // than its area is refused here.
+    platform::ByteFile sheetA = platform::ByteFile::OpenForReading(sheetAPath, kSheetFileBytes);
+    platform::ByteFile sheetB = platform::ByteFile::OpenForReading(sheetBPath, kSheetFileBytes);
+    platform::ByteFile archive = platform::ByteFile::OpenExisting(archivePath, kMaxArchiveBytes);
 
-    const std::string fontA = ReadFont(sheetA, sheetAPath);
-    const std::string fontB = ReadFont(sheetB, sheetBPath);
+    const std::string fontA = ReadFont(sheetA);
+    const std::string fontB = ReadFont(sheetB);
     // The areas sit at fixed offsets of one edition of the archive.
     RequireGameFileLength(
         archive, archivePath, std::max(areas.sheetAStart, areas.sheetBStart) + kFontAreaBytes,
@@ -66,7 +62,7 @@ void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
     archive.Seek(0);
     archive.Read(content.data(), std::int64_t(content.size()));
     archive.Close();
-    platform::KeepPristineCopy(archivePath);
+    platform::KeepPristineCopy(archivePath, kMaxArchiveBytes);
 
     // The archive is replaced whole: a failure at any point leaves the old one byte for byte.
     content.replace(size_t(areas.sheetAStart), fontA.size(), fontA);

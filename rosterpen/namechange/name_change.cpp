@@ -15,6 +15,9 @@ namespace rosterpen {
 
 namespace {
 
+// A bound far above a save's size: reading refuses a FIFO, a device or a runaway file at once.
+constexpr std::int64_t kMaxSaveReadBytes = std::int64_t(256) << 20;
+
 // Only a slot the game saved is changed: a short file, or a slot whose checksum does not match
 // (an empty slot, a damaged file, something that is no save at all), is left as it is.
 void CheckSlotIsThere(const Selection& selection, int slot) {
@@ -53,7 +56,7 @@ NameTexts KeepingDecodedNames(const NameTexts& names, const DecodedNames& decode
 }
 
 void LoadSaveFile(Selection& selection, const QString& path) {
-    selection.saveData = platform::ReadWholeFile(path);
+    selection.saveData = platform::ReadWholeFile(path, kMaxSaveReadBytes);
     selection.savePath = path;
 }
 
@@ -115,7 +118,7 @@ void ApplyNames(Selection& selection, int slot, const NameTexts& names,
         selection.saveData.replace(SlotOffset(slot), kSlotBytes, slotBefore);
         throw;
     }
-    platform::KeepPristineCopy(*selection.savePath);
+    platform::KeepPristineCopy(*selection.savePath, kMaxSaveReadBytes);
     platform::WriteWholeFile(*selection.savePath, selection.saveData);
 }
 

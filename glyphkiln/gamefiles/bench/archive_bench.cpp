@@ -43,10 +43,12 @@ void WriteBothSheetsInPlace(benchmark::State& state) {
     QTemporaryDir dir;
     MakeFolder(dir);
     for (auto _ : state) {
-        const std::string a = platform::ReadWholeFile(dir.filePath("a.bin"));
-        const std::string b = platform::ReadWholeFile(dir.filePath("b.bin"));
-        platform::ByteFile archive =
-            platform::ByteFile::OpenExisting(dir.filePath("data/menu/menu_us.lgp"));
+        const std::string a =
+            platform::ReadWholeFile(dir.filePath("a.bin"), glyphkiln::kSheetFileBytes);
+        const std::string b =
+            platform::ReadWholeFile(dir.filePath("b.bin"), glyphkiln::kSheetFileBytes);
+        platform::ByteFile archive = platform::ByteFile::OpenExisting(
+            dir.filePath("data/menu/menu_us.lgp"), glyphkiln::kMaxArchiveBytes);
         archive.Seek(kMenuAreaA);
         archive.Write(a.data(), glyphkiln::kFontAreaBytes);
         archive.Seek(kMenuAreaB);

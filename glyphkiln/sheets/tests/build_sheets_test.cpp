@@ -10,6 +10,7 @@
 #include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
+#include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/whole_file.h"
@@ -61,8 +62,8 @@ TEST_F(BuildSheetsTest, SampleTableBuildsWithTheTwoMessagesAndExportsWhatTheShee
     CachedTextPainter painter;
     ASSERT_EQ(Build(painter), QString());
     EXPECT_EQ(prompts.Messages(), (QStringList{kStart, kEnd}));
-    EXPECT_TRUE(platform::ReadWholeFile(PathOf("a.bin")) == QuantizeSheet(sheets.a));
-    EXPECT_TRUE(platform::ReadWholeFile(PathOf("b.bin")) == QuantizeSheet(sheets.b));
+    EXPECT_TRUE(platform::testing::ReadFixture(PathOf("a.bin")) == QuantizeSheet(sheets.a));
+    EXPECT_TRUE(platform::testing::ReadFixture(PathOf("b.bin")) == QuantizeSheet(sheets.b));
     EXPECT_EQ(state.currentChar, platform::Gbk(QStringLiteral("误")));  // the value of CFBF
     // Every row of the sample table is a code on the sheets.
     EXPECT_EQ(report.codesDrawn, 2928);
@@ -244,6 +245,49 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedTable{"RandomBytes", RandomBytes(), "\x81\x40"}),
     [](const ::testing::TestParamInfo<RefusedTable>& info) { return info.param.name; });
 
+struct NotGbkTable {
+    const char* name;
+    std::string text;
+    const char* said;  // part of the refusal
+};
+
+void PrintTo(const NotGbkTable& c, std::ostream* os) { *os << c.name; }
+
+class NotGbkTableTest : public BuildSheetsTest,
+                        public ::testing::WithParamInterface<NotGbkTable> {};
+
+// A table that is not GBK text is refused as it is read: nothing is drawn, and the sheets of the
+// build before stay, in the window and on the disk.
+TEST_P(NotGbkTableTest, IsRefusedBeforeAnythingIsDrawnAndTheLastBuildsSheetsStay) {
+    WriteTable(TableRows("C005", false));
+    ASSERT_EQ(Build(), QString());
+    const Sheets built = sheets;
+    const std::string sheetA = platform::testing::ReadFixture(PathOf("a.bin"));
+    const std::string sheetB = platform::testing::ReadFixture(PathOf("b.bin"));
+    recorder.drawings.clear();
+    prompts.shown.clear();
+
+    WriteTable(GetParam().text);
+    const QString error = Build();
+    EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().said))) << error.toStdString();
+    EXPECT_EQ(prompts.Messages(), QStringList{kStart});
+    EXPECT_TRUE(recorder.drawings.empty());
+    EXPECT_EQ(sheets.a, built.a);
+    EXPECT_EQ(sheets.b, built.b);
+    EXPECT_TRUE(platform::testing::ReadFixture(PathOf("a.bin")) == sheetA);
+    EXPECT_TRUE(platform::testing::ReadFixture(PathOf("b.bin")) == sheetB);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, NotGbkTableTest,
+    ::testing::Values(
+        // 啊 and 阿 saved as UTF-8.
+        NotGbkTable{"Utf8", "C000=\xE5\x95\x8A\r\nC001=\xE9\x98\xBF\r\n", "Save it as GBK"},
+        NotGbkTable{"ZeroByte",
+                    std::string("C000=\xB0\xA1\r\nC001=\xB0\xA2\0\r\nC002=\xB0\xA3", 26),
+                    "zero byte in row 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(BuildSheetsTest, EmptyTableReportsTheFirstCodeAndEndsWithTheIndexError) {
     WriteTable(std::string());
     EXPECT_EQ(Build(), QStringLiteral("List index out of bounds (-1)"));
@@ -275,7 +319,7 @@ TEST_F(BuildSheetsTest, FailedExportEndsTheBuildWithoutTheEndMessage) {
     EXPECT_EQ(Build(), QStringLiteral("Cannot create file \"%1\". Permission denied")
                            .arg(QDir::toNativeSeparators(PathOf("a.bin"))));
     EXPECT_EQ(prompts.Messages(), QStringList{kStart});
-    EXPECT_EQ(platform::ReadWholeFile(PathOf("a.bin")), "old");
+    EXPECT_EQ(platform::testing::ReadFixture(PathOf("a.bin")), "old");
     EXPECT_FALSE(QFile::exists(PathOf("b.bin")));
 }
 
