@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,18 @@ std::string ReadWholeFile(const QString& path, std::int64_t maxBytes);
 /// <reason>` is thrown. An existing file without any write permission is refused, even for root.
 /// A replaced file keeps its permission bits and, where the process may, its owner and group.
 void WriteWholeFile(const QString& path, std::string_view bytes);
+
+/// One file's new content, for WriteWholeFiles.
+struct FileContent {
+    QString path;
+    std::string_view bytes;
+};
+
+/// Replaces (or creates) files that belong together, as WriteWholeFile does each: all are written
+/// beside their old ones first and replace them only when every one is written; when a replacement
+/// fails, the ones made before it are put back. On any failure every file is as it was and
+/// `Cannot create file "<the failing file>". <reason>` is thrown.
+void WriteWholeFiles(std::span<const FileContent> files);
 
 /// Keeps a pristine copy of a file of at most `maxBytes` bytes beside it (its name with ".bak"
 /// appended) unless a regular file stands there already. The backup path is looked at without

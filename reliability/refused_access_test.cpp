@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
     ReadOnlyFile, RefusedAccess,
     ::testing::Values(
         RefusedCase{"SheetA", kSheetA, nullptr, Step::Build, kSheetA, nullptr, {}},
-        RefusedCase{"SheetB", kSheetB, nullptr, Step::Build, kSheetB, nullptr, {kSheetA}},
+        RefusedCase{"SheetB", kSheetB, nullptr, Step::Build, kSheetB, nullptr, {}},
         RefusedCase{"SavedTable", kTable, nullptr, Step::Names, kTable, nullptr, {}},
         RefusedCase{"SaveWithPristineCopy", kSave, kSaveCopy, Step::Names, kSave, nullptr,
                     {kTable}},
@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr, {kArchive}}),
     CaseName);
 
-// A file inside a read-only folder can still be patched in place once its pristine copy exists.
+// A file inside a read-only folder can still be patched in place once its pristine copy exists;
+// the archive, replaced whole by a new file beside it, cannot.
 INSTANTIATE_TEST_SUITE_P(
     OrdinaryUserReadOnlyFolder, RefusedAccess,
     ::testing::Values(
@@ -135,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {kExe}},
         RefusedCase{"MenuWithoutArchiveCopy", "game/data/menu", nullptr, Step::MenuFont,
                     kArchiveCopy, nullptr, {}},
-        RefusedCase{"MenuWithArchiveCopy", "game/data/menu", kArchiveCopy, Step::MenuFont, nullptr,
-                    nullptr, {kArchive}}),
+        RefusedCase{"MenuWithArchiveCopy", "game/data/menu", kArchiveCopy, Step::MenuFont,
+                    kArchive, nullptr, {}}),
     CaseName);
 
 // clang-format on

@@ -4,7 +4,8 @@
 # a zh_CN.UTF-8 locale compiled from the sources in "locales".
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
                 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n help2man locales
-                libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-wqy-microhei)
+                libgtest-dev libgmock-dev googletest libbenchmark-dev libfontconfig-dev
+                fonts-wqy-microhei fonts-dejavu-core)
 RUN_PACKAGES=(xvfb xauth)
 
 EnsurePackages() {

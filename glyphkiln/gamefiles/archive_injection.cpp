@@ -28,8 +28,7 @@ const FontAreas& AreasOf(FontTarget target) {
     return target == FontTarget::Menu ? kMenuAreas : kStoryAreas;
 }
 
-// One sheet's font: its first kFontAreaBytes, read in one go. A shorter file fails here, before
-// the archive is touched.
+// One sheet's font, read in one go. A shorter file fails here, before the archive is touched.
 std::string ReadFont(platform::ByteFile& sheet) {
     std::string font(size_t(kFontAreaBytes), '\0');
     sheet.Read(font.data(), kFontAreaBytes);
@@ -43,13 +42,14 @@ void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
     const platform::FolderLock lock(gameFolder);
     const FontAreas& areas = AreasOf(target);
     const QString archivePath = platform::GamePath(gameFolder, platform::kMenuArchiveFile);
+    const QString sheetAPath = platform::GamePath(gameFolder, platform::kSheetAFile);
+    const QString sheetBPath = platform::GamePath(gameFolder, platform::kSheetBFile);
 
     // Opened in this order so that a missing file is reported as before: the sheets, then the
-    // archive.
-    platform::ByteFile sheetA = platform::ByteFile::OpenForReading(
-        platform::GamePath(gameFolder, platform::kSheetAFile), kSheetFileBytes);
-    platform::ByteFile sheetB = platform::ByteFile::OpenForReading(
-        platform::GamePath(gameFolder, platform::kSheetBFile), kSheetFileBytes);
+    // archive, which is opened for writing to learn at once that it may be changed. A sheet longer
+    // than its area is refused here.
+    platform::ByteFile sheetA = platform::ByteFile::OpenForReading(sheetAPath, kSheetFileBytes);
+    platform::ByteFile sheetB = platform::ByteFile::OpenForReading(sheetBPath, kSheetFileBytes);
     platform::ByteFile archive = platform::ByteFile::OpenExisting(archivePath, kMaxArchiveBytes);
 
     const std::string fontA = ReadFont(sheetA);
@@ -60,13 +60,16 @@ void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
         QCoreApplication::translate("GameFiles",
                                     "\"%1\" is %2 bytes long, shorter than the %3 bytes its font "
                                     "areas need; it is not the game's menu archive"));
+    std::string content(size_t(archive.Size()), '\0');
+    archive.Seek(0);
+    archive.Read(content.data(), std::int64_t(content.size()));
+    archive.Close();
     platform::KeepPristineCopy(archivePath, kMaxArchiveBytes);
 
-    archive.Seek(areas.sheetAStart);
-    archive.Write(fontA.data(), kFontAreaBytes);
-    archive.Seek(areas.sheetBStart);
-    archive.Write(fontB.data(), kFontAreaBytes);
-    archive.Close();
+    // The archive is replaced whole: a failure at any point leaves the old one byte for byte.
+    content.replace(size_t(areas.sheetAStart), fontA.size(), fontA);
+    content.replace(size_t(areas.sheetBStart), fontB.size(), fontB);
+    platform::WriteWholeFile(archivePath, content);
 }
 
 QString FontWrittenMessage(FontTarget target) {

@@ -20,9 +20,10 @@ inline constexpr std::int64_t kFontAreaBytes = kSheetFileBytes;
 /// The largest menu archive opened: the game's is about 9 MB.
 inline constexpr std::int64_t kMaxArchiveBytes = std::int64_t(256) << 20;
 
-/// Copies the first kFontAreaBytes of the game folder's "a.bin" and "b.bin" into the target
-/// font's two areas of "data\menu\menu_us.lgp". Everything that can be checked is checked before
-/// the archive changes; no message is shown.
+/// Copies the game folder's "a.bin" and "b.bin" (exactly kFontAreaBytes each) into the target
+/// font's two areas of "data\menu\menu_us.lgp", replacing the archive whole. Everything that can
+/// be checked is checked before the archive changes, and a failed write leaves it as it was; no
+/// message is shown.
 void WriteSheetsToArchive(const QString& gameFolder, FontTarget target);
 
 /// The message shown once the sheets are in the archive.

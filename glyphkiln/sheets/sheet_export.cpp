@@ -11,8 +11,9 @@ QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder) {
     const std::string quantisedB = QuantizeSheet(sheets.b);
     const QString pathA = platform::GamePath(gameFolder, platform::kSheetAFile);
     const QString pathB = platform::GamePath(gameFolder, platform::kSheetBFile);
-    platform::WriteWholeFile(pathA, quantisedA);
-    platform::WriteWholeFile(pathB, quantisedB);
+    // The two sheets change as a pair: a failure at any point leaves both old ones.
+    platform::WriteWholeFiles(std::array{platform::FileContent{pathA, quantisedA},
+                                         platform::FileContent{pathB, quantisedB}});
     return {platform::FullPath(pathA), platform::FullPath(pathB)};
 }
 

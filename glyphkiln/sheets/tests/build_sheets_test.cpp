@@ -126,6 +126,23 @@ TEST_F(BuildSheetsTest, LastRowEndsTheWalkAndLaterCellsStayBackground) {
     EXPECT_TRUE(testing::IsBackground(sheets.b, 0, 264, kSheetWidth, kSheetHeight - 264));
 }
 
+TEST_F(BuildSheetsTest, CharactersTheFontLacksAreNamedInOneMoreMessageAfterTheEnd) {
+    const QString latinFace = InstalledFamily(QStringLiteral("DejaVu Sans"));
+    if (latinFace.isEmpty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    WriteTable(std::vector<std::string>{"C000=\xB0\xA1", "C001=A"});  // 啊, A
+    style.glyphFont = GlyphFont(latinFace, kDefaultGlyphPixels);
+    style.punctuationFont = style.glyphFont;
+    CachedTextPainter painter;
+    ASSERT_EQ(Build(painter), QString());
+    ASSERT_EQ(report.missingGlyphs.size(), 1u);
+    EXPECT_EQ(report.missingGlyphs[0].key, "C000");
+    EXPECT_EQ(prompts.Messages(),
+              (QStringList{kStart, kEnd,
+                           MissingGlyphsMessage(report.missingGlyphs, kMissingGlyphsListed)}));
+    // The cell still holds the glyph the stand-in face drew.
+    EXPECT_FALSE(testing::IsBackground(sheets.a, 0, 0, kCellSize, kCellSize));
+}
+
 TEST_F(BuildSheetsTest, CurrentCharacterCarriesOverIntoTheNextBuild) {
     WriteTable(std::vector<std::string>{"C000=\xB0\xA1", "C001=\xB0\xA2"});  // 啊, 阿
     ASSERT_EQ(Build(), QString());
@@ -227,6 +244,49 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedTable{"SpaceInKey", "C000=\xB0\xA1\r\nC001 =\xB0\xA2", "C001 "},
                       RefusedTable{"RandomBytes", RandomBytes(), "\x81\x40"}),
     [](const ::testing::TestParamInfo<RefusedTable>& info) { return info.param.name; });
+
+struct NotGbkTable {
+    const char* name;
+    std::string text;
+    const char* said;  // part of the refusal
+};
+
+void PrintTo(const NotGbkTable& c, std::ostream* os) { *os << c.name; }
+
+class NotGbkTableTest : public BuildSheetsTest,
+                        public ::testing::WithParamInterface<NotGbkTable> {};
+
+// A table that is not GBK text is refused as it is read: nothing is drawn, and the sheets of the
+// build before stay, in the window and on the disk.
+TEST_P(NotGbkTableTest, IsRefusedBeforeAnythingIsDrawnAndTheLastBuildsSheetsStay) {
+    WriteTable(TableRows("C005", false));
+    ASSERT_EQ(Build(), QString());
+    const Sheets built = sheets;
+    const std::string sheetA = platform::testing::ReadFixture(PathOf("a.bin"));
+    const std::string sheetB = platform::testing::ReadFixture(PathOf("b.bin"));
+    recorder.drawings.clear();
+    prompts.shown.clear();
+
+    WriteTable(GetParam().text);
+    const QString error = Build();
+    EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().said))) << error.toStdString();
+    EXPECT_EQ(prompts.Messages(), QStringList{kStart});
+    EXPECT_TRUE(recorder.drawings.empty());
+    EXPECT_EQ(sheets.a, built.a);
+    EXPECT_EQ(sheets.b, built.b);
+    EXPECT_TRUE(platform::testing::ReadFixture(PathOf("a.bin")) == sheetA);
+    EXPECT_TRUE(platform::testing::ReadFixture(PathOf("b.bin")) == sheetB);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, NotGbkTableTest,
+    ::testing::Values(
+        // 啊 and 阿 saved as UTF-8.
+        NotGbkTable{"Utf8", "C000=\xE5\x95\x8A\r\nC001=\xE9\x98\xBF\r\n", "Save it as GBK"},
+        NotGbkTable{"ZeroByte",
+                    std::string("C000=\xB0\xA1\r\nC001=\xB0\xA2\0\r\nC002=\xB0\xA3", 26),
+                    "zero byte in row 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BuildSheetsTest, EmptyTableReportsTheFirstCodeAndEndsWithTheIndexError) {
     WriteTable(std::string());
