@@ -1,11 +1,14 @@
 #include "rosterpen/namechange/name_change.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <utility>
 
 #include "platform/error.h"
 #include "platform/prompts.h"
 #include "platform/whole_file.h"
+#include "rosterpen/namerows/live_codes.h"
 #include "rosterpen/namerows/name_rows.h"
 #include "rosterpen/namerows/table_file.h"
 #include "rosterpen/saveslot/name_field.h"
@@ -15,36 +18,16 @@ namespace rosterpen {
 
 namespace {
 
-// Only a slot the game saved is changed: a short file, or a slot whose checksum does not match
-// (an empty slot, a damaged file, something that is no save at all), is left as it is.
-void CheckSlotIsThere(const Selection& selection, int slot) {
-    if (!selection.savePath) {
-        throw platform::Error(QCoreApplication::translate(
-            "NameEditor",
-            "No save file was chosen, so none was written. Choose one with \"选择纪录\" first"));
-    }
-    const QString path = platform::FullPath(*selection.savePath);
-    if (selection.saveData.size() < SlotEnd(slot)) {
-        throw platform::Error(QCoreApplication::translate(
-                                  "NameEditor",
-                                  "The save file \"%1\" is too short to hold save slot %2 (it "
-                                  "needs at least %3 bytes), so nothing was written")
-                                  .arg(path)
-                                  .arg(slot)
-                                  .arg(SlotEnd(slot)));
-    }
-    if (!SlotChecksumMatches(selection.saveData, slot)) {
-        throw platform::Error(
-            QCoreApplication::translate("NameEditor",
-                                        "Slot %1 of the save file \"%2\" holds no saved game: its "
-                                        "checksum does not match its contents. Nothing was written")
-                .arg(slot)
-                .arg(path));
-    }
+QString Translate(const char* text) { return QCoreApplication::translate("NameEditor", text); }
+
+void CheckSaveChosen(const Selection& selection) {
+    if (selection.savePath) return;
+    throw platform::Error(
+        Translate("No save file was chosen, so none was written. Choose one with \"选择纪录\" "
+                  "first"));
 }
 
-// An empty name keeps the slot's name. Its characters are given rows again like the new ones;
-// left out, their rows would go to the new names and the kept codes would show other characters.
+// An empty name keeps the slot's name. Its characters are given rows again like the new ones.
 NameTexts KeepingDecodedNames(const NameTexts& names, const DecodedNames& decoded) {
     NameTexts kept = names;
     for (std::size_t k = 0; k < kept.size(); ++k)
@@ -52,35 +35,111 @@ NameTexts KeepingDecodedNames(const NameTexts& names, const DecodedNames& decode
     return kept;
 }
 
-void LoadSaveFile(Selection& selection, const QString& path) {
-    selection.saveData = platform::ReadWholeFile(path);
-    selection.savePath = path;
+// The codes that stay in use after the change: every saved game in the save's folder and every
+// other slot of the save, and the fields of the slot that the change leaves as they are (a name
+// that does not decode and was not given).
+LiveCodes CodesInUse(const Selection& selection, int slot, const NameTexts& kept) {
+    LiveCodes codes =
+        FolderCodes(QFileInfo(*selection.savePath).absolutePath(), *selection.savePath);
+    AddSaveCodes(codes, selection.saveData, slot);
+    for (int k = 0; k < kCharacterCount; ++k)
+        if (kept[std::size_t(k)].empty())
+            AddFieldCodes(codes, FieldCodes(selection.saveData, slot, k));
+    return codes;
+}
+
+// Saves the table, then writes the save; when the save cannot be written, the table file is put
+// back as it was (or removed when there was none), so the two still belong together.
+void WriteTableAndSave(const QString& tablePath, const std::string& tableText,
+                       const QString& savePath, const SaveData& saveData) {
+    const bool tableExisted = QFileInfo::exists(tablePath);
+    const std::string oldTable = tableExisted ? platform::ReadWholeFile(tablePath) : std::string();
+    platform::WriteWholeFile(tablePath, tableText);
+    try {
+        platform::WriteWholeFile(savePath, saveData);
+    } catch (const platform::Error& saveError) {
+        try {
+            if (tableExisted)
+                platform::WriteWholeFile(tablePath, oldTable);
+            else
+                QFile::remove(tablePath);
+        } catch (const platform::Error& tableError) {
+            throw platform::Error(
+                Translate("%1. The table \"%2\" already holds the new rows and could not be put "
+                          "back: %3")
+                    .arg(saveError.Text(), platform::FullPath(tablePath), tableError.Text()));
+        }
+        throw platform::Error(
+            Translate("%1. Nothing was changed: the table \"%2\" was put back as it was")
+                .arg(saveError.Text(), platform::FullPath(tablePath)));
+    }
 }
 
 }  // namespace
 
 void CheckSlotNumber(int slot) {
     if (IsSlotNumber(slot)) return;
-    throw platform::Error(
-        QCoreApplication::translate("NameEditor",
-                                    "There is no save slot %1: the slots are numbered 1 to %2")
-            .arg(slot)
-            .arg(kSlotCount));
+    throw platform::Error(Translate("There is no save slot %1: the slots are numbered 1 to %2")
+                              .arg(slot)
+                              .arg(kSlotCount));
+}
+
+SaveData ReadSaveFile(const QString& path) {
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        throw platform::Error(
+            Translate("\"%1\" is not a game save: it is not a regular file")
+                .arg(platform::FullPath(path)));
+    }
+    if (info.exists() && info.size() != qint64(kSaveFileBytes)) {
+        throw platform::Error(Translate("\"%1\" is not a game save: it holds %2 bytes, and a game "
+                                        "save holds exactly %3 (a header of %4 and %5 slots of %6)")
+                                  .arg(platform::FullPath(path))
+                                  .arg(info.size())
+                                  .arg(kSaveFileBytes)
+                                  .arg(kSaveHeaderBytes)
+                                  .arg(kSlotCount)
+                                  .arg(kSlotBytes));
+    }
+    SaveData saveData = platform::ReadWholeFile(path);
+    if (saveData.size() != kSaveFileBytes) {
+        throw platform::Error(Translate("\"%1\" is not a game save: it changed while it was read")
+                                  .arg(platform::FullPath(path)));
+    }
+    return saveData;
 }
 
 Selection SelectSave(platform::Prompts& prompts, const QString& workFolder) {
     Selection selection;
-    selection.table.LoadFromFile(TableFilePath(workFolder));
-    if (const std::optional<QString> path = prompts.ChooseOpenFile())
-        LoadSaveFile(selection, *path);
+    selection.tablePath = TableFilePath(workFolder);
+    selection.table.LoadFromFile(selection.tablePath);
+    if (const std::optional<QString> path = prompts.ChooseOpenFile()) {
+        selection.saveData = ReadSaveFile(*path);
+        selection.savePath = *path;
+    }
     return selection;
 }
 
 Selection LoadSelection(const QString& workFolder, const QString& savePath) {
     Selection selection;
-    selection.table.LoadFromFile(TableFilePath(workFolder));
-    LoadSaveFile(selection, savePath);
+    selection.tablePath = TableFilePath(workFolder);
+    selection.table.LoadFromFile(selection.tablePath);
+    selection.saveData = ReadSaveFile(savePath);
+    selection.savePath = savePath;
     return selection;
+}
+
+bool HoldsSavedGame(const Selection& selection, int slot) {
+    return selection.savePath && SlotChecksumMatches(selection.saveData, slot);
+}
+
+void CheckHoldsSavedGame(const Selection& selection, int slot) {
+    CheckSaveChosen(selection);
+    if (HoldsSavedGame(selection, slot)) return;
+    throw platform::Error(Translate("Slot %1 of the save file \"%2\" holds no saved game: its "
+                                    "checksum does not match its contents")
+                              .arg(slot)
+                              .arg(platform::FullPath(*selection.savePath)));
 }
 
 DecodedNames SlotNames(const Selection& selection, int slot) {
@@ -89,34 +148,28 @@ DecodedNames SlotNames(const Selection& selection, int slot) {
 }
 
 void ApplyNames(Selection& selection, int slot, const NameTexts& names,
-                const QString& executableFolder, platform::Prompts& prompts) {
+                const QString& tableFolder) {
     CheckSlotNumber(slot);
     CheckNameTexts(names);
-    CheckSlotIsThere(selection, slot);
+    CheckHoldsSavedGame(selection, slot);
+    const QString& savePath = *selection.savePath;
     const NameTexts kept = KeepingDecodedNames(names, SlotNames(selection, slot));
 
-    // The rows are taken over only once the table is saved, so that the names kept on a second
-    // try still read through the table that the slot's codes were written with.
     chartable::CharTable table = selection.table;
-    AssignNameRows(table, kept);
-    SaveNameTable(table, executableFolder);
-    selection.table = std::move(table);
+    const NameCodes codes = AssignNameRows(table, kept, CodesInUse(selection, slot, kept));
+    SaveData saveData = selection.saveData;
+    for (int k = 0; k < kCharacterCount; ++k)
+        WriteNameField(saveData, slot, k, codes[std::size_t(k)]);
+    SlotChecksum(saveData, slot);
 
-    const std::string slotBefore = selection.saveData.substr(SlotOffset(slot), kSlotBytes);
-    try {
-        for (int k = 0; k < kCharacterCount; ++k) {
-            const std::string& name = kept[std::size_t(k)];
-            if (!name.empty())
-                WriteNameField(selection.saveData, selection.table, slot, k, name, prompts);
-        }
-        SlotChecksum(selection.saveData, slot);
-    } catch (...) {
-        // A slot with half its names and the old checksum would be refused on a second try.
-        selection.saveData.replace(SlotOffset(slot), kSlotBytes, slotBefore);
-        throw;
-    }
-    platform::KeepPristineCopy(*selection.savePath);
-    platform::WriteWholeFile(*selection.savePath, selection.saveData);
+    const QString tablePath = TableFilePath(tableFolder);
+    platform::CheckReplaceable(tablePath);
+    platform::CheckReplaceable(savePath);
+    platform::KeepPristineCopy(savePath);
+    if (QFileInfo::exists(tablePath)) platform::KeepPristineCopy(tablePath);
+    WriteTableAndSave(tablePath, table.SaveToText(), savePath, saveData);
+    selection.table = std::move(table);
+    selection.saveData = std::move(saveData);
 }
 
 }  // namespace rosterpen

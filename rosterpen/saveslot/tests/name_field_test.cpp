@@ -4,7 +4,7 @@
 
 #include "platform/error.h"
 #include "platform/testing/scripted_prompts.h"
-#include "rosterpen/saveslot/name_pairs.h"
+#include "rosterpen/saveslot/name_text.h"
 #include "rosterpen/saveslot/slot_checksum.h"
 #include "rosterpen/testing/name_table.h"
 

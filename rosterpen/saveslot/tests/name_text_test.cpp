@@ -1,4 +1,4 @@
-#include "rosterpen/saveslot/name_pairs.h"
+#include "rosterpen/saveslot/name_text.h"
 
 #include <gtest/gtest.h>
 
