@@ -1,5 +1,6 @@
 // Runs the real rosterpen program in temporary game folders, with no display.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QProcess>
@@ -101,8 +102,12 @@ TEST_F(CommandLine, RenameThenNamesPrintsWhatWasSetAndOnlyThatSlotChanges) {
     EXPECT_TRUE(SameBytes(save.substr(SlotEnd(3)), after.substr(SlotEnd(3))));
     EXPECT_TRUE(SlotChecksumMatches(after, 3));
     EXPECT_TRUE(SameBytes(save, testing::ReadBytes(SavePath() + u".bak"_s)));
-    // The table was saved in the game folder, where it was read.
-    EXPECT_EQ(QDir(game.path()).entryList(QDir::Files), QStringList{u"ffff.tbl"_s});
+    // The table was saved in the game folder, where it was read, after its pristine copy.
+    EXPECT_EQ(QDir(game.path()).entryList(QDir::Files),
+              (QStringList{u"ffff.tbl"_s, u"ffff.tbl.bak"_s}));
+    EXPECT_EQ(testing::TableInFolder(game.path()).Count(), testing::NameTable(kNameRows).Count());
+    EXPECT_EQ(testing::ReadBytes(game.filePath("ffff.tbl.bak")),
+              testing::NameTable(kNameRows).SaveToText());
     EXPECT_NE(testing::TableInFolder(game.path()).Rows(), testing::NameTable(kNameRows).Rows());
 }
 
@@ -120,6 +125,41 @@ TEST_F(CommandLine, RenamingOneCharacterKeepsTheNamesGivenBefore) {
     expected[1] = u"张"_s;
     expected[2] = u"王"_s;
     EXPECT_EQ(names.out, NameLines(expected));
+}
+
+TEST_F(CommandLine, FullWidthLettersAreNameCharactersLikeAnyOther) {
+    const ProgramRun renamed =
+        Run({u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"2=ＣＤ"_s, u"--name"_s, u"1=云Ａ"_s});
+    ASSERT_EQ(renamed.exitCode, 0) << renamed.err.toStdString();
+    const ProgramRun names = Run({u"names"_s, u"save00.ff7"_s});
+    QStringList expected = PatternNames(1);
+    expected[0] = u"云Ａ"_s;
+    expected[1] = u"ＣＤ"_s;
+    EXPECT_EQ(names.out, NameLines(expected));
+}
+
+TEST_F(CommandLine, NamesOfEverySlotSayWhichHoldASavedGame) {
+    std::string twoEmpty = save;
+    for (const int slot : {2, 15}) twoEmpty[SlotOffset(slot)] = char(twoEmpty[SlotOffset(slot)] ^ 1);
+    testing::WriteFixture(SavePath(), twoEmpty);
+    ASSERT_EQ(Run({u"rename"_s, u"save00.ff7"_s, u"--slot"_s, u"3"_s, u"--name"_s, u"9=王"_s})
+                  .exitCode,
+              0);
+    const ProgramRun all = Run({u"names"_s, u"save00.ff7"_s, u"--all"_s});
+    ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
+    QString expected;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        if (slot == 2 || slot == 15) {
+            expected += u"Slot %1: no saved game\n"_s.arg(slot);
+            continue;
+        }
+        expected += u"Slot %1: saved game\n"_s.arg(slot);
+        QStringList names = PatternNames(slot);
+        if (slot == 3) names[8] = u"王"_s;
+        expected += NameLines(names);
+    }
+    EXPECT_EQ(all.out, expected);
+    EXPECT_EQ(all.err, QString());
 }
 
 TEST_F(CommandLine, NamesOfAFreshSaveShowEachFieldInHexadecimal) {
@@ -166,6 +206,29 @@ INSTANTIATE_TEST_SUITE_P(
                      {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"2=一二三四五六"_s},
                      u"一二三四五六"_s},
         BadArguments{"EmptyName", {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"2="_s}, u"empty"_s},
+        BadArguments{"LatinName",
+                     {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=Cloud"_s},
+                     u"The name \"Cloud\" holds \"C\", which is not a Chinese character: a name is "
+                     u"made of double-byte characters only (write its full-width form \"Ｃ\")"_s},
+        BadArguments{"LettersOfAKey",
+                     {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"2=CD"_s},
+                     u"full-width form \"Ｃ\""_s},
+        BadArguments{"LatinAroundAChineseCharacter",
+                     {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=A云B"_s},
+                     u"holds \"A\""_s},
+        BadArguments{"DigitAfterAChineseCharacter",
+                     {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=云7"_s},
+                     u"full-width form \"７\""_s},
+        BadArguments{"SlotTwice",
+                     {u"names"_s, u"save00.ff7"_s, u"--slot"_s, u"2"_s, u"--slot"_s, u"3"_s},
+                     u"--slot is given 2 times (\"2\", \"3\"); give it once."_s},
+        BadArguments{"GameFolderTwice",
+                     {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=云"_s, u"-C"_s, u"."_s,
+                      u"-C"_s, u"."_s},
+                     u"--game-folder is given 2 times"_s},
+        BadArguments{"AllWithASlot",
+                     {u"names"_s, u"save00.ff7"_s, u"--all"_s, u"--slot"_s, u"2"_s},
+                     u"--all and --slot"_s},
         BadArguments{
             "NamedTwice",
             {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=云"_s, u"--name"_s, u"cloud=王"_s},
@@ -184,18 +247,23 @@ INSTANTIATE_TEST_SUITE_P(
 // --------------------------------
 
 TEST_F(CommandLine, FailingJobsGiveTheWindowsErrorTextWithStatusOneAndWriteNothing) {
-    testing::WriteFixture(elsewhere.filePath("short.ff7"), save.substr(0, SlotEnd(1)));
+    testing::WriteFixture(elsewhere.filePath("long.ff7"), save + "x");
     std::string unsaved = save;
     unsaved[SlotOffset(2)] = char(unsaved[SlotOffset(2)] ^ 1);
     testing::WriteFixture(elsewhere.filePath("unsaved.ff7"), unsaved);
+    // Beside the folders whose files are compared, since reading them would block or never end.
+    QTemporaryDir special;
+    const QString fifo = special.filePath(u"fifo.ff7"_s);
+    const QString zero = special.filePath(u"zero.ff7"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, zero));
     // The window's change on the same files, through the same logic.
     const auto change = [&](const QString& file, int slot) {
         return WindowErrorText([&] {
-            platform::testing::ScriptedPrompts prompts;
-            Selection selection = LoadSelection(game.path(), elsewhere.filePath(file));
+            Selection selection = LoadSelection(game.path(), QDir(elsewhere.path()).filePath(file));
             NameTexts names;
             names[0] = "\xD4\xC6";  // 云
-            ApplyNames(selection, slot, names, game.path(), prompts);
+            ApplyNames(selection, slot, names, game.path());
         });
     };
     const struct {
@@ -206,17 +274,18 @@ TEST_F(CommandLine, FailingJobsGiveTheWindowsErrorTextWithStatusOneAndWriteNothi
         {"missing save",
          {u"rename"_s, u"none.ff7"_s, u"--name"_s, u"1=云"_s},
          change(u"none.ff7"_s, 1)},
-        {"short save, slot 15",
-         {u"rename"_s, u"short.ff7"_s, u"--slot"_s, u"15"_s, u"--name"_s, u"1=云"_s},
-         change(u"short.ff7"_s, 15)},
+        {"save one byte longer",
+         {u"rename"_s, u"long.ff7"_s, u"--name"_s, u"1=云"_s},
+         change(u"long.ff7"_s, 1)},
         {"slot without a saved game",
          {u"rename"_s, u"unsaved.ff7"_s, u"--slot"_s, u"2"_s, u"--name"_s, u"1=云"_s},
          change(u"unsaved.ff7"_s, 2)},
-        {"names of a short save",
-         {u"names"_s, u"short.ff7"_s, u"--slot"_s, u"2"_s},
-         u"The save file \"%1\" is too short to hold save slot 2 (it needs at least %2 bytes)"_s
-             .arg(platform::FullPath(elsewhere.filePath(u"short.ff7"_s)))
-             .arg(SlotEnd(2))},
+        {"names of a FIFO", {u"names"_s, fifo}, change(fifo, 1)},
+        {"names of /dev/zero", {u"names"_s, zero}, change(zero, 1)},
+        {"names of a slot without a saved game",
+         {u"names"_s, u"unsaved.ff7"_s, u"--slot"_s, u"2"_s},
+         u"Slot 2 of the save file \"%1\" holds no saved game: its checksum does not match its "
+         u"contents."_s.arg(platform::FullPath(elsewhere.filePath(u"unsaved.ff7"_s)))},
     };
     const auto gameBefore = platform::testing::Snapshot(game.path());
     const auto saveBefore = platform::testing::Snapshot(elsewhere.path());
