@@ -5,7 +5,6 @@
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
-#include "platform/testing/scripted_prompts.h"
 #include "platform/whole_file.h"
 #include "reliability/fixture_files.h"
 #include "rosterpen/namechange/name_change.h"
@@ -65,6 +64,8 @@ void NameChange::CreateFiles(int tableRows, std::size_t saveBytes) const {
     const std::string bytes = GameSave(saveBytes, kPristineSeed);
     WriteFixture(pristine, bytes);
     WriteFixture(save, bytes);
+    // The save's pristine copy from the start, so that every change sees the same saves beside it.
+    if (!bytes.empty()) WriteFixture(save + ".bak", bytes);
 }
 
 void NameChange::Load() {
@@ -73,14 +74,13 @@ void NameChange::Load() {
 }
 
 void NameChange::SaveTableVersion(int version) {
-    rosterpen::AssignNameRows(table_, NamesOfVersion(version));
+    rosterpen::AssignNameRows(table_, NamesOfVersion(version), {});
     rosterpen::SaveNameTable(table_, exe);
 }
 
 void NameChange::ChangeNamesVersion(int version) {
-    rosterpen::Selection selection{table_, save, pristineBytes_};
-    platform::testing::ScriptedPrompts prompts;
-    rosterpen::ApplyNames(selection, kChangedSlot, NamesOfVersion(version), exe, prompts);
+    rosterpen::Selection selection{table_, rosterpen::TableFilePath(game), save, pristineBytes_};
+    rosterpen::ApplyNames(selection, kChangedSlot, NamesOfVersion(version), exe);
 }
 
 }  // namespace reliability

@@ -28,8 +28,8 @@ class NameChange {
 public:
     explicit NameChange(const QString& root);
 
-    /// Creates the table of `tableRows` rows and a save of `saveBytes` bytes, as the pristine copy
-    /// and as the save to change.
+    /// Creates the table of `tableRows` rows and a save of `saveBytes` bytes (none for 0), as the
+    /// pristine copy, as the save to change and as its ".bak" copy.
     void CreateFiles(int tableRows, std::size_t saveBytes) const;
     /// Loads the table and the pristine save into memory.
     void Load();

@@ -282,19 +282,21 @@ TEST_F(NameEditorWindowTest, ThePristineCopyIsNeverOverwrittenAndEachSelectionRe
     EXPECT_TRUE(SameBytes(WithChecksum(expected), ReadBytes(savePath)));
 }
 
-TEST_F(NameEditorWindowTest, ABackupThatCannotBeMadeStopsTheWriteForAnOrdinaryUser) {
+TEST_F(NameEditorWindowTest, ASaveFolderWithoutWriteAccessStopsTheChangeForAnOrdinaryUser) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
     Select(savePath);
     SetName(1, kZhangText);
     ASSERT_TRUE(QFile::setPermissions(work, kReadOnly | QFile::ExeOwner));
     Click("Button2");
     QFile::setPermissions(work, kReadWrite | QFile::ExeOwner);
+    // Neither the save nor its pristine copy could be written there: refused before the table.
     ASSERT_EQ(prompts.Errors().size(), 1);
     EXPECT_TRUE(prompts.Errors()[0].startsWith("Cannot create file \"" +
-                                               QDir::toNativeSeparators(backupPath) + "\". "))
+                                               QDir::toNativeSeparators(savePath) + "\". "))
         << prompts.Errors()[0].toStdString();
     EXPECT_TRUE(SameBytes(original, ReadBytes(savePath)));
     EXPECT_FALSE(QFile::exists(backupPath));
+    EXPECT_FALSE(QFile::exists(exe + "/ffff.tbl"));
 }
 
 TEST_F(NameEditorWindowTest, AMissingTableStopsTheSelectionBeforeTheDialog) {
