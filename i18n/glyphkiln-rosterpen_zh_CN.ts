@@ -136,6 +136,21 @@ Start %2 there anyway?</source>
     </message>
 </context>
 <context>
+    <name>chartable::TableText</name>
+    <message>
+        <source>The table &quot;%1&quot; holds a zero byte in row %2 (line %3); every row behind it would be lost. Remove the zero byte and try again.</source>
+        <translation>码表“%1”的第 %2 行（文件中的第 %3 行）含有零字节；它后面的每一行都会丢失。请删除这个零字节后重试。</translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; is saved as UTF-8 text, but its characters must be GBK codes. Save it as GBK (in a text editor: encoding &quot;GBK&quot; or &quot;GB2312&quot;; or iconv -f UTF-8 -t GBK) and try again.</source>
+        <translation>码表“%1”是以 UTF-8 文本保存的，但其中的字符必须是 GBK 编码。请把它另存为 GBK 编码（在文本编辑器中选择编码“GBK”或“GB2312”；或者用 iconv -f UTF-8 -t GBK）后重试。</translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; holds %2 bytes; a table may hold at most %3 bytes.</source>
+        <translation>码表“%1”有 %2 字节；码表最多只能有 %3 字节。</translation>
+    </message>
+</context>
+<context>
     <name>glyphkiln::BuildCommand</name>
     <message>
         <source>--%1 &quot;%2&quot;: no font family of that name is installed.</source>
@@ -374,6 +389,86 @@ Start %2 there anyway?</source>
     <message>
         <source>--%1 &quot;%2&quot;: expected %3.</source>
         <translation>--%1 &quot;%2&quot;：应为%3。</translation>
+    </message>
+</context>
+<context>
+    <name>platform::FolderLock</name>
+    <message>
+        <source>Another job is changing the files in &quot;%1&quot;. Nothing was changed; try again when it has finished.</source>
+        <translation>另一个任务正在修改“%1”中的文件。没有做任何更改；请等它结束后重试。</translation>
+    </message>
+    <message>
+        <source>Another job is changing the files in &quot;%1&quot;: %2 (process %3) holds its lock. Nothing was changed; try again when it has finished.</source>
+        <translation>另一个任务正在修改“%1”中的文件：%2（进程 %3）持有它的锁。没有做任何更改；请等它结束后重试。</translation>
+    </message>
+    <message>
+        <source>another program</source>
+        <translation>另一个程序</translation>
+    </message>
+    <message>
+        <source>The lock of the folder cannot be made.</source>
+        <translation>无法创建该文件夹的锁。</translation>
+    </message>
+</context>
+<context>
+    <name>platform::IoError</name>
+    <message>
+        <source>%1: &quot;%2&quot;.</source>
+        <translation>%1：“%2”</translation>
+    </message>
+</context>
+<context>
+    <name>platform::RegularFile</name>
+    <message>
+        <source>a file</source>
+        <translation>一个文件</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>一个文件夹</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>一个符号链接</translation>
+    </message>
+    <message>
+        <source>a FIFO (named pipe)</source>
+        <translation>一个 FIFO（命名管道）</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>一个设备</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>一个套接字</translation>
+    </message>
+    <message>
+        <source>something that is not a file</source>
+        <translation>某种不是文件的东西</translation>
+    </message>
+    <message>
+        <source>It is %1, not a regular file.</source>
+        <translation>它是%1，不是普通文件。</translation>
+    </message>
+    <message>
+        <source>It holds %1 bytes, more than the %2 bytes it can hold here.</source>
+        <translation>它有 %1 字节，超过了这里所能容纳的 %2 字节。</translation>
+    </message>
+</context>
+<context>
+    <name>platform::WholeFile</name>
+    <message>
+        <source>A symbolic link to &quot;%1&quot; stands there, and a backup is never written through a link. Move it away and try again.</source>
+        <translation>那里是一个指向“%1”的符号链接，而备份绝不会通过链接写入。请把它移开后重试。</translation>
+    </message>
+    <message>
+        <source>It is %1, not a backup file. Move it away and try again.</source>
+        <translation>那里是%1，不是备份文件。请把它移开后重试。</translation>
+    </message>
+    <message>
+        <source>It holds more than the %1 bytes it can hold here.</source>
+        <translation>它超过了这里所能容纳的 %1 字节。</translation>
     </message>
 </context>
 <context>

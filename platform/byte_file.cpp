@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/error.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -49,10 +50,11 @@ std::optional<IoCode> IoCodeFromErrno(int err, const QString& path) {
 
 IoError IoErrorFromErrno(int err, const QString& path) {
     const std::optional<IoCode> code = IoCodeFromErrno(err, path);
-    return code ? IoError(*code) : IoError::Unlisted(err);
+    return code ? IoError(*code, path) : IoError::Unlisted(err, path);
 }
 
-ByteFile ByteFile::Open(const QString& path, int flags) {
+ByteFile ByteFile::Open(const QString& path, std::int64_t maxBytes, int flags) {
+    CheckRegularFile(path, maxBytes);
     const QByteArray native = QFile::encodeName(path);
     int fd;
     do {
@@ -62,22 +64,25 @@ ByteFile ByteFile::Open(const QString& path, int flags) {
     struct stat st {};
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
-        throw IoError(IoCode::AccessDenied);
+        throw IoError(IoCode::AccessDenied, path);
     }
     return ByteFile(fd, path);
 }
 
-ByteFile ByteFile::OpenExisting(const QString& path) {
+ByteFile ByteFile::OpenExisting(const QString& path, std::int64_t maxBytes) {
     // A file without any write permission is read-only for root as well, as on the original system.
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode) &&
         (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        throw IoError(IoCode::AccessDenied);
+        CheckRegularFile(path, maxBytes);
+        throw IoError(IoCode::AccessDenied, path);
     }
-    return Open(path, O_RDWR);
+    return Open(path, maxBytes, O_RDWR);
 }
 
-ByteFile ByteFile::OpenForReading(const QString& path) { return Open(path, O_RDONLY); }
+ByteFile ByteFile::OpenForReading(const QString& path, std::int64_t maxBytes) {
+    return Open(path, maxBytes, O_RDONLY);
+}
 
 ByteFile::ByteFile(ByteFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)), path_(std::move(other.path_)) {}
@@ -114,7 +119,7 @@ void ByteFile::Read(char* buffer, std::int64_t count) {
             if (errno == EINTR) continue;
             Fail(errno);
         }
-        if (n == 0) throw IoError(IoCode::ReadBeyondEnd);
+        if (n == 0) throw IoError(IoCode::ReadBeyondEnd, path_);
         buffer += n;
         count -= n;
     }
@@ -127,7 +132,7 @@ void ByteFile::Write(const char* buffer, std::int64_t count) {
             if (errno == EINTR) continue;
             Fail(errno);
         }
-        if (n == 0) throw IoError(IoCode::DiskFull);
+        if (n == 0) throw IoError(IoCode::DiskFull, path_);
         buffer += n;
         count -= n;
     }

@@ -12,13 +12,15 @@ namespace platform {
 IoError IoErrorFromErrno(int err, const QString& path);
 
 /// An existing file opened for reading and writing in place, never created or truncated. Every
-/// step is checked and a failure throws `IoError` with the byte-file table's code.
+/// step is checked and a failure throws `IoError` with the byte-file table's code and the file; a
+/// path that is not a regular file within its bound is refused before it is opened (see
+/// `CheckRegularFile`).
 class ByteFile {
 public:
-    /// Opens an existing file for reading and writing.
-    static ByteFile OpenExisting(const QString& path);
-    /// Opens an existing file for reading only.
-    static ByteFile OpenForReading(const QString& path);
+    /// Opens an existing regular file of at most `maxBytes` bytes for reading and writing.
+    static ByteFile OpenExisting(const QString& path, std::int64_t maxBytes);
+    /// Opens an existing regular file of at most `maxBytes` bytes for reading only.
+    static ByteFile OpenForReading(const QString& path, std::int64_t maxBytes);
 
     ByteFile(ByteFile&& other) noexcept;
     ByteFile& operator=(ByteFile&& other) noexcept;
@@ -39,7 +41,7 @@ public:
 
 private:
     ByteFile(int fd, QString path) : fd_(fd), path_(std::move(path)) {}
-    static ByteFile Open(const QString& path, int flags);
+    static ByteFile Open(const QString& path, std::int64_t maxBytes, int flags);
     [[noreturn]] void Fail(int err) const;
 
     int fd_ = -1;

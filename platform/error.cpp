@@ -1,7 +1,10 @@
 #include "platform/error.h"
 
+#include <QCoreApplication>
 #include <array>
 #include <utility>
+
+#include "platform/whole_file.h"
 
 namespace platform {
 
@@ -20,6 +23,12 @@ constexpr std::array<std::pair<IoCode, const char*>, 7> kIoCodeTexts{{
 // An error number the table has no text for.
 QString UnlistedErrorText(int number) { return QStringLiteral("I/O error %1").arg(number); }
 
+// The table's text stays the first words, so that a user who knows "File not found" finds it.
+QString TextNamingTheFile(const QString& tableText, const QString& path) {
+    return QCoreApplication::translate("platform::IoError", "%1: \"%2\".")
+        .arg(tableText, FullPath(path));
+}
+
 }  // namespace
 
 Error::Error(const QString& text) : std::runtime_error(text.toStdString()) {}
@@ -28,12 +37,13 @@ Error::Error(const std::string& utf8Text) : std::runtime_error(utf8Text) {}
 
 QString Error::Text() const { return QString::fromUtf8(what()); }
 
-IoError::IoError(IoCode code) : IoError(code, IoErrorText(code)) {}
+IoError::IoError(IoCode code, const QString& path) : IoError(code, IoErrorText(code), path) {}
 
-IoError::IoError(IoCode code, const QString& text) : Error(text), code_(code) {}
+IoError::IoError(IoCode code, const QString& tableText, const QString& path)
+    : Error(TextNamingTheFile(tableText, path)), code_(code) {}
 
-IoError IoError::Unlisted(int systemNumber) {
-    return IoError(IoCode::Unlisted, UnlistedErrorText(systemNumber));
+IoError IoError::Unlisted(int systemNumber, const QString& path) {
+    return IoError(IoCode::Unlisted, UnlistedErrorText(systemNumber), path);
 }
 
 QString IoErrorText(IoCode code) {

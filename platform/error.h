@@ -27,17 +27,19 @@ enum class IoCode : int {
 };
 
 /// An error of the in-place byte-file operations, carrying the code of the byte-file error table.
+/// Its text is the table's text followed by the file: `File not found: "/game/FF7.exe".`
 class IoError : public Error {
 public:
-    explicit IoError(IoCode code);
+    /// The error of a code on the file at `path`.
+    IoError(IoCode code, const QString& path);
     /// An operating-system error the table has no code for, shown as "I/O error <number>". The
     /// number never goes through the table: EIO is 5, which is not "File access denied".
-    static IoError Unlisted(int systemNumber);
+    static IoError Unlisted(int systemNumber, const QString& path);
     /// The table code.
     IoCode Code() const { return code_; }
 
 private:
-    IoError(IoCode code, const QString& text);
+    IoError(IoCode code, const QString& tableText, const QString& path);
 
     IoCode code_;
 };

@@ -1,16 +1,22 @@
 #include "platform/whole_file.h"
 
+#include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/regular_file.h"
 
 namespace platform {
 
@@ -54,14 +60,17 @@ void WriteAll(QSaveFile& file, const QString& path, std::string_view bytes) {
 // A file that stands in for another (its replacement, or its pristine copy) gets that file's
 // permission bits and, where the process may, its owner and group, before any byte is written: a
 // root process must not take a user's save away from them, and a copy is never more readable than
-// its original. An ordinary user cannot give a file away; that is no error.
-void TakeOwnerAndMode(QSaveFile& file, const QString& path, const struct stat& from) {
-    const int fd = file.handle();
+// its original. An ordinary user cannot give a file away; that is no error. Returns 0 or the
+// system's error number.
+int TakeOwnerAndMode(int fd, const struct stat& from) {
     if (::fchown(fd, from.st_uid, from.st_gid) != 0 && ::fchown(fd, uid_t(-1), from.st_gid) != 0) {
         // Neither owner nor group could be given: the file stays the process's own.
     }
-    if (::fchmod(fd, from.st_mode & kPermissionBits) != 0) {
-        const int err = errno;
+    return ::fchmod(fd, from.st_mode & kPermissionBits) == 0 ? 0 : errno;
+}
+
+void TakeOwnerAndMode(QSaveFile& file, const QString& path, const struct stat& from) {
+    if (const int err = TakeOwnerAndMode(file.handle(), from)) {
         file.cancelWriting();
         ThrowCannotCreate(path, SystemReason(err));
     }
@@ -71,31 +80,77 @@ void TakeOwnerAndMode(QSaveFile& file, const QString& path, const struct stat& f
 // second time beside the one buffer its tool keeps.
 constexpr qint64 kCopyBlockBytes = 1 << 20;
 
+// What stands at a backup path that is not a regular file, for the message that refuses it.
+QString WhatStandsThere(const QString& backup, mode_t mode) {
+    if (S_ISLNK(mode)) {
+        return QCoreApplication::translate(
+                   "platform::WholeFile",
+                   "A symbolic link to \"%1\" stands there, and a backup is never written through "
+                   "a link. Move it away and try again.")
+            .arg(QFileInfo(backup).symLinkTarget());
+    }
+    return QCoreApplication::translate("platform::WholeFile",
+                                       "It is %1, not a backup file. Move it away and try again.")
+        .arg(KindOfFileName(mode));
+}
+
+// Whether a regular file stands at the backup path, looked at without following a link; throws
+// when anything else stands there.
+bool BackupExists(const QString& backup) {
+    struct stat there {};
+    if (::lstat(QFile::encodeName(backup).constData(), &there) != 0) {
+        if (errno == ENOENT) return false;
+        ThrowCannotCreate(backup, SystemReason(errno));
+    }
+    if (!S_ISREG(there.st_mode)) ThrowCannotCreate(backup, WhatStandsThere(backup, there.st_mode));
+    return true;
+}
+
+// Gives the finished copy its name only if nothing stands there, never following a link: a
+// rename that refuses to replace, or where the file system lacks it, a hard link. Returns 0 or the
+// system's error number.
+int NameExclusively(const QString& from, const QString& to) {
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+        0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (::link(source.constData(), target.constData()) != 0) return errno;
+    ::unlink(source.constData());
+    return 0;
+}
+
 }  // namespace
 
 QString FullPath(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-std::string ReadWholeFile(const QString& path) {
+std::string ReadWholeFile(const QString& path, std::int64_t maxBytes) {
+    CheckRegularFile(path, maxBytes);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw Error(CannotOpenText(path, file.errorString()));
-    std::string bytes;
-    const qint64 size = file.size();
-    if (file.isSequential() || size <= 0) {
-        const QByteArray all = file.readAll();
-        bytes.assign(all.constData(), size_t(all.size()));
-    } else {
-        // Read straight into the one buffer the caller keeps: no second copy of a large file.
-        bytes.resize(size_t(size));
-        qint64 got = 0;
-        while (got < size) {
-            const qint64 n = file.read(bytes.data() + got, size - got);
-            if (n <= 0) break;
-            got += n;
+    // Read straight into the one buffer the caller keeps: no second copy of a large file. The
+    // file may have grown since it was looked at, so never more than the bound is read.
+    std::string bytes(size_t(std::clamp<qint64>(file.size(), 0, maxBytes)), '\0');
+    qint64 got = 0;
+    for (;;) {
+        if (got == qint64(bytes.size())) {
+            if (got > maxBytes) {
+                throw Error(CannotOpenText(
+                    path, QCoreApplication::translate("platform::WholeFile",
+                                                      "It holds more than the %1 bytes it can hold "
+                                                      "here.")
+                              .arg(qint64(maxBytes))));
+            }
+            bytes.resize(size_t(std::min<qint64>(std::max<qint64>(2 * got, 4096), maxBytes + 1)));
         }
-        bytes.resize(size_t(got));
+        const qint64 n = file.read(bytes.data() + got, qint64(bytes.size()) - got);
+        if (n <= 0) break;
+        got += n;
     }
+    bytes.resize(size_t(got));
     if (file.error() != QFileDevice::NoError) throw Error(CannotOpenText(path, file.errorString()));
     return bytes;
 }
@@ -117,12 +172,15 @@ void WriteWholeFile(const QString& path, std::string_view bytes) {
     if (!file.commit()) ThrowCannotCreate(path, file.errorString());
 }
 
-void KeepPristineCopy(const QString& path) {
+void KeepPristineCopy(const QString& path, std::int64_t maxBytes) {
     const QString backup = path + QStringLiteral(".bak");
-    // A file there is the copy an earlier change made; a folder there blocks the copy.
-    const QFileInfo existing(backup);
-    if (existing.isDir()) ThrowCannotCreate(backup, SystemReason(EISDIR));
-    if (existing.exists()) return;
+    // A file there is the copy an earlier change made.
+    if (BackupExists(backup)) return;
+    try {
+        CheckRegularFile(path, maxBytes);
+    } catch (const Error& e) {
+        ThrowCannotCreate(backup, e.Text());
+    }
     QFile original(path);
     const auto cannotRead = [&] {
         ThrowCannotCreate(backup, CannotOpenText(path, original.errorString()));
@@ -131,20 +189,28 @@ void KeepPristineCopy(const QString& path) {
     struct stat originalStat {};
     if (::fstat(original.handle(), &originalStat) != 0)
         ThrowCannotCreate(backup, CannotOpenText(path, SystemReason(errno)));
-    QSaveFile copy(backup);
-    if (!copy.open(kSaveFileMode)) ThrowCannotCreate(backup, copy.errorString());
-    TakeOwnerAndMode(copy, backup, originalStat);
+
+    // The copy is written under a fresh name of its own and named the backup only when whole.
+    QTemporaryFile copy(backup + QStringLiteral(".XXXXXX"));
+    if (!copy.open()) ThrowCannotCreate(backup, copy.errorString());
+    if (const int err = TakeOwnerAndMode(copy.handle(), originalStat))
+        ThrowCannotCreate(backup, SystemReason(err));
     std::string block(size_t(kCopyBlockBytes), '\0');
     for (;;) {
         const qint64 n = original.read(block.data(), kCopyBlockBytes);
-        if (n < 0) {
-            copy.cancelWriting();
-            cannotRead();
-        }
+        if (n < 0) cannotRead();
         if (n == 0) break;
-        WriteAll(copy, backup, std::string_view(block.data(), size_t(n)));
+        if (copy.write(block.data(), n) != n) ThrowCannotCreate(backup, copy.errorString());
     }
-    if (!copy.commit()) ThrowCannotCreate(backup, copy.errorString());
+    if (!copy.flush() || ::fsync(copy.handle()) != 0)
+        ThrowCannotCreate(backup,
+                          copy.errorString().isEmpty() ? SystemReason(errno) : copy.errorString());
+    if (const int err = NameExclusively(copy.fileName(), backup)) {
+        // Something took the name meanwhile: a regular file is a backup, anything else is refused.
+        if (err == EEXIST && BackupExists(backup)) return;
+        ThrowCannotCreate(backup, SystemReason(err));
+    }
+    copy.setAutoRemove(false);
 }
 
 void CheckReplaceable(const QString& path) {

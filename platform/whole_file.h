@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace platform {
 
-/// The whole content of a file; throws `Cannot open file "<full path>". <reason>` when it cannot be
-/// read.
-std::string ReadWholeFile(const QString& path);
+/// The whole content of a regular file of at most `maxBytes` bytes; throws `Cannot open file "<full
+/// path>". <reason>` when it cannot be read, is no regular file or is larger (see
+/// `CheckRegularFile`).
+std::string ReadWholeFile(const QString& path, std::int64_t maxBytes);
 
 /// Replaces (or creates) a file with exactly these bytes. The new content appears whole or not at
 /// all: on any failure the old file is left as it was and `Cannot create file "<full path>".
@@ -16,11 +18,13 @@ std::string ReadWholeFile(const QString& path);
 /// A replaced file keeps its permission bits and, where the process may, its owner and group.
 void WriteWholeFile(const QString& path, std::string_view bytes);
 
-/// Keeps a pristine copy of a file beside it (its name with ".bak" appended) unless one exists
-/// already; throws `Cannot create file "<backup path>". <reason>` when the copy cannot be made,
-/// also when a folder stands where the copy would go. The copy gets the original's permission
-/// bits and, where the process may, its owner and group.
-void KeepPristineCopy(const QString& path);
+/// Keeps a pristine copy of a file of at most `maxBytes` bytes beside it (its name with ".bak"
+/// appended) unless a regular file stands there already. The backup path is looked at without
+/// following links: anything else there (a symbolic link, dangling or not, a folder, a FIFO) throws
+/// `Cannot create file "<backup path>". <what stands there>` before anything is written; a new copy
+/// appears whole under that name or not at all, and never through a link. The copy gets the
+/// original's permission bits and, where the process may, its owner and group.
+void KeepPristineCopy(const QString& path, std::int64_t maxBytes);
 
 /// The path as the user should read it in a message: absolute, with the system's separators.
 QString FullPath(const QString& path);

@@ -10,6 +10,7 @@
 #include "glyphkiln/gamefiles/archive_injection.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"
 #include "reliability/fixture_files.h"
@@ -22,9 +23,13 @@ using glyphkiln::FontTarget;
 using glyphkiln::kFontAreaBytes;
 using platform::testing::ScopedFileSizeLimit;
 
-const QString kDiskFull = QStringLiteral("Disk full.");
 const QString kArchive = QStringLiteral("game/data/menu/menu_us.lgp");
 const QString kExecutable = QStringLiteral("game/FF7.exe");
+
+// The byte file's full-disk text, naming the file it could not write.
+QString DiskFullOn(const ToolFolders& folders, const QString& file) {
+    return QStringLiteral("Disk full: \"%1\".").arg(platform::FullPath(folders.PathOf(file)));
+}
 
 // Where each font's sheets go in the archive: "a.bin", then "b.bin".
 constexpr std::int64_t kMenuAreaA = 1'707'248;
@@ -55,21 +60,21 @@ class ArchiveDiskFull : public ::testing::TestWithParam<ArchiveCase> {};
 TEST_P(ArchiveDiskFull, KeepsEverythingWrittenBeforeTheFailingByte) {
     const ArchiveCase& c = GetParam();
     ToolFolders folders;
-    const std::string original = platform::ReadWholeFile(folders.PathOf(kArchive));
+    const std::string original = platform::testing::ReadFixture(folders.PathOf(kArchive));
     WriteFixture(folders.PathOf(kArchive + ".bak"), original);
-    const std::string sheetA = platform::ReadWholeFile(folders.PathOf("game/a.bin"));
-    const std::string sheetB = platform::ReadWholeFile(folders.PathOf("game/b.bin"));
+    const std::string sheetA = platform::testing::ReadFixture(folders.PathOf("game/a.bin"));
+    const std::string sheetB = platform::testing::ReadFixture(folders.PathOf("game/b.bin"));
     {
         ScopedFileSizeLimit limit(std::uint64_t(c.limit));
         EXPECT_FALSE(
             folders.Run([&] { glyphkiln::WriteSheetsToArchive(folders.Game(), c.target); }));
     }
-    EXPECT_EQ(folders.prompts.Errors(), QStringList{kDiskFull});
+    EXPECT_EQ(folders.prompts.Errors(), QStringList{DiskFullOn(folders, kArchive)});
     std::string expected = original;
     CopyUpToLimit(expected, c.areaA, sheetA, c.limit);
     CopyUpToLimit(expected, c.areaB, sheetB, c.limit);
-    EXPECT_TRUE(platform::ReadWholeFile(folders.PathOf(kArchive)) == expected);
-    EXPECT_TRUE(platform::ReadWholeFile(folders.PathOf(kArchive + ".bak")) == original);
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.PathOf(kArchive)) == expected);
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.PathOf(kArchive + ".bak")) == original);
 }
 
 // clang-format off
@@ -114,7 +119,7 @@ class SpacingDiskFull : public ::testing::TestWithParam<SpacingCase> {};
 TEST_P(SpacingDiskFull, KeepsTheOffsetsWrittenBeforeTheFailingOne) {
     const SpacingCase& c = GetParam();
     ToolFolders folders;
-    const std::string original = platform::ReadWholeFile(folders.PathOf(kExecutable));
+    const std::string original = platform::testing::ReadFixture(folders.PathOf(kExecutable));
     WriteFixture(folders.PathOf(kExecutable + ".bak"), original);
     constexpr int kTopMarginBefore = 3;
     int topMargin = kTopMarginBefore;
@@ -137,11 +142,11 @@ TEST_P(SpacingDiskFull, KeepsTheOffsetsWrittenBeforeTheFailingOne) {
             }
         }));
     }
-    EXPECT_EQ(folders.prompts.Errors(), QStringList{kDiskFull});
+    EXPECT_EQ(folders.prompts.Errors(), QStringList{DiskFullOn(folders, kExecutable)});
     std::string expected = original;
     for (std::size_t i = 0; i < kOffsets.size(); ++i)
         if (c.bytes[i] != kOld) expected[std::size_t(kOffsets[i])] = c.bytes[i];
-    EXPECT_TRUE(platform::ReadWholeFile(folders.PathOf(kExecutable)) == expected);
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.PathOf(kExecutable)) == expected);
     EXPECT_EQ(folders.previewSpacing, c.previewSpacing);
     EXPECT_EQ(folders.redraws, c.redraws);
     EXPECT_EQ(topMargin, kTopMarginBefore);  // the start-up never got as far as the margin

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <random>
 
-#include "platform/whole_file.h"
+#include "platform/testing/fixture_files.h"
 #include "reliability/victim_flows.h"
 #include "rosterpen/saveslot/save_layout.h"
 
@@ -58,7 +58,8 @@ int KillRepeatedly(const QString& mode, const QString& folder, const std::vector
         if (said.endsWith("begin\n")) ++insideRound;
 
         for (const Expected& file : files) {
-            const std::string now = platform::ReadWholeFile(QDir(folder).filePath(file.relative));
+            const std::string now =
+                platform::testing::ReadFixture(QDir(folder).filePath(file.relative));
             const bool whole =
                 std::find(file.versions.begin(), file.versions.end(), now) != file.versions.end();
             EXPECT_TRUE(whole) << file.relative.toStdString() << " is a mix after kill " << kill
@@ -76,7 +77,8 @@ TEST(KilledWriter, ExportLeavesEachSheetFileWhole) {
     for (int version = 0; version < kVersions; ++version) {
         ExportVersion(reference.path(), version);
         for (Expected& file : files)
-            file.versions.push_back(platform::ReadWholeFile(reference.filePath(file.relative)));
+            file.versions.push_back(
+                platform::testing::ReadFixture(reference.filePath(file.relative)));
     }
     ExportVersion(game.path(), 0);
     EXPECT_GT(KillRepeatedly("export", game.path(), files), kKills / 2);
@@ -95,8 +97,8 @@ std::vector<Expected> NameChangeVersions(int tableRows, std::size_t saveBytes, b
             change.ChangeNamesVersion(version);
         else
             change.SaveTableVersion(version);
-        files[0].versions.push_back(platform::ReadWholeFile(change.exe + "/ffff.tbl"));
-        if (withSave) files[1].versions.push_back(platform::ReadWholeFile(change.save));
+        files[0].versions.push_back(platform::testing::ReadFixture(change.exe + "/ffff.tbl"));
+        if (withSave) files[1].versions.push_back(platform::testing::ReadFixture(change.save));
     }
     return files;
 }
@@ -115,7 +117,7 @@ TEST(KilledWriter, NameChangeLeavesTheTableTheSaveAndItsPristineCopyWhole) {
     QTemporaryDir root;
     const NameChange change(root.path());
     change.CreateFiles(kLargeTableRows, rosterpen::kSaveFileBytes);
-    files.push_back({"saves/save00.ff7.bak", {platform::ReadWholeFile(change.pristine)}});
+    files.push_back({"saves/save00.ff7.bak", {platform::testing::ReadFixture(change.pristine)}});
     EXPECT_GT(KillRepeatedly("save", root.path(), files), kKills / 2);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"
 #include "reliability/disk_fill_trigger.h"
@@ -81,8 +82,8 @@ struct CompleteChange {
     explicit CompleteChange(std::size_t saveBytes = kSaveBytes) : folders(saveBytes) {
         folders.SelectSave();
         folders.ChangeNames();
-        table = platform::ReadWholeFile(folders.PathOf("exe/ffff.tbl"));
-        save = platform::ReadWholeFile(folders.Save());
+        table = platform::testing::ReadFixture(folders.PathOf("exe/ffff.tbl"));
+        save = platform::testing::ReadFixture(folders.Save());
     }
     ToolFolders folders;
     std::string table;
@@ -117,8 +118,8 @@ class NameChangeFault : public ::testing::TestWithParam<NameChangeCase> {};
 TEST_P(NameChangeFault, KeepsTheOldFileWholeAndTheSaveSelectedForAnotherTry) {
     const NameChangeCase& c = GetParam();
     ToolFolders folders(c.saveBytes);
-    const std::string original = platform::ReadWholeFile(folders.Save());
-    const std::string oldTable = platform::ReadWholeFile(folders.PathOf(kTable));
+    const std::string original = platform::testing::ReadFixture(folders.Save());
+    const std::string oldTable = platform::testing::ReadFixture(folders.PathOf(kTable));
     if (c.backupExists) {
         WriteFixture(folders.Save() + ".bak", original);
         WriteFixture(folders.PathOf(kTableCopy), oldTable);
@@ -140,10 +141,10 @@ TEST_P(NameChangeFault, KeepsTheOldFileWholeAndTheSaveSelectedForAnotherTry) {
     folders.ChangeNames();
     EXPECT_EQ(folders.prompts.Messages(), QStringList{kChanged});
     EXPECT_FALSE(folders.SaveSelected());
-    EXPECT_TRUE(platform::ReadWholeFile(folders.PathOf("exe/ffff.tbl")) == complete.table);
-    EXPECT_TRUE(platform::ReadWholeFile(folders.Save()) == complete.save);
-    EXPECT_TRUE(platform::ReadWholeFile(folders.Save() + ".bak") == original);
-    EXPECT_TRUE(platform::ReadWholeFile(folders.PathOf(kTableCopy)) == oldTable);
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.PathOf("exe/ffff.tbl")) == complete.table);
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.Save()) == complete.save);
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.Save() + ".bak") == original);
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.PathOf(kTableCopy)) == oldTable);
 }
 
 constexpr bool kCopyKept = true;
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NameChangeFault, AFailedSaveWriteLeavesTheSelectionAsItWas) {
     ToolFolders folders;
-    const std::string original = platform::ReadWholeFile(folders.Save());
+    const std::string original = platform::testing::ReadFixture(folders.Save());
     WriteFixture(folders.Save() + ".bak", original);
     folders.prompts.fileAnswers.push_back(folders.Save());
     rosterpen::Selection selection = rosterpen::SelectSave(folders.prompts, folders.Game());
@@ -182,7 +183,7 @@ TEST(NameChangeFault, AFailedSaveWriteLeavesTheSelectionAsItWas) {
     }
     EXPECT_TRUE(selection.saveData == before.saveData);
     EXPECT_EQ(selection.table.Rows(), before.table.Rows());
-    EXPECT_TRUE(platform::ReadWholeFile(folders.Save()) == original);
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.Save()) == original);
 }
 
 }  // namespace

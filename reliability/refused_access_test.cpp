@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 
+#include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"
 #include "reliability/fixture_files.h"
@@ -39,7 +40,7 @@ constexpr char kExe[] = "game/FF7.exe";
 constexpr char kExeCopy[] = "game/FF7.exe.bak";
 constexpr char kArchive[] = "game/data/menu/menu_us.lgp";
 constexpr char kArchiveCopy[] = "game/data/menu/menu_us.lgp.bak";
-constexpr char kDenied[] = "File access denied.";
+constexpr char kDenied[] = "File access denied: \"%1\".";  // %1: the read-only file
 
 void RunStep(ToolFolders& folders, Step step) {
     switch (step) {
@@ -70,7 +71,7 @@ TEST_P(RefusedAccess, ShowsItsErrorAndChangesNothingElse) {
     if (c.keptCopy) {
         QString original = folders.PathOf(c.keptCopy);
         original.chop(4);  // ".bak"
-        WriteFixture(folders.PathOf(c.keptCopy), platform::ReadWholeFile(original));
+        WriteFixture(folders.PathOf(c.keptCopy), platform::testing::ReadFixture(original));
     }
     MakeReadOnly(readOnly);
     const FolderSnapshot before = Snapshot(folders.Root());
@@ -85,7 +86,9 @@ TEST_P(RefusedAccess, ShowsItsErrorAndChangesNothingElse) {
         EXPECT_TRUE(errors[0].startsWith(prefix) && errors[0].endsWith('.'))
             << errors[0].toStdString();
     } else if (c.byteFileError) {
-        EXPECT_EQ(errors, QStringList{QString::fromUtf8(c.byteFileError)});
+        EXPECT_EQ(
+            errors,
+            QStringList{QString::fromUtf8(c.byteFileError).arg(platform::FullPath(readOnly))});
     } else {
         EXPECT_EQ(errors, QStringList{});
     }

@@ -11,9 +11,9 @@
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
+#include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/testing/scripted_prompts.h"
-#include "platform/whole_file.h"
 #include "reliability/fixture_files.h"
 #include "reliability/victim_flows.h"
 #include "rosterpen/namechange/name_change.h"
@@ -56,7 +56,7 @@ TEST_F(LargeTable, LoadsAndSavesEveryRow) {
     EXPECT_EQ(table.Count(), kLargeTableRows);
     EXPECT_TRUE(table.Rows() == rows);
     table.SaveToFile(dir.filePath("copy.tbl"));
-    EXPECT_TRUE(platform::ReadWholeFile(dir.filePath("copy.tbl")) ==
+    EXPECT_TRUE(platform::testing::ReadFixture(dir.filePath("copy.tbl")) ==
                 chartable::CharTable(rows).SaveToText());
 }
 
@@ -83,7 +83,7 @@ TEST_F(LargeTable, SheetBuildWalksToTheLastRowsKeyAndStops) {
     EXPECT_EQ(prompts.Messages(),
               (QStringList{QStringLiteral("可能需要几分钟时间,请耐心等待完成提示"),
                            QStringLiteral("游戏里面的所有字符都写出来咯! ^_^ ")}));
-    EXPECT_EQ(platform::ReadWholeFile(dir.filePath("b.bin")).size(),
+    EXPECT_EQ(platform::testing::ReadFixture(dir.filePath("b.bin")).size(),
               std::size_t(glyphkiln::kSheetWidth * glyphkiln::kSheetHeight));
 }
 
@@ -104,7 +104,7 @@ TEST_F(LargeTable, NameChangeReadsItsCharactersFromRowsThatHoldThemAndSavesTheWh
     // The large table holds these characters in its name area already: those rows serve them.
     for (int r = 0; r < kLargeTableRows; ++r) EXPECT_EQ(saved.Strings(r), rows[std::size_t(r)]);
     const rosterpen::DecodedNames decoded = rosterpen::DecodeSlotNames(
-        platform::ReadWholeFile(dir.filePath("save00.ff7")), saved, kChangedSlot);
+        platform::testing::ReadFixture(dir.filePath("save00.ff7")), saved, kChangedSlot);
     EXPECT_EQ(decoded[0], names[0]);
     EXPECT_EQ(decoded[8], names[8]);
     EXPECT_TRUE(prompts.Errors().isEmpty());
@@ -128,7 +128,7 @@ TEST(LargeSave, IsRefusedBeforeItIsRead) {
         << prompts.Errors()[0].toStdString();
     EXPECT_EQ(prompts.Messages(), QStringList{QStringLiteral("请先选择纪录")});
     EXPECT_FALSE(QFileInfo::exists(folders.exe + "/ffff.tbl"));
-    EXPECT_TRUE(platform::ReadWholeFile(folders.save) == platform::ReadWholeFile(folders.pristine));
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.save) == platform::testing::ReadFixture(folders.pristine));
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
-#include "platform/whole_file.h"
+#include "platform/testing/fixture_files.h"
 #include "reliability/fixture_files.h"
 #include "rosterpen/namechange/name_change.h"
 #include "rosterpen/namerows/name_rows.h"
@@ -70,7 +70,7 @@ void NameChange::CreateFiles(int tableRows, std::size_t saveBytes) const {
 
 void NameChange::Load() {
     table_.LoadFromFile(rosterpen::TableFilePath(game));
-    pristineBytes_ = platform::ReadWholeFile(pristine);
+    pristineBytes_ = platform::testing::ReadFixture(pristine);
 }
 
 void NameChange::SaveTableVersion(int version) {

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include "platform/error.h"
+#include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"
 
@@ -127,7 +128,7 @@ TEST(CharTable, SaveThenLoadGivesTheSameRowsAndEndsInCrLf) {
     const QString path = dir.filePath("ffff.tbl");
     const CharTable table({"C000=" + kAh, "", "C001= " + kA + " ", "x"});
     table.SaveToFile(path);
-    const std::string bytes = platform::ReadWholeFile(path);
+    const std::string bytes = platform::testing::ReadFixture(path);
     EXPECT_EQ(bytes, "C000=" + kAh + "\r\n\r\nC001= " + kA + " \r\nx\r\n");
     CharTable again;
     again.LoadFromFile(path);
@@ -139,7 +140,7 @@ TEST(CharTable, SaveReplacesALongerFile) {
     const QString path = dir.filePath("ffff.tbl");
     platform::WriteWholeFile(path, std::string(1000, 'x'));
     CharTable({"C000=a"}).SaveToFile(path);
-    EXPECT_EQ(platform::ReadWholeFile(path), "C000=a\r\n");
+    EXPECT_EQ(platform::testing::ReadFixture(path), "C000=a\r\n");
 }
 
 TEST(CharTable, FileErrorsNameTheFullPathAndTheReason) {

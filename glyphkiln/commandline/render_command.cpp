@@ -4,6 +4,7 @@
 #include <QImageWriter>
 
 #include "glyphkiln/commandline/command_line.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheet_picture.h"
 #include "platform/error.h"
 #include "platform/whole_file.h"
@@ -27,7 +28,8 @@ QByteArray PictureFormat(const QString& path, const QCommandLineOption& option) 
 }
 
 void RenderSheet(const QString& sheetPath, const QString& picturePath, const QByteArray& format) {
-    const SheetPicture picture = PictureOfSheetFile(platform::ReadWholeFile(sheetPath), sheetPath);
+    const SheetPicture picture =
+        PictureOfSheetFile(platform::ReadWholeFile(sheetPath, kSheetFileBytes), sheetPath);
     // Encoded in memory and written whole, so a failure leaves no half-written picture.
     QByteArray encoded;
     QBuffer buffer(&encoded);

@@ -44,11 +44,11 @@ void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
 
     // Opened in this order so that a missing file is reported as before: the sheets, then the
     // archive.
-    platform::ByteFile sheetA =
-        platform::ByteFile::OpenForReading(platform::GamePath(gameFolder, platform::kSheetAFile));
-    platform::ByteFile sheetB =
-        platform::ByteFile::OpenForReading(platform::GamePath(gameFolder, platform::kSheetBFile));
-    platform::ByteFile archive = platform::ByteFile::OpenExisting(archivePath);
+    platform::ByteFile sheetA = platform::ByteFile::OpenForReading(
+        platform::GamePath(gameFolder, platform::kSheetAFile), kSheetFileBytes);
+    platform::ByteFile sheetB = platform::ByteFile::OpenForReading(
+        platform::GamePath(gameFolder, platform::kSheetBFile), kSheetFileBytes);
+    platform::ByteFile archive = platform::ByteFile::OpenExisting(archivePath, kMaxArchiveBytes);
 
     const std::string fontA = ReadFont(sheetA);
     const std::string fontB = ReadFont(sheetB);
@@ -58,7 +58,7 @@ void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
         QCoreApplication::translate("GameFiles",
                                     "\"%1\" is %2 bytes long, shorter than the %3 bytes its font "
                                     "areas need; it is not the game's menu archive"));
-    platform::KeepPristineCopy(archivePath);
+    platform::KeepPristineCopy(archivePath, kMaxArchiveBytes);
 
     archive.Seek(areas.sheetAStart);
     archive.Write(fontA.data(), kFontAreaBytes);

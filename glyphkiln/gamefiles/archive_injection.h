@@ -17,6 +17,9 @@ enum class FontTarget { Menu, Story };
 /// The length of one font area of the archive: one whole sheet file.
 inline constexpr std::int64_t kFontAreaBytes = kSheetFileBytes;
 
+/// The largest menu archive opened: the game's is about 9 MB.
+inline constexpr std::int64_t kMaxArchiveBytes = std::int64_t(256) << 20;
+
 /// Copies the first kFontAreaBytes of the game folder's "a.bin" and "b.bin" into the target
 /// font's two areas of "data\menu\menu_us.lgp". Everything that can be checked is checked before
 /// the archive changes; no message is shown.

@@ -63,13 +63,13 @@ int PreviewOf(const SpacingChoice& choice, PreviewColumn column) {
 // The first change ever made keeps a pristine copy to restore from.
 platform::ByteFile OpenExecutable(const QString& gameFolder, std::int64_t lastOffset) {
     const QString path = platform::GamePath(gameFolder, platform::kExecutableFile);
-    platform::ByteFile file = platform::ByteFile::OpenExisting(path);
+    platform::ByteFile file = platform::ByteFile::OpenExisting(path, kMaxExecutableBytes);
     RequireGameFileLength(
         file, path, lastOffset + 1,
         QCoreApplication::translate("GameFiles",
                                     "\"%1\" is %2 bytes long, shorter than the %3 bytes its "
                                     "spacing bytes need; it is not the game's executable"));
-    platform::KeepPristineCopy(path);
+    platform::KeepPristineCopy(path, kMaxExecutableBytes);
     return file;
 }
 

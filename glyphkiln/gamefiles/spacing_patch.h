@@ -29,6 +29,9 @@ inline constexpr std::array<SpacingChoice, 5> kSpacingChoices{{
     {0x8D, -8, -12},  // "E" 141
 }};
 
+/// The largest executable opened: the game's is a few megabytes.
+inline constexpr std::int64_t kMaxExecutableBytes = std::int64_t(64) << 20;
+
 /// The option every start of the program puts back ("B").
 inline constexpr int kStartSpacingOption = 1;
 

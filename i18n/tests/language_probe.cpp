@@ -1,6 +1,7 @@
 // Starts like the programs do, in the language of the system locale, and prints what a user would
 // read, one text per line: the refusal of a too short "FF7.exe" (our own text), the error of a
-// folder without one (a text of the tools' own that is never translated), and the Cancel button
+// folder without one (a text of the tools' own that is never translated, followed by the file in
+// the language's own form), and the Cancel button
 // of a Qt dialog.
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     executable.close();
 
     PrintLine(ErrorOf(Patch, shortGame.path()).replace(shortGame.path(), QStringLiteral("GAME")));
-    PrintLine(ErrorOf(Patch, noGame.path()));
+    PrintLine(ErrorOf(Patch, noGame.path()).replace(noGame.path(), QStringLiteral("NOGAME")));
     QDialogButtonBox buttons(QDialogButtonBox::Cancel);
     PrintLine(buttons.button(QDialogButtonBox::Cancel)->text());
     return 0;

@@ -76,10 +76,11 @@ TEST_F(Translations, ChineseTranslatesOurTextsAndQtsDialogs) {
     EXPECT_TRUE(installed.ownTexts);
     EXPECT_TRUE(installed.qtTexts)
         << "qtbase_zh_CN.qm not in " << i18n::QtTranslationsFolder().toStdString();
-    EXPECT_EQ(Refusal(), QStringLiteral("“%1”只有 2 字节，短于它的间距字节所需的 %2 字节；它不是游戏"
-                                        "的可执行文件")
-                             .arg(ExecutablePath())
-                             .arg(glyphkiln::kMenuOffset + 1));
+    EXPECT_EQ(Refusal(),
+              QStringLiteral("“%1”只有 2 字节，短于它的间距字节所需的 %2 字节；它不是游戏"
+                             "的可执行文件")
+                  .arg(ExecutablePath())
+                  .arg(glyphkiln::kMenuOffset + 1));
     EXPECT_EQ(CancelButtonText(), kChineseCancel);
 }
 
@@ -134,8 +135,8 @@ TEST(SystemLocale, AChineseLocaleGivesChineseOtherLocalesEnglishAndToolTextsStay
         << chinese[0].toStdString();
     EXPECT_TRUE(plain[0].startsWith(QStringLiteral("\"GAME/FF7.exe\" is 2 bytes long")))
         << plain[0].toStdString();
-    EXPECT_EQ(chinese[1], QStringLiteral("File not found"));
-    EXPECT_EQ(plain[1], chinese[1]);
+    EXPECT_EQ(chinese[1], QStringLiteral("File not found：“NOGAME/FF7.exe”"));
+    EXPECT_EQ(plain[1], QStringLiteral("File not found: \"NOGAME/FF7.exe\"."));
     EXPECT_EQ(chinese[2], kChineseCancel);
     EXPECT_EQ(plain[2], QStringLiteral("Cancel"));
 }

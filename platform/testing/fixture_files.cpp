@@ -29,13 +29,18 @@ std::string Pattern(std::size_t size, int seed) {
     return bytes;
 }
 
+// Far above any fixture, so that a test never trips over the readers' own bounds.
+constexpr std::int64_t kFixtureReadBound = std::int64_t(1) << 32;
+
+std::string ReadFixture(const QString& path) { return ReadWholeFile(path, kFixtureReadBound); }
+
 FolderSnapshot Snapshot(const QString& folder) {
     FolderSnapshot files;
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files[QDir(folder).relativeFilePath(path)] = ReadWholeFile(path);
+        files[QDir(folder).relativeFilePath(path)] = ReadFixture(path);
     }
     return files;
 }

@@ -26,6 +26,9 @@ QStringList ChangedFiles(const FolderSnapshot& before, const FolderSnapshot& aft
 /// The rows as a table file holds them: each followed by CR LF.
 std::string TableText(const std::vector<std::string>& rows);
 
+/// The bytes of a file a test made or a program under test wrote, however large.
+std::string ReadFixture(const QString& path);
+
 /// Creates a file, and its folders, holding exactly these bytes; throws an error that names the
 /// path and the reason when it cannot, so a broken fixture never passes for the code under test.
 void WriteFixture(const QString& path, std::string_view bytes);

@@ -39,10 +39,13 @@ TEST(IoErrorText, FollowsTheByteFileTable) {
         {IoCode(32), "I/O error 32"},
         {IoCode(13), "I/O error 13"},
     };
+    const QString file = QStringLiteral("/game/FF7.exe");
     for (const auto& [code, text] : cases) {
         EXPECT_EQ(platform::IoErrorText(code), QString::fromLatin1(text));
-        EXPECT_EQ(platform::IoError(code).Text(), QString::fromLatin1(text));
-        EXPECT_EQ(platform::IoError(code).Code(), code);
+        // The table's text stays the first words; the file follows.
+        EXPECT_EQ(platform::IoError(code, file).Text(),
+                  QStringLiteral("%1: \"/game/FF7.exe\".").arg(QString::fromLatin1(text)));
+        EXPECT_EQ(platform::IoError(code, file).Code(), code);
     }
 }
 

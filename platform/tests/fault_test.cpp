@@ -8,6 +8,7 @@
 #include <random>
 
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"
 
@@ -30,7 +31,7 @@ TEST(WholeFileFaults, AWriteFailingPartWayLeavesTheOldFileWhole) {
     EXPECT_TRUE(error.startsWith(
         QStringLiteral("Cannot create file \"%1\". ").arg(platform::FullPath(path))))
         << error.toStdString();
-    EXPECT_EQ(platform::ReadWholeFile(path), old);
+    EXPECT_EQ(platform::testing::ReadFixture(path), old);
     // No temporary file is left behind beside it.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.bin"});
 }
@@ -55,7 +56,7 @@ TEST(WholeFileFaults, AKilledWriterLeavesTheOldOrTheNewFileNeverAMix) {
         QThread::msleep(delayMs(random));
         process.kill();
         process.waitForFinished();
-        const std::string now = platform::ReadWholeFile(path);
+        const std::string now = platform::testing::ReadFixture(path);
         ASSERT_EQ(now.size(), kSize);
         ASSERT_EQ(now.find_first_not_of(letter), std::string::npos)
             << "mixed content after run " << run;

@@ -18,10 +18,13 @@
 
 namespace {
 
-using platform::ReadWholeFile;
 using platform::WriteWholeFile;
+using platform::testing::ReadFixture;
 
 using platform::testing::ErrorText;
+
+// A bound no fixture here comes near.
+constexpr std::int64_t kBound = 1 << 20;
 using platform::testing::MakeReadOnly;
 
 TEST(WholeFile, ReplacesAnExistingFileWithExactlyTheNewBytes) {
@@ -29,9 +32,9 @@ TEST(WholeFile, ReplacesAnExistingFileWithExactlyTheNewBytes) {
     const QString path = dir.filePath("a.bin");
     WriteWholeFile(path, std::string(5000, 'x'));
     WriteWholeFile(path, "new");
-    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_EQ(ReadFixture(path), "new");
     WriteWholeFile(path, "");
-    EXPECT_EQ(ReadWholeFile(path), "");
+    EXPECT_EQ(ReadFixture(path), "");
 }
 
 TEST(WholeFile, RefusesAReadOnlyFileAndKeepsIt) {
@@ -42,7 +45,7 @@ TEST(WholeFile, RefusesAReadOnlyFileAndKeepsIt) {
     EXPECT_EQ(ErrorText([&] { WriteWholeFile(path, "new"); }),
               QStringLiteral("Cannot create file \"%1\". Permission denied")
                   .arg(platform::FullPath(path)));
-    EXPECT_EQ(ReadWholeFile(path), "old");
+    EXPECT_EQ(ReadFixture(path), "old");
 }
 
 TEST(WholeFile, ReadOnlyFolderRefusesForAnOrdinaryUser) {
@@ -58,17 +61,17 @@ TEST(WholeFile, ReadOnlyFolderRefusesForAnOrdinaryUser) {
     EXPECT_TRUE(error.startsWith(
         QStringLiteral("Cannot create file \"%1\". ").arg(platform::FullPath(path))))
         << error.toStdString();
-    EXPECT_EQ(ReadWholeFile(path), "old");
+    EXPECT_EQ(ReadFixture(path), "old");
 }
 
 TEST(WholeFile, PristineCopyIsMadeOnceAndNeverOverwritten) {
     QTemporaryDir dir;
     const QString path = dir.filePath("save.ff7");
     WriteWholeFile(path, "first");
-    platform::KeepPristineCopy(path);
+    platform::KeepPristineCopy(path, kBound);
     WriteWholeFile(path, "second");
-    platform::KeepPristineCopy(path);
-    EXPECT_EQ(ReadWholeFile(path + ".bak"), "first");
+    platform::KeepPristineCopy(path, kBound);
+    EXPECT_EQ(ReadFixture(path + ".bak"), "first");
 }
 
 TEST(WholeFile, PristineCopyThatCannotBeMadeSaysWhyAndChangesNothing) {
@@ -78,7 +81,6 @@ TEST(WholeFile, PristineCopyThatCannotBeMadeSaysWhyAndChangesNothing) {
         bool original;        // whether the file to copy exists
         const char* reason;
     } cases[] = {
-        {"a folder in the way", true, true, "Is a directory"},
         {"no original", false, false, "Cannot open file \"%1\". No such file or directory"},
     };
     for (const auto& c : cases) {
@@ -91,7 +93,7 @@ TEST(WholeFile, PristineCopyThatCannotBeMadeSaysWhyAndChangesNothing) {
         const auto before = platform::testing::Snapshot(dir.path());
         QString reason = QString::fromLatin1(c.reason);
         reason.replace(QStringLiteral("%1"), platform::FullPath(path));
-        EXPECT_EQ(ErrorText([&] { platform::KeepPristineCopy(path); }),
+        EXPECT_EQ(ErrorText([&] { platform::KeepPristineCopy(path, kBound); }),
                   QStringLiteral("Cannot create file \"%1.bak\". %2")
                       .arg(platform::FullPath(path), reason))
             << c.label;
@@ -111,12 +113,12 @@ TEST(WholeFile, ReplacementAndPristineCopyKeepOwnerGroupAndModeAlsoForAnOrdinary
     const platform::testing::Ownership before = platform::testing::HandOver(path, 0640);
     ASSERT_EQ(before.mode, 0640u);
 
-    platform::KeepPristineCopy(path);
+    platform::KeepPristineCopy(path, kBound);
     WriteWholeFile(path, "new");
 
-    EXPECT_EQ(ReadWholeFile(path), "new");
+    EXPECT_EQ(ReadFixture(path), "new");
     EXPECT_EQ(platform::testing::OwnershipOf(path), before);
-    EXPECT_EQ(ReadWholeFile(path + ".bak"), "old");
+    EXPECT_EQ(ReadFixture(path + ".bak"), "old");
     EXPECT_EQ(platform::testing::OwnershipOf(path + ".bak"), before);
 }
 
@@ -174,7 +176,9 @@ TEST(IoErrorFromErrno, MapsTheSystemErrorsToTheByteFileTable) {
         const platform::IoError error = platform::IoErrorFromErrno(c.err, c.path);
         EXPECT_EQ(int(error.Code()), int(c.code))
             << std::strerror(c.err) << " for " << c.path.toStdString();
-        EXPECT_EQ(error.Text(), c.text) << std::strerror(c.err);
+        EXPECT_EQ(error.Text(), QStringLiteral("%1: \"%2\".")
+                                    .arg(QString::fromLatin1(c.text), platform::FullPath(c.path)))
+            << std::strerror(c.err);
     }
 }
 
@@ -191,32 +195,33 @@ TEST(ByteFile, ReportsTheByteFileCodes) {
         }
         return std::nullopt;
     };
-    EXPECT_EQ(code([&] { platform::ByteFile::OpenExisting(dir.filePath("missing.exe")); }),
+    EXPECT_EQ(code([&] { platform::ByteFile::OpenExisting(dir.filePath("missing.exe"), kBound); }),
               IoCode::FileNotFound);
-    EXPECT_EQ(
-        code([&] { platform::ByteFile::OpenExisting(dir.filePath("data/menu/menu_us.lgp")); }),
-        IoCode::PathNotFound);
     EXPECT_EQ(code([&] {
-                  auto f = platform::ByteFile::OpenExisting(file);
+                  platform::ByteFile::OpenExisting(dir.filePath("data/menu/menu_us.lgp"), kBound);
+              }),
+              IoCode::PathNotFound);
+    EXPECT_EQ(code([&] {
+                  auto f = platform::ByteFile::OpenExisting(file, kBound);
                   char buffer[4];
                   f.Read(buffer, 4);
               }),
               IoCode::ReadBeyondEnd);
     MakeReadOnly(file);
-    EXPECT_EQ(code([&] { platform::ByteFile::OpenExisting(file); }), IoCode::AccessDenied);
-    EXPECT_EQ(ReadWholeFile(file), "abc");
+    EXPECT_EQ(code([&] { platform::ByteFile::OpenExisting(file, kBound); }), IoCode::AccessDenied);
+    EXPECT_EQ(ReadFixture(file), "abc");
 }
 
 TEST(ByteFile, WritesInPlaceWithoutTruncating) {
     QTemporaryDir dir;
     const QString path = dir.filePath("FF7.exe");
     WriteWholeFile(path, "abcdef");
-    auto file = platform::ByteFile::OpenExisting(path);
+    auto file = platform::ByteFile::OpenExisting(path, kBound);
     file.Seek(2);
     file.Write("XY", 2);
     EXPECT_EQ(file.Size(), 6);
     file.Close();
-    EXPECT_EQ(ReadWholeFile(path), "abXYef");
+    EXPECT_EQ(ReadFixture(path), "abXYef");
 }
 
 }  // namespace

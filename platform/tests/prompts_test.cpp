@@ -12,7 +12,7 @@ TEST(RunGuarded, ShowsAnEscapingErrorWithTheFullStopRuleAndGoesOn) {
     int reached = 0;
     EXPECT_FALSE(platform::RunGuarded(prompts, [&] {
         reached = 1;
-        throw platform::IoError(platform::IoCode::FileNotFound);
+        throw platform::Error(QStringLiteral("File not found"));
     }));
     EXPECT_EQ(reached, 1);
     EXPECT_EQ(prompts.Errors(), QStringList{"File not found."});

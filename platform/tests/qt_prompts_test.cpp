@@ -13,7 +13,8 @@ namespace {
 TEST(QtPrompts, ShowsARealErrorBoxWithTheTitleAndOneOkButton) {
     platform::QtPrompts prompts(QStringLiteral("Glyphkiln"));
     const platform::testing::MessageBoxCloser closer;
-    platform::RunGuarded(prompts, [] { throw platform::IoError(platform::IoCode::AccessDenied); });
+    platform::RunGuarded(prompts,
+                         [] { throw platform::Error(QStringLiteral("File access denied")); });
     ASSERT_EQ(closer.Boxes().size(), 1u);
     const platform::testing::ShownBox& box = closer.Boxes().front();
     EXPECT_EQ(box.title, "Glyphkiln");

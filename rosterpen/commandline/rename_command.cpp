@@ -88,9 +88,7 @@ Renaming RenamingFrom(const QStringList& values) {
 }
 
 void Rename(const SaveArguments& arguments, const Renaming& renaming) {
-    Selection selection = LoadSelection(arguments.gameFolder, arguments.savePath);
-    // On the command line the table is saved where it was read.
-    ApplyNames(selection, arguments.slot, renaming.names, arguments.gameFolder);
+    RenameInFolder(arguments.gameFolder, arguments.savePath, arguments.slot, renaming.names);
     platform::PrintResult(
         QCoreApplication::translate(
             "rosterpen::RenameCommand",

@@ -3,9 +3,13 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <limits>
 #include <utility>
 
+#include "chartable/table_text_check.h"
 #include "platform/error.h"
+#include "platform/folder_lock.h"
+#include "platform/regular_file.h"
 #include "platform/prompts.h"
 #include "platform/whole_file.h"
 #include "rosterpen/namerows/live_codes.h"
@@ -53,7 +57,8 @@ LiveCodes CodesInUse(const Selection& selection, int slot, const NameTexts& kept
 void WriteTableAndSave(const QString& tablePath, const std::string& tableText,
                        const QString& savePath, const SaveData& saveData) {
     const bool tableExisted = QFileInfo::exists(tablePath);
-    const std::string oldTable = tableExisted ? platform::ReadWholeFile(tablePath) : std::string();
+    const std::string oldTable =
+        tableExisted ? platform::ReadWholeFile(tablePath, chartable::kMaxTableBytes) : std::string();
     platform::WriteWholeFile(tablePath, tableText);
     try {
         platform::WriteWholeFile(savePath, saveData);
@@ -75,6 +80,50 @@ void WriteTableAndSave(const QString& tablePath, const std::string& tableText,
     }
 }
 
+// The folders a change writes into: the save's and the table's.
+QStringList FoldersChanged(const QString& savePath, const QString& tableFolder) {
+    return {QFileInfo(savePath).absolutePath(), QFileInfo(tableFolder).absoluteFilePath()};
+}
+
+// Another job may have changed the table or the save since they were read into the selection:
+// writing the selection's would undo that job's names.
+void CheckSelectionIsCurrent(const Selection& selection) {
+    chartable::CharTable table;
+    table.LoadFromFile(selection.tablePath);
+    if (table.Rows() == selection.table.Rows() &&
+        ReadSaveFile(*selection.savePath) == selection.saveData)
+        return;
+    throw platform::Error(
+        Translate("The table \"%1\" or the save file \"%2\" was changed by another job since the "
+                  "save was selected. Nothing was changed: select the save again")
+            .arg(platform::FullPath(selection.tablePath), platform::FullPath(*selection.savePath)));
+}
+
+// The change itself; the caller holds the locks of the folders it writes into.
+void ApplyNamesUnderLock(Selection& selection, int slot, const NameTexts& names,
+                         const QString& tableFolder) {
+    CheckHoldsSavedGame(selection, slot);
+    const QString& savePath = *selection.savePath;
+    const NameTexts kept = KeepingDecodedNames(names, DecodeSlotNames(selection.saveData, selection.table, slot));
+
+    chartable::CharTable table = selection.table;
+    const NameCodes codes = AssignNameRows(table, kept, CodesInUse(selection, slot, kept));
+    SaveData saveData = selection.saveData;
+    for (int k = 0; k < kCharacterCount; ++k)
+        WriteNameField(saveData, slot, k, codes[std::size_t(k)]);
+    SlotChecksum(saveData, slot);
+
+    const QString tablePath = TableFilePath(tableFolder);
+    platform::CheckReplaceable(tablePath);
+    platform::CheckReplaceable(savePath);
+    platform::KeepPristineCopy(savePath, std::int64_t(kSaveFileBytes));
+    if (QFileInfo::exists(tablePath))
+        platform::KeepPristineCopy(tablePath, chartable::kMaxTableBytes);
+    WriteTableAndSave(tablePath, table.SaveToText(), savePath, saveData);
+    selection.table = std::move(table);
+    selection.saveData = std::move(saveData);
+}
+
 }  // namespace
 
 void CheckSlotNumber(int slot) {
@@ -85,12 +134,9 @@ void CheckSlotNumber(int slot) {
 }
 
 SaveData ReadSaveFile(const QString& path) {
+    // A FIFO, a device or a folder is refused by the check, which names what stands there.
+    platform::CheckRegularFile(path, std::numeric_limits<std::int64_t>::max());
     const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        throw platform::Error(
-            Translate("\"%1\" is not a game save: it is not a regular file")
-                .arg(platform::FullPath(path)));
-    }
     if (info.exists() && info.size() != qint64(kSaveFileBytes)) {
         throw platform::Error(Translate("\"%1\" is not a game save: it holds %2 bytes, and a game "
                                         "save holds exactly %3 (a header of %4 and %5 slots of %6)")
@@ -101,7 +147,7 @@ SaveData ReadSaveFile(const QString& path) {
                                   .arg(kSlotCount)
                                   .arg(kSlotBytes));
     }
-    SaveData saveData = platform::ReadWholeFile(path);
+    SaveData saveData = platform::ReadWholeFile(path, std::int64_t(kSaveFileBytes));
     if (saveData.size() != kSaveFileBytes) {
         throw platform::Error(Translate("\"%1\" is not a game save: it changed while it was read")
                                   .arg(platform::FullPath(path)));
@@ -151,25 +197,20 @@ void ApplyNames(Selection& selection, int slot, const NameTexts& names,
                 const QString& tableFolder) {
     CheckSlotNumber(slot);
     CheckNameTexts(names);
-    CheckHoldsSavedGame(selection, slot);
-    const QString& savePath = *selection.savePath;
-    const NameTexts kept = KeepingDecodedNames(names, SlotNames(selection, slot));
+    CheckSaveChosen(selection);
+    const platform::FolderLock lock(FoldersChanged(*selection.savePath, tableFolder));
+    CheckSelectionIsCurrent(selection);
+    ApplyNamesUnderLock(selection, slot, names, tableFolder);
+}
 
-    chartable::CharTable table = selection.table;
-    const NameCodes codes = AssignNameRows(table, kept, CodesInUse(selection, slot, kept));
-    SaveData saveData = selection.saveData;
-    for (int k = 0; k < kCharacterCount; ++k)
-        WriteNameField(saveData, slot, k, codes[std::size_t(k)]);
-    SlotChecksum(saveData, slot);
-
-    const QString tablePath = TableFilePath(tableFolder);
-    platform::CheckReplaceable(tablePath);
-    platform::CheckReplaceable(savePath);
-    platform::KeepPristineCopy(savePath);
-    if (QFileInfo::exists(tablePath)) platform::KeepPristineCopy(tablePath);
-    WriteTableAndSave(tablePath, table.SaveToText(), savePath, saveData);
-    selection.table = std::move(table);
-    selection.saveData = std::move(saveData);
+void RenameInFolder(const QString& gameFolder, const QString& savePath, int slot,
+                    const NameTexts& names) {
+    CheckSlotNumber(slot);
+    CheckNameTexts(names);
+    // The files are read under the lock, so a rename that ran meanwhile is seen.
+    const platform::FolderLock lock(FoldersChanged(savePath, gameFolder));
+    Selection selection = LoadSelection(gameFolder, savePath);
+    ApplyNamesUnderLock(selection, slot, names, gameFolder);
 }
 
 }  // namespace rosterpen

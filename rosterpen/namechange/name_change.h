@@ -46,7 +46,9 @@ void CheckHoldsSavedGame(const Selection& selection, int slot);
 /// `CheckSlotNumber`'s error for a number that names no slot.
 DecodedNames SlotNames(const Selection& selection, int slot);
 
-/// Applies the names to the slot, all or nothing. First every check: the slot holds a saved game,
+/// Applies the names to the slot, all or nothing, holding the locks of the save's folder and of
+/// `tableFolder` (a job that holds them stops it, naming that job). First every check: the table
+/// and the save still hold what the selection read, the slot holds a saved game,
 /// the names, the table rows (shared with every slot of every save in the save's folder, see
 /// `AssignNameRows`), and that the copies, the table and the save can be written. Then the
 /// pristine copies of the save and of the table (first change only), the table saved in
@@ -55,5 +57,11 @@ DecodedNames SlotNames(const Selection& selection, int slot);
 /// changes. On success the selection holds what was written; on an error it is as it was.
 void ApplyNames(Selection& selection, int slot, const NameTexts& names,
                 const QString& tableFolder);
+
+/// The command line's rename: under the locks of the save's folder and of the game folder, loads
+/// the table of the game folder and the save, then applies the names as `ApplyNames` does and
+/// saves the table where it was read.
+void RenameInFolder(const QString& gameFolder, const QString& savePath, int slot,
+                    const NameTexts& names);
 
 }  // namespace rosterpen

@@ -358,7 +358,7 @@ TEST_F(CommandLine, FailingJobsGiveTheWindowsErrorTextWithStatusOneAndWriteNothi
              [&] { PictureOfSheetFile(std::string(100, '\0'), empty.FilePath(u"short.bin"_s)); })},
         {"render of a missing file",
          {u"render"_s, u"none.bin"_s, u"-o"_s, u"none.png"_s},
-         WindowErrorText([&] { platform::ReadWholeFile(empty.FilePath(u"none.bin"_s)); })},
+         WindowErrorText([&] { platform::testing::ReadFixture(empty.FilePath(u"none.bin"_s)); })},
     };
     const auto before = platform::testing::Snapshot(game);
     for (const auto& c : cases) {

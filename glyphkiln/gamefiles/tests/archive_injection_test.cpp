@@ -31,7 +31,9 @@ protected:
     void Write(const QString& name, const std::string& bytes) const {
         platform::WriteWholeFile(PathOf(name), bytes);
     }
-    std::string Archive() const { return platform::ReadWholeFile(PathOf("data/menu/menu_us.lgp")); }
+    std::string Archive() const {
+        return platform::testing::ReadFixture(PathOf("data/menu/menu_us.lgp"));
+    }
 
     // The archive as it must be after the sheets went into the areas starting at these offsets.
     std::string Injected(std::int64_t startA, std::int64_t startB) const {
@@ -71,7 +73,7 @@ TEST_P(FontTargets, ReplaceOnlyTheirTwoAreasWithTheSheets) {
     glyphkiln::WriteSheetsToArchive(dir.path(), c.target);
     archive = Archive();
     EXPECT_TRUE(archive == expected);
-    EXPECT_TRUE(platform::ReadWholeFile(PathOf("data/menu/menu_us.lgp.bak")) == original);
+    EXPECT_TRUE(platform::testing::ReadFixture(PathOf("data/menu/menu_us.lgp.bak")) == original);
     EXPECT_EQ(glyphkiln::FontWrittenMessage(c.target), QString::fromUtf8(c.message));
 }
 
@@ -82,21 +84,13 @@ INSTANTIATE_TEST_SUITE_P(ArchiveInjection, FontTargets,
                                                       "将字库保存到剧情部分中完成! ^_^"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(ArchiveFolder, OnlyTheFirstFontAreaOfALongerSheetGoesIn) {
-    sheetA = Pattern(kFontAreaBytes + 4096, 11);
-    sheetA.replace(size_t(kFontAreaBytes), 4096, 4096, '\x7F');
-    Write("a.bin", sheetA);
-    glyphkiln::WriteSheetsToArchive(dir.path(), FontTarget::Menu);
-    EXPECT_TRUE(Archive() == Injected(1707248, 5904120));
-}
-
 TEST_F(ArchiveFolder, FindsTheGameFilesLetterCaseAside) {
     QDir(dir.path()).rename("data/menu/menu_us.lgp", "data/menu/MENU_US.LGP");
     QDir(dir.path()).rename("data/menu", "data/Menu");
     QDir(dir.path()).rename("data", "DATA");
     QDir(dir.path()).rename("b.bin", "B.BIN");
     glyphkiln::WriteSheetsToArchive(dir.path(), FontTarget::Story);
-    EXPECT_TRUE(platform::ReadWholeFile(PathOf("DATA/Menu/MENU_US.LGP")) ==
+    EXPECT_TRUE(platform::testing::ReadFixture(PathOf("DATA/Menu/MENU_US.LGP")) ==
                 Injected(3805684, 8002556));
     EXPECT_FALSE(QFileInfo::exists(PathOf("data")));
 }
@@ -105,7 +99,7 @@ struct RefusalCase {
     const char* label;
     FontTarget target;
     std::function<void(const ArchiveFolder&)> spoil;
-    const char* error;  // %1 stands for the archive's full path
+    const char* error;  // %1 stands for the archive's full path, {game} for the folder's
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.label; }
@@ -120,6 +114,7 @@ TEST_P(ArchiveRefusals, ReportTheirTextAndChangeNoFile) {
     QString expected = QString::fromUtf8(c.error);
     if (expected.contains("%1"))
         expected = expected.arg(platform::FullPath(PathOf("data/menu/menu_us.lgp")));
+    expected.replace(QStringLiteral("{game}"), platform::FullPath(dir.path()));
     EXPECT_EQ(error, expected);
     EXPECT_EQ(ChangedFiles(before, Snapshot(dir.path())), QStringList{});
 }
@@ -134,21 +129,27 @@ INSTANTIATE_TEST_SUITE_P(
     ArchiveInjection, ArchiveRefusals,
     ::testing::Values(
         RefusalCase{"MissingSheetA", FontTarget::Menu, [](auto& f) { Remove(f, "a.bin"); },
-                    "File not found"},
+                    "File not found: \"{game}/a.bin\"."},
         RefusalCase{"MissingSheetB", FontTarget::Story, [](auto& f) { Remove(f, "b.bin"); },
-                    "File not found"},
+                    "File not found: \"{game}/b.bin\"."},
         RefusalCase{"MissingArchive", FontTarget::Menu,
-                    [](auto& f) { Remove(f, "data/menu/menu_us.lgp"); }, "File not found"},
-        RefusalCase{"NoMenuFolder", FontTarget::Menu, RemoveMenuFolder, "Invalid filename"},
+                    [](auto& f) { Remove(f, "data/menu/menu_us.lgp"); }, "File not found: \"%1\"."},
+        RefusalCase{"NoMenuFolder", FontTarget::Menu, RemoveMenuFolder,
+                    "Invalid filename: \"%1\"."},
         RefusalCase{"ReadOnlyArchive", FontTarget::Story,
                     [](auto& f) { MakeReadOnly(f.PathOf("data/menu/menu_us.lgp")); },
-                    "File access denied"},
+                    "File access denied: \"%1\"."},
         RefusalCase{"ShortSheetA", FontTarget::Menu,
                     [](auto& f) { Shorten(f, "a.bin", kFontAreaBytes - 1); },
-                    "Read beyond end of file"},
+                    "Read beyond end of file: \"{game}/a.bin\"."},
         RefusalCase{"ShortSheetB", FontTarget::Story,
                     [](auto& f) { Shorten(f, "b.bin", kFontAreaBytes - 1); },
-                    "Read beyond end of file"},
+                    "Read beyond end of file: \"{game}/b.bin\"."},
+        // A sheet longer than its area is no sheet of these tools: refused before it is read.
+        RefusalCase{"LongerSheetA", FontTarget::Menu,
+                    [](auto& f) { Shorten(f, "a.bin", kFontAreaBytes + 4096); },
+                    "Cannot open file \"{game}/a.bin\". It holds 1085440 bytes, more than the "
+                    "1081344 bytes it can hold here."},
         RefusalCase{"ArchiveShortOfTheMenuAreas", FontTarget::Menu,
                     [](auto& f) { Shorten(f, "data/menu/menu_us.lgp", 6985463); },
                     "\"%1\" is 6985463 bytes long, shorter than the 6985464 bytes its font areas "
@@ -163,13 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                         Shorten(f, "a.bin", 10);
                         RemoveMenuFolder(f);
                     },
-                    "Invalid filename"},
+                    "Invalid filename: \"%1\"."},
         RefusalCase{"SheetsOpenBeforeTheArchive", FontTarget::Menu,
                     [](auto& f) {
                         Remove(f, "b.bin");
                         MakeReadOnly(f.PathOf("data/menu/menu_us.lgp"));
                     },
-                    "File not found"}),
+                    "File not found: \"{game}/b.bin\"."}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ArchiveFolder, OrdinaryUserWithoutRoomForThePristineCopyGetsNoChange) {

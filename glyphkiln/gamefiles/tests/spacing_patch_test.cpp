@@ -31,7 +31,7 @@ class SpacingFolder : public ::testing::Test {
 protected:
     QString Exe() const { return dir.filePath("FF7.exe"); }
     void MakeExe(const std::string& bytes) const { platform::WriteWholeFile(Exe(), bytes); }
-    std::string ReadExe() const { return platform::ReadWholeFile(Exe()); }
+    std::string ReadExe() const { return platform::testing::ReadFixture(Exe()); }
 
     void Story(int option) {
         glyphkiln::PatchStorySpacing(dir.path(), option, previewSpacing,
@@ -112,7 +112,7 @@ TEST_F(SpacingFolder, ResetPutsOptionBAtTheFourOffsetsAndKeepsEveryOtherByte) {
     std::string expected = original;
     for (const std::int64_t offset : {3844580, 3845069, 5823119, 5823063})
         expected[size_t(offset)] = char(174);
-    EXPECT_TRUE(platform::ReadWholeFile(exe) == expected);
+    EXPECT_TRUE(platform::testing::ReadFixture(exe) == expected);
     EXPECT_EQ(previewSpacing, 0);
     EXPECT_EQ(topMargin, 0);
     EXPECT_FALSE(QFileInfo::exists(Exe()));
@@ -126,7 +126,7 @@ TEST_F(SpacingFolder, APristineCopyIsKeptBeforeTheFirstChangeAndNeverReplaced) {
     Story(2);
     Menu(4);
     EXPECT_NE(ReadExe(), original);
-    EXPECT_TRUE(platform::ReadWholeFile(Exe() + ".bak") == original);
+    EXPECT_TRUE(platform::testing::ReadFixture(Exe() + ".bak") == original);
 }
 
 TEST_F(SpacingFolder, AStoryPatchFailingAtItsSecondOpenKeepsWhatTheFirstSequenceDid) {
@@ -138,7 +138,7 @@ TEST_F(SpacingFolder, AStoryPatchFailingAtItsSecondOpenKeepsWhatTheFirstSequence
             MakeReadOnly(Exe());
         });
     });
-    EXPECT_EQ(error, "File access denied");
+    EXPECT_EQ(error, QStringLiteral("File access denied: \"%1\".").arg(platform::FullPath(Exe())));
     EXPECT_EQ(Changes(zeros, ReadExe()), (std::map<std::int64_t, int>{{3844580, 46}}));
     EXPECT_EQ(draws, std::vector<int>{-2});
     EXPECT_EQ(previewSpacing, -2);
@@ -189,6 +189,8 @@ TEST_P(SpacingRefusals, ReportTheirTextAndChangeNothing) {
     EXPECT_TRUE(draws.empty());
 }
 
+constexpr char kNotFound[] = "File not found: \"%1\".";
+constexpr char kDenied[] = "File access denied: \"%1\".";
 constexpr char kTooShortForStory[] =
     "\"%1\" is 5823119 bytes long, shorter than the 5823120 bytes its spacing bytes need; it is "
     "not the game's executable";
@@ -199,12 +201,12 @@ constexpr char kTooShortForMenu[] =
 INSTANTIATE_TEST_SUITE_P(
     SpacingPatch, SpacingRefusals,
     ::testing::Values(
-        RefusalCase{"ResetWithoutExecutable", Operation::Reset, -1, false, 1, "File not found"},
-        RefusalCase{"StoryWithoutExecutable", Operation::Story, -1, false, 2, "File not found"},
-        RefusalCase{"MenuWithoutExecutable", Operation::Menu, -1, false, 2, "File not found"},
-        RefusalCase{"ResetReadOnly", Operation::Reset, kExeBytes, true, 1, "File access denied"},
-        RefusalCase{"StoryReadOnly", Operation::Story, kExeBytes, true, 2, "File access denied"},
-        RefusalCase{"MenuReadOnly", Operation::Menu, kExeBytes, true, 2, "File access denied"},
+        RefusalCase{"ResetWithoutExecutable", Operation::Reset, -1, false, 1, kNotFound},
+        RefusalCase{"StoryWithoutExecutable", Operation::Story, -1, false, 2, kNotFound},
+        RefusalCase{"MenuWithoutExecutable", Operation::Menu, -1, false, 2, kNotFound},
+        RefusalCase{"ResetReadOnly", Operation::Reset, kExeBytes, true, 1, kDenied},
+        RefusalCase{"StoryReadOnly", Operation::Story, kExeBytes, true, 2, kDenied},
+        RefusalCase{"MenuReadOnly", Operation::Menu, kExeBytes, true, 2, kDenied},
         // Long enough for the first offsets but not the last: nothing at all is written.
         RefusalCase{"ResetTooShort", Operation::Reset, 5823119, false, 1, kTooShortForStory},
         RefusalCase{"StoryTooShort", Operation::Story, 5823119, false, 2, kTooShortForStory},

@@ -10,6 +10,7 @@
 #include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
+#include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/whole_file.h"
@@ -61,8 +62,8 @@ TEST_F(BuildSheetsTest, SampleTableBuildsWithTheTwoMessagesAndExportsWhatTheShee
     CachedTextPainter painter;
     ASSERT_EQ(Build(painter), QString());
     EXPECT_EQ(prompts.Messages(), (QStringList{kStart, kEnd}));
-    EXPECT_TRUE(platform::ReadWholeFile(PathOf("a.bin")) == QuantizeSheet(sheets.a));
-    EXPECT_TRUE(platform::ReadWholeFile(PathOf("b.bin")) == QuantizeSheet(sheets.b));
+    EXPECT_TRUE(platform::testing::ReadFixture(PathOf("a.bin")) == QuantizeSheet(sheets.a));
+    EXPECT_TRUE(platform::testing::ReadFixture(PathOf("b.bin")) == QuantizeSheet(sheets.b));
     EXPECT_EQ(state.currentChar, platform::Gbk(QStringLiteral("误")));  // the value of CFBF
     // Every row of the sample table is a code on the sheets.
     EXPECT_EQ(report.codesDrawn, 2928);
@@ -258,7 +259,7 @@ TEST_F(BuildSheetsTest, FailedExportEndsTheBuildWithoutTheEndMessage) {
     EXPECT_EQ(Build(), QStringLiteral("Cannot create file \"%1\". Permission denied")
                            .arg(QDir::toNativeSeparators(PathOf("a.bin"))));
     EXPECT_EQ(prompts.Messages(), QStringList{kStart});
-    EXPECT_EQ(platform::ReadWholeFile(PathOf("a.bin")), "old");
+    EXPECT_EQ(platform::testing::ReadFixture(PathOf("a.bin")), "old");
     EXPECT_FALSE(QFile::exists(PathOf("b.bin")));
 }
 

@@ -7,8 +7,8 @@
 #include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/testing/file_size_limit.h"
+#include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
-#include "platform/whole_file.h"
 #include "sheet_fixtures.h"
 
 namespace glyphkiln {
@@ -23,7 +23,9 @@ protected:
         ClearSheets(sheets);
     }
     QString PathOf(const QString& name) const { return dir.filePath(name); }
-    std::string Read(const QString& name) const { return platform::ReadWholeFile(PathOf(name)); }
+    std::string Read(const QString& name) const {
+        return platform::testing::ReadFixture(PathOf(name));
+    }
     void MakeReadOnly(const QString& name) {
         QFile::setPermissions(PathOf(name), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     }

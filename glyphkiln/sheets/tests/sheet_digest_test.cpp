@@ -12,8 +12,8 @@
 
 #include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/sheets.h"
+#include "platform/testing/fixture_files.h"
 #include "platform/testing/scripted_prompts.h"
-#include "platform/whole_file.h"
 #include "sheet_fixtures.h"
 
 namespace glyphkiln {
@@ -40,7 +40,7 @@ protected:
     }
 
     std::string DigestOf(const QString& name) const {
-        const std::string bytes = platform::ReadWholeFile(dir.filePath(name));
+        const std::string bytes = platform::testing::ReadFixture(dir.filePath(name));
         return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())),
                                         QCryptographicHash::Sha256)
             .toHex()

@@ -12,10 +12,11 @@
 #include "glyphkiln/window/sheet_window.h"
 #include "glyphkiln/window/tests/form_helpers.h"
 #include "glyphkiln/window/tests/game_folder.h"
-#include "platform/qt_prompts.h"
 #include "platform/prompts.h"
+#include "platform/qt_prompts.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/scripted_prompts.h"
+#include "platform/whole_file.h"
 
 namespace glyphkiln {
 namespace {
@@ -98,7 +99,10 @@ TEST(MainWindowWiring, StartWithoutExecutableShowsOneErrorAndOpensWithAnEmptyStr
     GameFolder folder;
     platform::testing::ScriptedPrompts prompts;
     SheetWindow form(prompts, folder.Path());
-    EXPECT_EQ(prompts.Errors(), QStringList{u"File not found."_s});
+    // The known words first, then the file they are about.
+    const QString notFound =
+        u"File not found: \"%1\"."_s.arg(platform::FullPath(folder.FilePath(kExecutable)));
+    EXPECT_EQ(prompts.Errors(), QStringList{notFound});
     EXPECT_EQ(prompts.shown.size(), 1u);
     form.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -106,7 +110,7 @@ TEST(MainWindowWiring, StartWithoutExecutableShowsOneErrorAndOpensWithAnEmptyStr
 
     // A patch fails the same way and the group keeps its new selection.
     ClickItem(form, "RadioGroup2", 0);
-    EXPECT_EQ(prompts.Errors(), (QStringList{u"File not found."_s, u"File not found."_s}));
+    EXPECT_EQ(prompts.Errors(), (QStringList{notFound, notFound}));
     EXPECT_EQ(Find<RadioGroup>(form, "RadioGroup2").ItemIndex(), 0);
 
     // The first redraw fills the strip.
@@ -127,7 +131,8 @@ TEST(MainWindowWiring, RealErrorBoxAtStartUp) {
     }
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, u"Glyphkiln"_s);
-    EXPECT_EQ(boxes[0].text, u"File not found."_s);
+    EXPECT_EQ(boxes[0].text,
+              u"File not found: \"%1\"."_s.arg(platform::FullPath(folder.FilePath(kExecutable))));
     EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
     EXPECT_EQ(boxes[0].buttons, 1);
 }

@@ -245,6 +245,41 @@ TEST_F(NameChangeTest, RefusedNamesAndRowsWriteNothing) {
         game);
 }
 
+TEST_F(NameChangeTest, ATableWithAZeroByteIsRefusedBeforeTheSaveIsRead) {
+    std::vector<std::string> rows = NameTable(30).Rows();
+    rows[kNameAreaFirstRow + 2] += std::string(1, '\0') + "x";
+    const std::string text = platform::testing::TableText(rows);
+    WriteFixture(game + "/ffff.tbl", text);
+    const platform::testing::FolderSnapshot before = Snapshot(root.path());
+    const QString error = ErrorText([&] { Select(); });
+    EXPECT_TRUE(error.contains(QStringLiteral("holds a zero byte in row %1 (line %2)")
+                                   .arg(kNameAreaFirstRow + 2)
+                                   .arg(kNameAreaFirstRow + 3)))
+        << error.toStdString();
+    EXPECT_EQ(ChangedFiles(before, Snapshot(root.path())), QStringList());
+}
+
+// Another job renamed the save after the window's selection: writing the selection would undo it.
+TEST_F(NameChangeTest, ASelectionOlderThanTheFilesIsRefused) {
+    Selection selection = Select();
+    NameTexts other;
+    other[3] = Gbk(u"王");
+    RenameInFolder(game, savePath, 2, other);
+    NameTexts names;
+    names[0] = Gbk(u"张");
+    const platform::testing::FolderSnapshot before = Snapshot(root.path());
+    const QString error = ErrorText([&] { ApplyNames(selection, 1, names, game); });
+    EXPECT_TRUE(error.startsWith("The table \"" + platform::FullPath(game + "/ffff.tbl") +
+                                 "\" or the save file \"" + platform::FullPath(savePath) +
+                                 "\" was changed by another job since the save was selected."))
+        << error.toStdString();
+    EXPECT_EQ(ChangedFiles(before, Snapshot(root.path())), QStringList());
+    Selection again = Select();
+    ApplyNames(again, 1, names, game);
+    const DecodedNames slot2 = DecodeSlotNames(ReadBytes(savePath), again.table, 2);
+    EXPECT_EQ(slot2[3], Gbk(u"王"));
+}
+
 TEST_F(NameChangeTest, FilesThatCannotBeWrittenAreFoundBeforeTheFirstWrite) {
     NameTexts names;
     names[0] = Gbk(u"张");
@@ -253,9 +288,9 @@ TEST_F(NameChangeTest, FilesThatCannotBeWrittenAreFoundBeforeTheFirstWrite) {
     ExpectRefusedWithNothingWritten(
         names, "Cannot create file \"" + platform::FullPath(savePath + ".bak") + "\". ", game);
     ASSERT_TRUE(QDir(game).rmdir("save00.ff7.bak"));
-    // The table's folder does not exist.
+    // The table's folder does not exist: not even its lock can be made there.
     ExpectRefusedWithNothingWritten(
-        names, "Cannot create file \"" + platform::FullPath(root.filePath("none/ffff.tbl")) + "\". ",
+        names, "Cannot create file \"" + platform::FullPath(root.filePath("none")) + "/",
         root.filePath("none"));
 }
 
@@ -334,12 +369,12 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const QString& path) {
                     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
                 },
-                "\"%1\" is not a game save: it is not a regular file"},
+                "Cannot open file \"%1\". It is a FIFO (named pipe), not a regular file."},
         BadSave{"Folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); },
-                "\"%1\" is not a game save: it is not a regular file"},
+                "Cannot open file \"%1\". It is a folder, not a regular file."},
         BadSave{"DevZero",
                 [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); },
-                "\"%1\" is not a game save: it is not a regular file"}),
+                "Cannot open file \"%1\". It is a device, not a regular file."}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(NameChangeTest, ASlotWithoutASavedGameIsRefused) {

@@ -6,7 +6,7 @@
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/code_walk.h"
 #include "platform/gbk.h"
-#include "platform/whole_file.h"
+#include "platform/testing/fixture_files.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ bool IsLevelOneHanzi(const std::string& value) {
 }
 
 TEST(SampleTable, HoldsEveryCodeButTheSkipSlotsWithHanziInOrderAndTheSpecialCharacters) {
-    const std::string text = platform::ReadWholeFile(QStringLiteral(SAMPLE_TABLE_PATH));
+    const std::string text = platform::testing::ReadFixture(QStringLiteral(SAMPLE_TABLE_PATH));
     chartable::CharTable table;
     table.LoadFromText(text);
     ASSERT_EQ(table.Count(), 2928);
