@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -167,6 +168,43 @@ TEST_F(CommandLine, NamesOfAFreshSaveShowEachFieldInHexadecimal) {
     ASSERT_EQ(names.exitCode, 0) << names.err.toStdString();
     EXPECT_EQ(names.out, NameLines(PatternNames(15)));
     EXPECT_EQ(names.err, QString());
+}
+
+// Two renames of one save started together, on two slots: the folder lock lets one wait for the
+// other, so every rename that says it is done is wholly in the files, its table rows included.
+TEST_F(CommandLine, TwoRenamesStartedTogetherAreBothWhollyInTheFiles) {
+    constexpr int kTrials = 12;
+    const QStringList names[] = {{u"1=克劳德"_s, u"3=蒂法"_s}, {u"1=云雀"_s, u"2=巴"_s}};
+    const QStringList expected[] = {{u"克劳德"_s, QString(), u"蒂法"_s},
+                                    {u"云雀"_s, u"巴"_s, QString()}};
+    for (int trial = 0; trial < kTrials; ++trial) {
+        SCOPED_TRACE(trial);
+        testing::WriteTableFile(game.filePath("ffff.tbl"), testing::NameTable(kNameRows));
+        testing::WriteFixture(SavePath(), save);
+        QFile::remove(SavePath() + u".bak"_s);
+        QProcess runs[2];
+        for (int i = 0; i < 2; ++i) {
+            QStringList arguments{u"rename"_s, u"save00.ff7"_s, u"--slot"_s, QString::number(i + 1),
+                                  u"-C"_s, game.path()};
+            for (const QString& name : names[i]) arguments << u"--name"_s << name;
+            runs[i].setProcessEnvironment(platform::testing::EnvironmentWithoutDisplay());
+            runs[i].setWorkingDirectory(elsewhere.path());
+            runs[i].setStandardInputFile(QProcess::nullDevice());
+            runs[i].start(QStringLiteral(ROSTERPEN_PROGRAM), arguments);
+        }
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(runs[i].waitForFinished(30'000));
+            EXPECT_EQ(runs[i].exitCode(), 0) << runs[i].readAllStandardError().toStdString();
+            if (runs[i].exitCode() != 0) continue;
+            const ProgramRun shown =
+                Run({u"names"_s, u"save00.ff7"_s, u"--slot"_s, QString::number(i + 1)});
+            const QStringList lines = shown.out.split(u'\n');
+            for (int k = 0; k < 3; ++k) {
+                if (expected[i][k].isEmpty()) continue;
+                EXPECT_EQ(lines.value(k).section(u'\t', 1), expected[i][k]) << "slot " << i + 1;
+            }
+        }
+    }
 }
 
 // --- bad input: status 2, nothing written ----------------------------------------------------
