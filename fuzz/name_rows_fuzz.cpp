@@ -40,9 +40,11 @@ bool InsideANameFieldOrTheChecksum(int slot, std::size_t offset) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     rosterpen::NameTexts names;
-    for (std::string& name : names) name = input.ConsumeRandomLengthString(rosterpen::kMaxNameBytes);
+    for (std::string& name : names)
+        name = input.ConsumeRandomLengthString(rosterpen::kMaxNameBytes);
     rosterpen::LiveCodes live;
-    for (int i = input.ConsumeIntegralInRange(0, 8); i > 0; --i) live.insert(input.ConsumeBytesAsString(2));
+    for (int i = input.ConsumeIntegralInRange(0, 8); i > 0; --i)
+        live.insert(input.ConsumeBytesAsString(2));
     const int slot = input.ConsumeIntegralInRange(1, rosterpen::kSlotCount);
     const bool shortTable = input.ConsumeBool();
     chartable::CharTable fuzzed;

@@ -266,11 +266,12 @@ QCommandLineOption GameFolderOption() {
 QString SingleValue(const QCommandLineParser& parser, const QCommandLineOption& option) {
     const QStringList values = parser.values(option);
     if (values.size() > 1) {
-        throw UsageError(QCoreApplication::translate("platform::CommandLine",
-                                                     "--%1 is given %2 times (\"%3\"); give it once.")
-                             .arg(option.names().constLast())
-                             .arg(values.size())
-                             .arg(values.join(QStringLiteral("\", \""))));
+        throw UsageError(
+            QCoreApplication::translate("platform::CommandLine",
+                                        "--%1 is given %2 times (\"%3\"); give it once.")
+                .arg(option.names().constLast())
+                .arg(values.size())
+                .arg(values.join(QStringLiteral("\", \""))));
     }
     return values.value(0);
 }

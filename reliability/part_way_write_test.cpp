@@ -90,8 +90,8 @@ struct CompleteChange {
     std::string save;
 };
 
-// A change writes the pristine copies of the save and of the table (the first time), then the table,
-// then the save.
+// A change writes the pristine copies of the save and of the table (the first time), then the
+// table, then the save.
 constexpr int kFirstWrite = 1;
 constexpr int kSecondWrite = 2;
 constexpr int kFourthWrite = 4;

@@ -128,7 +128,8 @@ TEST(LargeSave, IsRefusedBeforeItIsRead) {
         << prompts.Errors()[0].toStdString();
     EXPECT_EQ(prompts.Messages(), QStringList{QStringLiteral("请先选择纪录")});
     EXPECT_FALSE(QFileInfo::exists(folders.exe + "/ffff.tbl"));
-    EXPECT_TRUE(platform::testing::ReadFixture(folders.save) == platform::testing::ReadFixture(folders.pristine));
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.save) ==
+                platform::testing::ReadFixture(folders.pristine));
 }
 
 }  // namespace

@@ -10,10 +10,6 @@ namespace rosterpen {
 
 namespace {
 
-QString Translate(const char* text) {
-    return QCoreApplication::translate("rosterpen::NamesCommand", text);
-}
-
 // A name that does not decode shows the bytes of its whole field.
 QString FieldInHex(const SaveData& saveData, int slot, int k) {
     const std::string_view field =
@@ -28,9 +24,9 @@ void PrintSlotNames(const Selection& selection, int slot) {
     const DecodedNames names = SlotNames(selection, slot);
     for (int k = 0; k < kCharacterCount; ++k) {
         const std::optional<std::string>& name = names[std::size_t(k)];
-        platform::PrintResult(QString::fromLatin1(kCharacterLabels[std::size_t(k)]) + u'\t' +
-                              (name ? platform::GbkToQString(*name)
-                                    : FieldInHex(selection.saveData, slot, k)));
+        platform::PrintResult(
+            QString::fromLatin1(kCharacterLabels[std::size_t(k)]) + u'\t' +
+            (name ? platform::GbkToQString(*name) : FieldInHex(selection.saveData, slot, k)));
     }
 }
 
@@ -44,10 +40,14 @@ void PrintEverySlot(const SaveArguments& arguments) {
     const Selection selection = LoadSelection(arguments.gameFolder, arguments.savePath);
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         if (!HoldsSavedGame(selection, slot)) {
-            platform::PrintResult(Translate("Slot %1: no saved game").arg(slot));
+            platform::PrintResult(
+                QCoreApplication::translate("rosterpen::NamesCommand", "Slot %1: no saved game")
+                    .arg(slot));
             continue;
         }
-        platform::PrintResult(Translate("Slot %1: saved game").arg(slot));
+        platform::PrintResult(
+            QCoreApplication::translate("rosterpen::NamesCommand", "Slot %1: saved game")
+                .arg(slot));
         PrintSlotNames(selection, slot);
     }
 }
@@ -58,26 +58,32 @@ platform::Job PrepareNames(const platform::CommandArguments& arguments,
     const SaveOptions options(parser);
     const QCommandLineOption all(
         QStringLiteral("all"),
-        Translate("Every slot 1 to 15: its number, whether it holds a saved game, and for a "
-                  "saved game its nine names."));
+        QCoreApplication::translate(
+            "rosterpen::NamesCommand",
+            "Every slot 1 to 15: its number, whether it holds a saved game, and for a "
+            "saved game its nine names."));
     parser.addOption(all);
     if (!arguments.Parse(parser, 1, 1)) return {};
     const SaveArguments save = options.From(parser);
     if (!parser.isSet(all)) return [save] { PrintNames(save); };
     if (options.SlotGiven(parser))
-        throw platform::UsageError(Translate("--all and --slot: give one of them, not both."));
+        throw platform::UsageError(QCoreApplication::translate(
+            "rosterpen::NamesCommand", "--all and --slot: give one of them, not both."));
     return [save] { PrintEverySlot(save); };
 }
 
 }  // namespace
 
 platform::Command NamesCommand() {
-    return {QStringLiteral("names"), Translate("[options] SAVE"),
-            Translate("Prints the nine names the slot holds, one line each: the character's "
-                      "label, a tab and the name, read through the game folder's \"ffff.tbl\" as "
-                      "the window shows it. A name that does not read as Chinese characters shows "
-                      "the twelve bytes of its field in hexadecimal, in brackets. A slot without a "
-                      "saved game is an error; --all prints every slot."),
+    return {QStringLiteral("names"),
+            QCoreApplication::translate("rosterpen::NamesCommand", "[options] SAVE"),
+            QCoreApplication::translate(
+                "rosterpen::NamesCommand",
+                "Prints the nine names the slot holds, one line each: the character's "
+                "label, a tab and the name, read through the game folder's \"ffff.tbl\" as "
+                "the window shows it. A name that does not read as Chinese characters shows "
+                "the twelve bytes of its field in hexadecimal, in brackets. A slot without a "
+                "saved game is an error; --all prints every slot."),
             PrepareNames};
 }
 

@@ -110,7 +110,8 @@ platform::Job PrepareRename(const platform::CommandArguments& arguments,
             "rosterpen::RenameCommand",
             "A new name: K is the character's number 1 to 9 or its label (Cloud, Barret, "
             "Tifa, Aeris, \"Red XIII\", Yuffie, \"Cait Sith\", Vincent, Cid), TEXT at most "
-            "%1 Chinese characters of GBK (double-byte characters only: full-width \"Ｃ\", not \"C\"). Give it once per character; the others keep "
+            "%1 Chinese characters of GBK (double-byte characters only: full-width \"Ｃ\", not "
+            "\"C\"). Give it once per character; the others keep "
             "their names.")
             .arg(kMaxNameCharacters),
         QCoreApplication::translate("rosterpen::RenameCommand", "K=TEXT"));

@@ -9,8 +9,8 @@
 #include "chartable/table_text_check.h"
 #include "platform/error.h"
 #include "platform/folder_lock.h"
-#include "platform/regular_file.h"
 #include "platform/prompts.h"
+#include "platform/regular_file.h"
 #include "platform/whole_file.h"
 #include "rosterpen/namerows/live_codes.h"
 #include "rosterpen/namerows/name_rows.h"
@@ -22,13 +22,12 @@ namespace rosterpen {
 
 namespace {
 
-QString Translate(const char* text) { return QCoreApplication::translate("NameEditor", text); }
-
 void CheckSaveChosen(const Selection& selection) {
     if (selection.savePath) return;
-    throw platform::Error(
-        Translate("No save file was chosen, so none was written. Choose one with \"选择纪录\" "
-                  "first"));
+    throw platform::Error(QCoreApplication::translate(
+        "NameEditor",
+        "No save file was chosen, so none was written. Choose one with \"选择纪录\" "
+        "first"));
 }
 
 // An empty name keeps the slot's name. Its characters are given rows again like the new ones.
@@ -57,8 +56,9 @@ LiveCodes CodesInUse(const Selection& selection, int slot, const NameTexts& kept
 void WriteTableAndSave(const QString& tablePath, const std::string& tableText,
                        const QString& savePath, const SaveData& saveData) {
     const bool tableExisted = QFileInfo::exists(tablePath);
-    const std::string oldTable =
-        tableExisted ? platform::ReadWholeFile(tablePath, chartable::kMaxTableBytes) : std::string();
+    const std::string oldTable = tableExisted
+                                     ? platform::ReadWholeFile(tablePath, chartable::kMaxTableBytes)
+                                     : std::string();
     platform::WriteWholeFile(tablePath, tableText);
     try {
         platform::WriteWholeFile(savePath, saveData);
@@ -70,12 +70,15 @@ void WriteTableAndSave(const QString& tablePath, const std::string& tableText,
                 QFile::remove(tablePath);
         } catch (const platform::Error& tableError) {
             throw platform::Error(
-                Translate("%1. The table \"%2\" already holds the new rows and could not be put "
-                          "back: %3")
+                QCoreApplication::translate(
+                    "NameEditor",
+                    "%1. The table \"%2\" already holds the new rows and could not be put "
+                    "back: %3")
                     .arg(saveError.Text(), platform::FullPath(tablePath), tableError.Text()));
         }
         throw platform::Error(
-            Translate("%1. Nothing was changed: the table \"%2\" was put back as it was")
+            QCoreApplication::translate(
+                "NameEditor", "%1. Nothing was changed: the table \"%2\" was put back as it was")
                 .arg(saveError.Text(), platform::FullPath(tablePath)));
     }
 }
@@ -94,8 +97,10 @@ void CheckSelectionIsCurrent(const Selection& selection) {
         ReadSaveFile(*selection.savePath) == selection.saveData)
         return;
     throw platform::Error(
-        Translate("The table \"%1\" or the save file \"%2\" was changed by another job since the "
-                  "save was selected. Nothing was changed: select the save again")
+        QCoreApplication::translate(
+            "NameEditor",
+            "The table \"%1\" or the save file \"%2\" was changed by another job since the "
+            "save was selected. Nothing was changed: select the save again")
             .arg(platform::FullPath(selection.tablePath), platform::FullPath(*selection.savePath)));
 }
 
@@ -104,7 +109,8 @@ void ApplyNamesUnderLock(Selection& selection, int slot, const NameTexts& names,
                          const QString& tableFolder) {
     CheckHoldsSavedGame(selection, slot);
     const QString& savePath = *selection.savePath;
-    const NameTexts kept = KeepingDecodedNames(names, DecodeSlotNames(selection.saveData, selection.table, slot));
+    const NameTexts kept =
+        KeepingDecodedNames(names, DecodeSlotNames(selection.saveData, selection.table, slot));
 
     chartable::CharTable table = selection.table;
     const NameCodes codes = AssignNameRows(table, kept, CodesInUse(selection, slot, kept));
@@ -128,9 +134,11 @@ void ApplyNamesUnderLock(Selection& selection, int slot, const NameTexts& names,
 
 void CheckSlotNumber(int slot) {
     if (IsSlotNumber(slot)) return;
-    throw platform::Error(Translate("There is no save slot %1: the slots are numbered 1 to %2")
-                              .arg(slot)
-                              .arg(kSlotCount));
+    throw platform::Error(
+        QCoreApplication::translate("NameEditor",
+                                    "There is no save slot %1: the slots are numbered 1 to %2")
+            .arg(slot)
+            .arg(kSlotCount));
 }
 
 SaveData ReadSaveFile(const QString& path) {
@@ -138,19 +146,23 @@ SaveData ReadSaveFile(const QString& path) {
     platform::CheckRegularFile(path, std::numeric_limits<std::int64_t>::max());
     const QFileInfo info(path);
     if (info.exists() && info.size() != qint64(kSaveFileBytes)) {
-        throw platform::Error(Translate("\"%1\" is not a game save: it holds %2 bytes, and a game "
+        throw platform::Error(
+            QCoreApplication::translate("NameEditor",
+                                        "\"%1\" is not a game save: it holds %2 bytes, and a game "
                                         "save holds exactly %3 (a header of %4 and %5 slots of %6)")
-                                  .arg(platform::FullPath(path))
-                                  .arg(info.size())
-                                  .arg(kSaveFileBytes)
-                                  .arg(kSaveHeaderBytes)
-                                  .arg(kSlotCount)
-                                  .arg(kSlotBytes));
+                .arg(platform::FullPath(path))
+                .arg(info.size())
+                .arg(kSaveFileBytes)
+                .arg(kSaveHeaderBytes)
+                .arg(kSlotCount)
+                .arg(kSlotBytes));
     }
     SaveData saveData = platform::ReadWholeFile(path, std::int64_t(kSaveFileBytes));
     if (saveData.size() != kSaveFileBytes) {
-        throw platform::Error(Translate("\"%1\" is not a game save: it changed while it was read")
-                                  .arg(platform::FullPath(path)));
+        throw platform::Error(
+            QCoreApplication::translate("NameEditor",
+                                        "\"%1\" is not a game save: it changed while it was read")
+                .arg(platform::FullPath(path)));
     }
     return saveData;
 }
@@ -182,10 +194,12 @@ bool HoldsSavedGame(const Selection& selection, int slot) {
 void CheckHoldsSavedGame(const Selection& selection, int slot) {
     CheckSaveChosen(selection);
     if (HoldsSavedGame(selection, slot)) return;
-    throw platform::Error(Translate("Slot %1 of the save file \"%2\" holds no saved game: its "
+    throw platform::Error(
+        QCoreApplication::translate("NameEditor",
+                                    "Slot %1 of the save file \"%2\" holds no saved game: its "
                                     "checksum does not match its contents")
-                              .arg(slot)
-                              .arg(platform::FullPath(*selection.savePath)));
+            .arg(slot)
+            .arg(platform::FullPath(*selection.savePath)));
 }
 
 DecodedNames SlotNames(const Selection& selection, int slot) {

@@ -55,8 +55,7 @@ DecodedNames SlotNames(const Selection& selection, int slot);
 /// `tableFolder`, and the save written back; if the save cannot be written, the table is put back.
 /// An empty name keeps the name the slot holds. Nothing outside the slot's name fields and checksum
 /// changes. On success the selection holds what was written; on an error it is as it was.
-void ApplyNames(Selection& selection, int slot, const NameTexts& names,
-                const QString& tableFolder);
+void ApplyNames(Selection& selection, int slot, const NameTexts& names, const QString& tableFolder);
 
 /// The command line's rename: under the locks of the save's folder and of the game folder, loads
 /// the table of the game folder and the save, then applies the names as `ApplyNames` does and

@@ -29,7 +29,8 @@ LiveCodes FolderCodes(const QString& folder, const QString& exceptFile) {
     for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
         if (!file.isFile() || file.size() != qint64(kSaveFileBytes)) continue;
         if (file.canonicalFilePath() == except) continue;
-        const std::string saveData = platform::ReadWholeFile(file.filePath(), std::int64_t(kSaveFileBytes));
+        const std::string saveData =
+            platform::ReadWholeFile(file.filePath(), std::int64_t(kSaveFileBytes));
         if (saveData.size() == kSaveFileBytes) AddSaveCodes(codes, saveData);
     }
     return codes;

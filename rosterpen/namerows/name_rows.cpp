@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 #include <QString>
-#include <map>
 #include <algorithm>
+#include <map>
 
 #include "platform/error.h"
 #include "platform/gbk.h"

@@ -51,9 +51,9 @@ void CheckNameText(std::string_view nameText) {
     if (single != std::string_view::npos) {
         const char c = nameText[single];
         const std::optional<QChar> fullWidth = FullWidthForm(c);
-        const QString character =
-            std::uint8_t(c) < 0x80 && !fullWidth ? QStringLiteral("\\x%1").arg(int(c), 2, 16, QChar(u'0'))
-                                                : Shown(nameText.substr(single, 1));
+        const QString character = std::uint8_t(c) < 0x80 && !fullWidth
+                                      ? QStringLiteral("\\x%1").arg(int(c), 2, 16, QChar(u'0'))
+                                      : Shown(nameText.substr(single, 1));
         QString text = QCoreApplication::translate(
                            "SaveSlot",
                            "The name \"%1\" holds \"%2\", which is not a Chinese character: a name "

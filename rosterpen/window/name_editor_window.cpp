@@ -170,8 +170,8 @@ NameTexts NameEditorWindow::TypedNames() const {
 void NameEditorWindow::MarkSlots() {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         const bool empty = selection_ && selection_->savePath && !HoldsSavedGame(*selection_, slot);
-        slotChooser_->setItemText(slot - 1, empty ? QString::fromUtf16(kEmptySlotItem).arg(slot)
-                                                  : QString::number(slot));
+        slotChooser_->setItemText(
+            slot - 1, empty ? QString::fromUtf16(kEmptySlotItem).arg(slot) : QString::number(slot));
     }
 }
 

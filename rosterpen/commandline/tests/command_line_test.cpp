@@ -141,11 +141,12 @@ TEST_F(CommandLine, FullWidthLettersAreNameCharactersLikeAnyOther) {
 
 TEST_F(CommandLine, NamesOfEverySlotSayWhichHoldASavedGame) {
     std::string twoEmpty = save;
-    for (const int slot : {2, 15}) twoEmpty[SlotOffset(slot)] = char(twoEmpty[SlotOffset(slot)] ^ 1);
+    for (const int slot : {2, 15})
+        twoEmpty[SlotOffset(slot)] = char(twoEmpty[SlotOffset(slot)] ^ 1);
     testing::WriteFixture(SavePath(), twoEmpty);
-    ASSERT_EQ(Run({u"rename"_s, u"save00.ff7"_s, u"--slot"_s, u"3"_s, u"--name"_s, u"9=王"_s})
-                  .exitCode,
-              0);
+    ASSERT_EQ(
+        Run({u"rename"_s, u"save00.ff7"_s, u"--slot"_s, u"3"_s, u"--name"_s, u"9=王"_s}).exitCode,
+        0);
     const ProgramRun all = Run({u"names"_s, u"save00.ff7"_s, u"--all"_s});
     ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
     QString expected;
@@ -185,7 +186,7 @@ TEST_F(CommandLine, TwoRenamesStartedTogetherAreBothWhollyInTheFiles) {
         QProcess runs[2];
         for (int i = 0; i < 2; ++i) {
             QStringList arguments{u"rename"_s, u"save00.ff7"_s, u"--slot"_s, QString::number(i + 1),
-                                  u"-C"_s, game.path()};
+                                  u"-C"_s,     game.path()};
             for (const QString& name : names[i]) arguments << u"--name"_s << name;
             runs[i].setProcessEnvironment(platform::testing::EnvironmentWithoutDisplay());
             runs[i].setWorkingDirectory(elsewhere.path());

@@ -47,14 +47,16 @@ std::optional<std::string> DecodedByHand(const std::string& tableText, const std
          start = end + 2) {
         const std::string row = tableText.substr(start, end - start);
         const std::size_t equals = row.find('=');
-        if (equals != std::string::npos) valueOfKey.emplace(row.substr(0, equals), row.substr(equals + 1));
+        if (equals != std::string::npos)
+            valueOfKey.emplace(row.substr(0, equals), row.substr(equals + 1));
     }
     const std::size_t field = NameFieldOffset(slot, k);
     std::string name;
     for (std::size_t i = field; std::uint8_t(save[i]) != 0xFF; i += 2) {
         if (i + 1 >= field + kNameFieldBytes) return std::nullopt;
         char key[5];
-        std::snprintf(key, sizeof key, "%02X%02X", std::uint8_t(save[i]), std::uint8_t(save[i + 1]));
+        std::snprintf(key, sizeof key, "%02X%02X", std::uint8_t(save[i]),
+                      std::uint8_t(save[i + 1]));
         const auto found = valueOfKey.find(key);
         if (found == valueOfKey.end()) return std::nullopt;
         name += found->second;
@@ -161,8 +163,8 @@ TEST_F(NameChangeTest, EveryNameSetReadsAsSetAfterEachRenameInAnySlotOfAnySave) 
 }
 
 TEST_F(NameChangeTest, TheTablesPristineCopyIsMadeOnceWithTheTablesMode) {
-    ASSERT_TRUE(QFile::setPermissions(game + "/ffff.tbl", QFile::ReadOwner | QFile::WriteOwner |
-                                                               QFile::ReadGroup));
+    ASSERT_TRUE(QFile::setPermissions(game + "/ffff.tbl",
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     const std::string table = ReadBytes(game + "/ffff.tbl");
     for (const char16_t* name : {u"张", u"云"}) {
         Selection selection = Select();
@@ -323,8 +325,7 @@ TEST_F(NameChangeTest, ASaveThatCannotBeWrittenPutsTheTableBack) {
     EXPECT_TRUE(SameBytes(original, selection.saveData));
 
     ApplyNames(selection, 1, names, game);  // with room again
-    EXPECT_EQ(DecodeSlotNames(ReadBytes(savePath), testing::TableInFolder(game), 1)[0],
-              Gbk(u"张"));
+    EXPECT_EQ(DecodeSlotNames(ReadBytes(savePath), testing::TableInFolder(game), 1)[0], Gbk(u"张"));
 }
 
 struct BadSave {
@@ -372,8 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Cannot open file \"%1\". It is a FIFO (named pipe), not a regular file."},
         BadSave{"Folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); },
                 "Cannot open file \"%1\". It is a folder, not a regular file."},
-        BadSave{"DevZero",
-                [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); },
+        BadSave{"DevZero", [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); },
                 "Cannot open file \"%1\". It is a device, not a regular file."}),
     [](const auto& info) { return std::string(info.param.label); });
 

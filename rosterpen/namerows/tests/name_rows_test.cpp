@@ -32,12 +32,12 @@ struct Row {
 
 struct RowsCase {
     const char* label;
-    std::vector<Row> rows;         // rows that differ from the fresh table's
-    std::vector<int> live;         // name rows (from the area's start) whose codes are live
+    std::vector<Row> rows;  // rows that differ from the fresh table's
+    std::vector<int> live;  // name rows (from the area's start) whose codes are live
     NameTexts names;
-    std::vector<std::string> area;          // the area's values afterwards
-    std::vector<std::vector<int>> codes;    // each name's rows, from the area's start
-    const char16_t* error = u"";            // nothing changes when it is given
+    std::vector<std::string> area;        // the area's values afterwards
+    std::vector<std::vector<int>> codes;  // each name's rows, from the area's start
+    const char16_t* error = u"";          // nothing changes when it is given
     int tableRows = kAreaRows;
 };
 
@@ -79,36 +79,95 @@ const std::string P = kPlaceholder;
 INSTANTIATE_TEST_SUITE_P(
     Tables, AssignNameRowsCase,
     ::testing::Values(
-        RowsCase{"AFreshTableFillsRowsInOrder", {}, {}, {kZhang + kYun, "", kWang},
-                 {kZhang, kYun, kWang, S, S, S}, {{0, 1}, {}, {2}}},
-        RowsCase{"PlaceholdersArePassedOverTheFirstRowToo", {{0, P}, {2, P}}, {},
-                 {kZhang + kYun + kWang}, {P, kZhang, P, kYun, kWang, S}, {{1, 3, 4}}},
-        RowsCase{"ACharacterThatOccursAgainKeepsItsOneRow", {}, {}, {kZhang + kZhang, kYun + kZhang},
-                 {kZhang, kYun, S, S, S, S}, {{0, 0}, {1, 0}}},
-        RowsCase{"TheLowestRowHoldingACharacterServesIt", {{3, kYun}, {5, kYun}}, {},
-                 {kZhang + kYun}, {kZhang, S, S, kYun, S, kYun}, {{0, 3}}},
-        RowsCase{"LiveRowsKeepTheirCharacters", {{0, kWang}, {1, kZhao}, {2, kWang}}, {0, 1},
-                 {kZhang, kYun}, {kWang, kZhao, kZhang, kYun, S, S}, {{2}, {3}}},
-        RowsCase{"ALiveRowHoldingTheCharacterIsShared", {{1, kYun}}, {1}, {kYun + kZhang},
-                 {kZhang, kYun, S, S, S, S}, {{1, 0}}},
-        RowsCase{"AMalformedKeyOnARowNotUsedIsLeftAlone", {{3, S, "c0a1"}}, {}, {kZhang},
-                 {kZhang, S, S, S, S, S}, {{0}}},
-        RowsCase{"RunningOutStopsWithTheCounts", {{2, P}}, {0, 1, 3}, {kZhang + kYun + kWang}, {},
-                 {}, u"List index out of bounds (2473). The name-character area has 2 free rows; "
-                     u"the names need 3. Nothing was changed"},
-        RowsCase{"NoNameArea", {}, {}, {"", kZhang}, {}, {},
+        RowsCase{"AFreshTableFillsRowsInOrder",
+                 {},
+                 {},
+                 {kZhang + kYun, "", kWang},
+                 {kZhang, kYun, kWang, S, S, S},
+                 {{0, 1}, {}, {2}}},
+        RowsCase{"PlaceholdersArePassedOverTheFirstRowToo",
+                 {{0, P}, {2, P}},
+                 {},
+                 {kZhang + kYun + kWang},
+                 {P, kZhang, P, kYun, kWang, S},
+                 {{1, 3, 4}}},
+        RowsCase{"ACharacterThatOccursAgainKeepsItsOneRow",
+                 {},
+                 {},
+                 {kZhang + kZhang, kYun + kZhang},
+                 {kZhang, kYun, S, S, S, S},
+                 {{0, 0}, {1, 0}}},
+        RowsCase{"TheLowestRowHoldingACharacterServesIt",
+                 {{3, kYun}, {5, kYun}},
+                 {},
+                 {kZhang + kYun},
+                 {kZhang, S, S, kYun, S, kYun},
+                 {{0, 3}}},
+        RowsCase{"LiveRowsKeepTheirCharacters",
+                 {{0, kWang}, {1, kZhao}, {2, kWang}},
+                 {0, 1},
+                 {kZhang, kYun},
+                 {kWang, kZhao, kZhang, kYun, S, S},
+                 {{2}, {3}}},
+        RowsCase{"ALiveRowHoldingTheCharacterIsShared",
+                 {{1, kYun}},
+                 {1},
+                 {kYun + kZhang},
+                 {kZhang, kYun, S, S, S, S},
+                 {{1, 0}}},
+        RowsCase{"AMalformedKeyOnARowNotUsedIsLeftAlone",
+                 {{3, S, "c0a1"}},
+                 {},
+                 {kZhang},
+                 {kZhang, S, S, S, S, S},
+                 {{0}}},
+        RowsCase{"RunningOutStopsWithTheCounts",
+                 {{2, P}},
+                 {0, 1, 3},
+                 {kZhang + kYun + kWang},
+                 {},
+                 {},
+                 u"List index out of bounds (2473). The name-character area has 2 free rows; "
+                 u"the names need 3. Nothing was changed"},
+        RowsCase{"NoNameArea",
+                 {},
+                 {},
+                 {"", kZhang},
+                 {},
+                 {},
                  u"List index out of bounds (2467). The name-character area has 0 free rows; the "
-                 u"names need 1. Nothing was changed", 0},
-        RowsCase{"ALowerCaseKey", {{0, S, "c0a1"}}, {}, {kZhang}, {}, {},
+                 u"names need 1. Nothing was changed",
+                 0},
+        RowsCase{"ALowerCaseKey",
+                 {{0, S, "c0a1"}},
+                 {},
+                 {kZhang},
+                 {},
+                 {},
                  u"Line 2468 of the character table (\"c0a1=□\") has no key of four upper-case "
                  u"hexadecimal digits, so it cannot give a name its code. Nothing was changed"},
-        RowsCase{"AKeyWithLettersBeyondF", {{0, S, "CDGG"}}, {}, {kZhang}, {}, {},
+        RowsCase{"AKeyWithLettersBeyondF",
+                 {{0, S, "CDGG"}},
+                 {},
+                 {kZhang},
+                 {},
+                 {},
                  u"Line 2468 of the character table (\"CDGG=□\") has no key of four upper-case "
                  u"hexadecimal digits, so it cannot give a name its code. Nothing was changed"},
-        RowsCase{"AKeyOfAnotherRow", {{1, kYun, KeyOfRow(kFirst + 4)}}, {}, {kYun}, {}, {},
+        RowsCase{"AKeyOfAnotherRow",
+                 {{1, kYun, KeyOfRow(kFirst + 4)}},
+                 {},
+                 {kYun},
+                 {},
+                 {},
                  u"Lines 2469 and 2472 of the character table have the same key CCA7, so a name "
                  u"with that code would not read as one character. Nothing was changed"},
-        RowsCase{"AKeyOfARowBelowTheArea", {{0, S, KeyOfRow(5)}}, {}, {kZhang}, {}, {},
+        RowsCase{"AKeyOfARowBelowTheArea",
+                 {{0, S, KeyOfRow(5)}},
+                 {},
+                 {kZhang},
+                 {},
+                 {},
                  u"Lines 6 and 2468 of the character table have the same key C005, so a name "
                  u"with that code would not read as one character. Nothing was changed"}),
     [](const auto& info) { return std::string(info.param.label); });
@@ -125,7 +184,8 @@ TEST(AssignNameRows, NineNamesOfFiveCharactersFillFortyFiveRowsAndAgainGiveTheSa
     }
     CharTable table = testing::NameTable(45);
     const NameCodes codes = AssignNameRows(table, names, {});
-    for (int r = 0; r < 45; ++r) EXPECT_EQ(table.ValueFromIndex(kFirst + r), expected[std::size_t(r)]);
+    for (int r = 0; r < 45; ++r)
+        EXPECT_EQ(table.ValueFromIndex(kFirst + r), expected[std::size_t(r)]);
 
     // Once they hold the characters, the rows serve them again, also with all of them live.
     LiveCodes live;

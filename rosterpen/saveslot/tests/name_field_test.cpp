@@ -32,10 +32,14 @@ TEST(CodeOfKey, TakesFourUpperCaseHexadecimalDigitsOnly) {
     const struct {
         const char* key;
         std::optional<std::string> code;
-    } cases[] = {{"C0A1", std::string("\xC0\xA1")}, {"0900", std::string("\x09\x00", 2)},
-                 {"FFFF", std::string("\xFF\xFF")}, {"cd5c", std::nullopt},
-                 {"CDGG", std::nullopt},           {"C0A", std::nullopt},
-                 {"C0A1B", std::nullopt},          {"", std::nullopt}};
+    } cases[] = {{"C0A1", std::string("\xC0\xA1")},
+                 {"0900", std::string("\x09\x00", 2)},
+                 {"FFFF", std::string("\xFF\xFF")},
+                 {"cd5c", std::nullopt},
+                 {"CDGG", std::nullopt},
+                 {"C0A", std::nullopt},
+                 {"C0A1B", std::nullopt},
+                 {"", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(CodeOfKey(c.key), c.code) << c.key;
 }
 
