@@ -1,5 +1,5 @@
-// Large inputs: a table of 200,000 rows through both tools, and a 64 MiB save through a whole
-// name change.
+// Large inputs: a table of 200,000 rows through both tools, and a 64 MiB file offered as a save,
+// which is refused before it is read.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
