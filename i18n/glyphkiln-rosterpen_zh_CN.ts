@@ -90,16 +90,47 @@ Start %2 there anyway?</source>
         <translation>没有选择存档文件，所以没有写入存档。请先用“选择纪录”选择一个</translation>
     </message>
     <message>
-        <source>The save file &quot;%1&quot; is too short to hold save slot %2 (it needs at least %3 bytes), so nothing was written</source>
-        <translation>存档文件“%1”太短，容不下第 %2 个纪录（至少需要 %3 字节），所以什么都没有写入</translation>
-    </message>
-    <message>
-        <source>Slot %1 of the save file &quot;%2&quot; holds no saved game: its checksum does not match its contents. Nothing was written</source>
-        <translation>存档文件“%2”的第 %1 个纪录里没有游戏存档：校验和与内容不符。什么都没有写入</translation>
-    </message>
-    <message>
         <source>There is no save slot %1: the slots are numbered 1 to %2</source>
         <translation>没有第 %1 个纪录：纪录的编号是 1 到 %2</translation>
+    </message>
+    <message>
+        <source>%1. The table &quot;%2&quot; already holds the new rows and could not be put back: %3</source>
+        <translation>%1。表格“%2”已含新的行，且无法还原：%3</translation>
+    </message>
+    <message>
+        <source>%1. Nothing was changed: the table &quot;%2&quot; was put back as it was</source>
+        <translation>%1。没有任何改动：表格“%2”已还原</translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; or the save file &quot;%2&quot; was changed by another job since the save was selected. Nothing was changed: select the save again</source>
+        <translation>选择纪录之后，表格“%1”或纪录文件“%2”已被另一个任务改动。没有任何改动：请重新选择纪录</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a game save: it holds %2 bytes, and a game save holds exactly %3 (a header of %4 and %5 slots of %6)</source>
+        <translation>“%1”不是游戏纪录：它有 %2 字节，而游戏纪录正好是 %3 字节（%4 字节的文件头和 %5 个 %6 字节的纪录）</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a game save: it changed while it was read</source>
+        <translation>“%1”不是游戏纪录：读取时它被改动了</translation>
+    </message>
+    <message>
+        <source>Slot %1 of the save file &quot;%2&quot; holds no saved game: its checksum does not match its contents</source>
+        <translation>纪录文件“%2”的第 %1 个纪录没有存档：校验和与内容不符</translation>
+    </message>
+</context>
+<context>
+    <name>NameRows</name>
+    <message>
+        <source>Line %1 of the character table (&quot;%2&quot;) has no key of four upper-case hexadecimal digits, so it cannot give a name its code. Nothing was changed</source>
+        <translation>字符表第 %1 行（“%2”）的键不是四位大写十六进制数字，无法为名字提供编码。没有任何改动</translation>
+    </message>
+    <message>
+        <source>Lines %1 and %2 of the character table have the same key %3, so a name with that code would not read as one character. Nothing was changed</source>
+        <translation>字符表第 %1 行和第 %2 行的键同为 %3，使用此编码的名字无法读作一个字符。没有任何改动</translation>
+    </message>
+    <message>
+        <source>The name-character area has %1 free rows; the names need %2. Nothing was changed</source>
+        <translation>名字字符区有 %1 个空闲行；这些名字需要 %2 个。没有任何改动</translation>
     </message>
 </context>
 <context>
@@ -112,14 +143,6 @@ Start %2 there anyway?</source>
 <context>
     <name>SaveSlot</name>
     <message>
-        <source>A name holds a control character that the character table cannot store</source>
-        <translation>名字里有码表无法保存的控制字符</translation>
-    </message>
-    <message>
-        <source>Row %1 of the character table has no four-digit code: &quot;%2&quot;</source>
-        <translation>码表第 %1 行没有四位编码：“%2”</translation>
-    </message>
-    <message>
         <source>The name &quot;%1&quot; is too long: a name holds at most %2 Chinese characters (%3 bytes), or it would overwrite the character&apos;s equipment in the save. Nothing was changed</source>
         <translation>名字“%1”太长：名字最多只能有 %2 个汉字（%3 字节），否则会覆盖存档里该人物的装备。什么都没有改动</translation>
     </message>
@@ -127,27 +150,24 @@ Start %2 there anyway?</source>
         <source>The save data holds %1 bytes, too few for slot %2 (%3 needed)</source>
         <translation>存档数据只有 %1 字节，不够第 %2 个纪录（需要 %3 字节）</translation>
     </message>
+    <message>
+        <source>The name &quot;%1&quot; holds &quot;%2&quot;, which is not a Chinese character: a name is made of double-byte characters only</source>
+        <translation>名字“%1”含有“%2”，它不是中文字符：名字只能由双字节字符组成</translation>
+    </message>
+    <message>
+        <source> (write its full-width form &quot;%1&quot;)</source>
+        <translation>（请写成全角形式“%1”）</translation>
+    </message>
+    <message>
+        <source>A name of %1 code bytes does not fit a name field, which holds at most %2 characters. Nothing was changed</source>
+        <translation>%1 个编码字节的名字放不进名字栏，名字栏最多容纳 %2 个字符。没有任何改动</translation>
+    </message>
 </context>
 <context>
     <name>Sheets</name>
     <message>
         <source>The last row of &quot;%1&quot; must hold the highest key to draw (four upper-case hexadecimal digits, lead byte C0 to FF, trail byte 00 to BF); it holds &quot;%2&quot;</source>
         <translation>“%1”的最后一行必须是要绘制的最大编码（四位大写十六进制数字，首字节 C0 到 FF，尾字节 00 到 BF），而它是“%2”</translation>
-    </message>
-</context>
-<context>
-    <name>chartable::TableText</name>
-    <message>
-        <source>The table &quot;%1&quot; holds a zero byte in row %2 (line %3); every row behind it would be lost. Remove the zero byte and try again.</source>
-        <translation>码表“%1”的第 %2 行（文件中的第 %3 行）含有零字节；它后面的每一行都会丢失。请删除这个零字节后重试。</translation>
-    </message>
-    <message>
-        <source>The table &quot;%1&quot; is saved as UTF-8 text, but its characters must be GBK codes. Save it as GBK (in a text editor: encoding &quot;GBK&quot; or &quot;GB2312&quot;; or iconv -f UTF-8 -t GBK) and try again.</source>
-        <translation>码表“%1”是以 UTF-8 文本保存的，但其中的字符必须是 GBK 编码。请把它另存为 GBK 编码（在文本编辑器中选择编码“GBK”或“GB2312”；或者用 iconv -f UTF-8 -t GBK）后重试。</translation>
-    </message>
-    <message>
-        <source>The table &quot;%1&quot; holds %2 bytes; a table may hold at most %3 bytes.</source>
-        <translation>码表“%1”有 %2 字节；码表最多只能有 %3 字节。</translation>
     </message>
 </context>
 <context>
@@ -411,6 +431,150 @@ Start %2 there anyway?</source>
         <source>--%1 &quot;%2&quot;: expected %3.</source>
         <translation>--%1 &quot;%2&quot;：应为%3。</translation>
     </message>
+    <message>
+        <source>--%1 is given %2 times (&quot;%3&quot;); give it once.</source>
+        <translation>--%1 给出了 %2 次（“%3”）；只能给出一次。</translation>
+    </message>
+</context>
+<context>
+    <name>platform::IoError</name>
+    <message>
+        <source>%1: &quot;%2&quot;.</source>
+        <translation>%1：“%2”</translation>
+    </message>
+</context>
+<context>
+    <name>platform::WholeFile</name>
+    <message>
+        <source>A symbolic link to &quot;%1&quot; stands there, and a backup is never written through a link. Move it away and try again.</source>
+        <translation>那里是一个指向“%1”的符号链接，而备份绝不会通过链接写入。请把它移开后重试。</translation>
+    </message>
+    <message>
+        <source>It is %1, not a backup file. Move it away and try again.</source>
+        <translation>那里是%1，不是备份文件。请把它移开后重试。</translation>
+    </message>
+    <message>
+        <source>It holds more than the %1 bytes it can hold here.</source>
+        <translation>它超过了这里所能容纳的 %1 字节。</translation>
+    </message>
+</context>
+<context>
+    <name>rosterpen::CommandLine</name>
+    <message>
+        <source>Gives the nine party members of a save slot new Chinese names: each character of the names gets a row in the character table &quot;ffff.tbl&quot;, the names go into the slot as game codes and the slot&apos;s checksum is refreshed. Every command works as the window&apos;s &quot;更改名字&quot; does, with the same results. On the command line the table is read from and saved to the game folder (-C, by default the current folder); it is never saved beside the program.</source>
+        <translation>给存档中一个纪录的九名队员起新的中文名字：名字中的每个字在码表 &quot;ffff.tbl&quot; 中得到一行，名字以游戏编码写入纪录，并更新纪录的校验和。每个命令都和窗口中的 &quot;更改名字&quot; 一样，结果完全相同。在命令行中，码表从游戏文件夹（-C，默认为当前文件夹）读取并保存回去，从不保存在程序旁边。</translation>
+    </message>
+    <message>
+        <source>Without a command word, rosterpen opens its window in the current folder; Qt&apos;s own options (-platform, -style, ...) then reach the window.</source>
+        <translation>不带命令词时，rosterpen 在当前文件夹中打开窗口；Qt 自己的选项（-platform、-style 等）照常交给窗口。</translation>
+    </message>
+</context>
+<context>
+    <name>rosterpen::NameEditorWindow</name>
+    <message>
+        <source>Save slot</source>
+        <translation>纪录</translation>
+    </message>
+</context>
+<context>
+    <name>rosterpen::NamesCommand</name>
+    <message>
+        <source>[options] SAVE</source>
+        <translation>[选项] 存档</translation>
+    </message>
+    <message>
+        <source>Slot %1: no saved game</source>
+        <translation>纪录 %1：没有存档</translation>
+    </message>
+    <message>
+        <source>Slot %1: saved game</source>
+        <translation>纪录 %1：有存档</translation>
+    </message>
+    <message>
+        <source>Every slot 1 to 15: its number, whether it holds a saved game, and for a saved game its nine names.</source>
+        <translation>列出纪录 1 到 15：编号、是否有存档，有存档的再列出九个名字。</translation>
+    </message>
+    <message>
+        <source>--all and --slot: give one of them, not both.</source>
+        <translation>--all 与 --slot：只能给出其中一个。</translation>
+    </message>
+    <message>
+        <source>Prints the nine names the slot holds, one line each: the character&apos;s label, a tab and the name, read through the game folder&apos;s &quot;ffff.tbl&quot; as the window shows it. A name that does not read as Chinese characters shows the twelve bytes of its field in hexadecimal, in brackets. A slot without a saved game is an error; --all prints every slot.</source>
+        <translation>打印该纪录中的九个名字，每行一个：人物标签、制表符和名字，按游戏文件夹中的“ffff.tbl”读出，与窗口显示一致。不能读作中文字符的名字以十六进制显示其名字栏的十二个字节，放在方括号内。没有存档的纪录视为错误；--all 打印所有纪录。</translation>
+    </message>
+</context>
+<context>
+    <name>rosterpen::RenameCommand</name>
+    <message>
+        <source>--name &quot;%1&quot;: the name is empty; a character left out keeps its name</source>
+        <translation>--name &quot;%1&quot;：名字是空的；不给出的人物保留原来的名字</translation>
+    </message>
+    <message>
+        <source>--name &quot;%1&quot;: the name has a character outside GBK, which the game&apos;s table cannot hold</source>
+        <translation>--name &quot;%1&quot;：名字中有 GBK 以外的字符，游戏的码表容纳不了</translation>
+    </message>
+    <message>
+        <source>Give at least one --name K=TEXT.</source>
+        <translation>请至少给出一个 --name K=TEXT。</translation>
+    </message>
+    <message>
+        <source>--name &quot;%1&quot;: expected K=TEXT, K a number from 1 to %2 or one of %3</source>
+        <translation>--name &quot;%1&quot;：应为 K=TEXT，K 为 1 到 %2 的数字或以下之一：%3</translation>
+    </message>
+    <message>
+        <source>--name: %1 is named twice</source>
+        <translation>--name：%1 被命名了两次</translation>
+    </message>
+    <message>
+        <source>Renamed %1 in slot %2 of &quot;%3&quot;. The table &quot;%4&quot; holds the names&apos; characters: build the fonts again (glyphkiln build) for the game to show them.</source>
+        <translation>已更改 &quot;%3&quot; 第 %2 个纪录中 %1 的名字。码表 &quot;%4&quot; 中已有这些名字的字：请重新生成字库（glyphkiln build），游戏才能显示它们。</translation>
+    </message>
+    <message>
+        <source>K=TEXT</source>
+        <translation>K=TEXT</translation>
+    </message>
+    <message>
+        <source>[options] SAVE --name K=TEXT ...</source>
+        <translation>[选项] 存档 --name K=TEXT ...</translation>
+    </message>
+    <message>
+        <source>Renames characters in the slot as &quot;更改名字&quot; does: their characters get rows in the game folder&apos;s &quot;ffff.tbl&quot;, which is saved there, the names go into the slot with its checksum, and the save is written back whole after a pristine copy (SAVE.bak) is kept the first time. Names not given are kept as the slot holds them. Only the chosen slot changes.</source>
+        <translation>像 &quot;更改名字&quot; 一样更改纪录中人物的名字：名字中的字在游戏文件夹的 &quot;ffff.tbl&quot; 中得到行并保存在那里，名字和校验和写入纪录，第一次修改时保留原始副本（存档.bak）后整个写回存档。没有给出的名字按纪录中原有的保留。只改动所选的纪录。</translation>
+    </message>
+    <message>
+        <source>A new name: K is the character&apos;s number 1 to 9 or its label (Cloud, Barret, Tifa, Aeris, &quot;Red XIII&quot;, Yuffie, &quot;Cait Sith&quot;, Vincent, Cid), TEXT at most %1 Chinese characters of GBK (double-byte characters only: full-width &quot;Ｃ&quot;, not &quot;C&quot;). Give it once per character; the others keep their names.</source>
+        <translation>新名字：K 为人物编号 1 到 9 或其标签（Cloud、Barret、Tifa、Aeris、“Red XIII”、Yuffie、“Cait Sith”、Vincent、Cid），TEXT 为最多 %1 个 GBK 中文字符（只能用双字节字符：全角“Ｃ”，而不是“C”）。每个人物给出一次；其他人物保留原名。</translation>
+    </message>
+</context>
+<context>
+    <name>rosterpen::SaveArguments</name>
+    <message>
+        <source>The save slot, %1 to %2 (default %1).</source>
+        <translation>存档纪录，%1 到 %2（默认 %1）。</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>编号</translation>
+    </message>
+    <message>
+        <source>The save file, named from the current folder (not from the game folder).</source>
+        <translation>存档文件，相对于当前文件夹（而不是游戏文件夹）。</translation>
+    </message>
+</context>
+<context>
+    <name>chartable::TableText</name>
+    <message>
+        <source>The table &quot;%1&quot; holds a zero byte in row %2 (line %3); every row behind it would be lost. Remove the zero byte and try again.</source>
+        <translation>码表“%1”的第 %2 行（文件中的第 %3 行）含有零字节；它后面的每一行都会丢失。请删除这个零字节后重试。</translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; is saved as UTF-8 text, but its characters must be GBK codes. Save it as GBK (in a text editor: encoding &quot;GBK&quot; or &quot;GB2312&quot;; or iconv -f UTF-8 -t GBK) and try again.</source>
+        <translation>码表“%1”是以 UTF-8 文本保存的，但其中的字符必须是 GBK 编码。请把它另存为 GBK 编码（在文本编辑器中选择编码“GBK”或“GB2312”；或者用 iconv -f UTF-8 -t GBK）后重试。</translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; holds %2 bytes; a table may hold at most %3 bytes.</source>
+        <translation>码表“%1”有 %2 字节；码表最多只能有 %3 字节。</translation>
+    </message>
 </context>
 <context>
     <name>platform::FolderLock</name>
@@ -429,13 +593,6 @@ Start %2 there anyway?</source>
     <message>
         <source>The lock of the folder cannot be made.</source>
         <translation>无法创建该文件夹的锁。</translation>
-    </message>
-</context>
-<context>
-    <name>platform::IoError</name>
-    <message>
-        <source>%1: &quot;%2&quot;.</source>
-        <translation>%1：“%2”</translation>
     </message>
 </context>
 <context>
@@ -475,112 +632,6 @@ Start %2 there anyway?</source>
     <message>
         <source>It holds %1 bytes, more than the %2 bytes it can hold here.</source>
         <translation>它有 %1 字节，超过了这里所能容纳的 %2 字节。</translation>
-    </message>
-</context>
-<context>
-    <name>platform::WholeFile</name>
-    <message>
-        <source>A symbolic link to &quot;%1&quot; stands there, and a backup is never written through a link. Move it away and try again.</source>
-        <translation>那里是一个指向“%1”的符号链接，而备份绝不会通过链接写入。请把它移开后重试。</translation>
-    </message>
-    <message>
-        <source>It is %1, not a backup file. Move it away and try again.</source>
-        <translation>那里是%1，不是备份文件。请把它移开后重试。</translation>
-    </message>
-    <message>
-        <source>It holds more than the %1 bytes it can hold here.</source>
-        <translation>它超过了这里所能容纳的 %1 字节。</translation>
-    </message>
-</context>
-<context>
-    <name>rosterpen::CommandLine</name>
-    <message>
-        <source>Gives the nine party members of a save slot new Chinese names: each character of the names gets a row in the character table &quot;ffff.tbl&quot;, the names go into the slot as game codes and the slot&apos;s checksum is refreshed. Every command works as the window&apos;s &quot;更改名字&quot; does, with the same results. On the command line the table is read from and saved to the game folder (-C, by default the current folder); it is never saved beside the program.</source>
-        <translation>给存档中一个纪录的九名队员起新的中文名字：名字中的每个字在码表 &quot;ffff.tbl&quot; 中得到一行，名字以游戏编码写入纪录，并更新纪录的校验和。每个命令都和窗口中的 &quot;更改名字&quot; 一样，结果完全相同。在命令行中，码表从游戏文件夹（-C，默认为当前文件夹）读取并保存回去，从不保存在程序旁边。</translation>
-    </message>
-    <message>
-        <source>Without a command word, rosterpen opens its window in the current folder; Qt&apos;s own options (-platform, -style, ...) then reach the window.</source>
-        <translation>不带命令词时，rosterpen 在当前文件夹中打开窗口；Qt 自己的选项（-platform、-style 等）照常交给窗口。</translation>
-    </message>
-</context>
-<context>
-    <name>rosterpen::NameEditorWindow</name>
-    <message>
-        <source>Save slot</source>
-        <translation>纪录</translation>
-    </message>
-</context>
-<context>
-    <name>rosterpen::NamesCommand</name>
-    <message>
-        <source>The save file &quot;%1&quot; is too short to hold save slot %2 (it needs at least %3 bytes)</source>
-        <translation>存档文件 &quot;%1&quot; 太短，容不下第 %2 个纪录（至少需要 %3 字节）</translation>
-    </message>
-    <message>
-        <source>[options] SAVE</source>
-        <translation>[选项] 存档</translation>
-    </message>
-    <message>
-        <source>Prints the nine names the slot holds, one line each: the character&apos;s label, a tab and the name, read through the game folder&apos;s &quot;ffff.tbl&quot; as the window shows it. A name that does not read as Chinese characters shows the twelve bytes of its field in hexadecimal, in brackets.</source>
-        <translation>输出纪录中的九个名字，每行一个：人物标签、制表符和名字，像窗口一样通过游戏文件夹的 &quot;ffff.tbl&quot; 读出。读不出汉字的名字以十六进制显示其名字字段的十二个字节，放在方括号中。</translation>
-    </message>
-</context>
-<context>
-    <name>rosterpen::RenameCommand</name>
-    <message>
-        <source>--name &quot;%1&quot;: the name is empty; a character left out keeps its name</source>
-        <translation>--name &quot;%1&quot;：名字是空的；不给出的人物保留原来的名字</translation>
-    </message>
-    <message>
-        <source>--name &quot;%1&quot;: the name has a character outside GBK, which the game&apos;s table cannot hold</source>
-        <translation>--name &quot;%1&quot;：名字中有 GBK 以外的字符，游戏的码表容纳不了</translation>
-    </message>
-    <message>
-        <source>Give at least one --name K=TEXT.</source>
-        <translation>请至少给出一个 --name K=TEXT。</translation>
-    </message>
-    <message>
-        <source>--name &quot;%1&quot;: expected K=TEXT, K a number from 1 to %2 or one of %3</source>
-        <translation>--name &quot;%1&quot;：应为 K=TEXT，K 为 1 到 %2 的数字或以下之一：%3</translation>
-    </message>
-    <message>
-        <source>--name: %1 is named twice</source>
-        <translation>--name：%1 被命名了两次</translation>
-    </message>
-    <message>
-        <source>Renamed %1 in slot %2 of &quot;%3&quot;. The table &quot;%4&quot; holds the names&apos; characters: build the fonts again (glyphkiln build) for the game to show them.</source>
-        <translation>已更改 &quot;%3&quot; 第 %2 个纪录中 %1 的名字。码表 &quot;%4&quot; 中已有这些名字的字：请重新生成字库（glyphkiln build），游戏才能显示它们。</translation>
-    </message>
-    <message>
-        <source>A new name: K is the character&apos;s number 1 to 9 or its label (Cloud, Barret, Tifa, Aeris, &quot;Red XIII&quot;, Yuffie, &quot;Cait Sith&quot;, Vincent, Cid), TEXT at most %1 Chinese characters of GBK. Give it once per character; the others keep their names.</source>
-        <translation>一个新名字：K 是人物的编号 1 到 9 或其标签（Cloud、Barret、Tifa、Aeris、&quot;Red XIII&quot;、Yuffie、&quot;Cait Sith&quot;、Vincent、Cid），TEXT 最多 %1 个 GBK 汉字。每个人物给一次；其他人物保留原来的名字。</translation>
-    </message>
-    <message>
-        <source>K=TEXT</source>
-        <translation>K=TEXT</translation>
-    </message>
-    <message>
-        <source>[options] SAVE --name K=TEXT ...</source>
-        <translation>[选项] 存档 --name K=TEXT ...</translation>
-    </message>
-    <message>
-        <source>Renames characters in the slot as &quot;更改名字&quot; does: their characters get rows in the game folder&apos;s &quot;ffff.tbl&quot;, which is saved there, the names go into the slot with its checksum, and the save is written back whole after a pristine copy (SAVE.bak) is kept the first time. Names not given are kept as the slot holds them. Only the chosen slot changes.</source>
-        <translation>像 &quot;更改名字&quot; 一样更改纪录中人物的名字：名字中的字在游戏文件夹的 &quot;ffff.tbl&quot; 中得到行并保存在那里，名字和校验和写入纪录，第一次修改时保留原始副本（存档.bak）后整个写回存档。没有给出的名字按纪录中原有的保留。只改动所选的纪录。</translation>
-    </message>
-</context>
-<context>
-    <name>rosterpen::SaveArguments</name>
-    <message>
-        <source>The save slot, %1 to %2 (default %1).</source>
-        <translation>存档纪录，%1 到 %2（默认 %1）。</translation>
-    </message>
-    <message>
-        <source>N</source>
-        <translation>编号</translation>
-    </message>
-    <message>
-        <source>The save file, named from the current folder (not from the game folder).</source>
-        <translation>存档文件，相对于当前文件夹（而不是游戏文件夹）。</translation>
     </message>
 </context>
 </TS>

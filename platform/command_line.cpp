@@ -263,9 +263,22 @@ QCommandLineOption GameFolderOption() {
         QCoreApplication::translate("platform::CommandLine", "DIR"));
 }
 
+QString SingleValue(const QCommandLineParser& parser, const QCommandLineOption& option) {
+    const QStringList values = parser.values(option);
+    if (values.size() > 1) {
+        throw UsageError(
+            QCoreApplication::translate("platform::CommandLine",
+                                        "--%1 is given %2 times (\"%3\"); give it once.")
+                .arg(option.names().constLast())
+                .arg(values.size())
+                .arg(values.join(QStringLiteral("\", \""))));
+    }
+    return values.value(0);
+}
+
 QString GameFolderFrom(const QCommandLineParser& parser, const QCommandLineOption& option) {
     if (!parser.isSet(option)) return QDir::currentPath();
-    const QString value = parser.value(option);
+    const QString value = SingleValue(parser, option);
     const QFileInfo folder(value);
     if (!folder.isDir())
         throw BadOptionValue(
@@ -277,7 +290,7 @@ QString GameFolderFrom(const QCommandLineParser& parser, const QCommandLineOptio
 int IntegerValue(const QCommandLineParser& parser, const QCommandLineOption& option, int lowest,
                  int highest, int fallback) {
     if (!parser.isSet(option)) return fallback;
-    const QString value = parser.value(option);
+    const QString value = SingleValue(parser, option);
     bool whole = false;
     const int number = value.toInt(&whole);
     if (!whole || number < lowest || number > highest) {
@@ -299,7 +312,7 @@ int IndexOfChoice(const QStringList& choices, const QString& word) {
 int ChoiceValue(const QCommandLineParser& parser, const QCommandLineOption& option,
                 const QStringList& choices, int fallback) {
     if (!parser.isSet(option)) return fallback;
-    const QString value = parser.value(option);
+    const QString value = SingleValue(parser, option);
     const int index = IndexOfChoice(choices, value);
     if (index < 0) {
         throw BadOptionValue(option, value,

@@ -101,6 +101,10 @@ int RunCommandLine(const QStringList& arguments, const CommandSet& commands);
 /// (printed; status 2). Returns `kExitDone` when there are none.
 int CheckWindowArguments(const QStringList& arguments);
 
+/// The one value the option gives (empty when it is not given); an option given more than once is a
+/// usage error.
+QString SingleValue(const QCommandLineParser& parser, const QCommandLineOption& option);
+
 /// `-C/--game-folder DIR`, the folder holding the game's files.
 QCommandLineOption GameFolderOption();
 

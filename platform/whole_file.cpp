@@ -293,4 +293,15 @@ void KeepPristineCopy(const QString& path, std::int64_t maxBytes) {
     copy.setAutoRemove(false);
 }
 
+void CheckReplaceable(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) ThrowCannotCreate(path, SystemReason(EISDIR));
+    if (info.exists() && (!(info.permissions() & kAnyWrite) || !info.isWritable()))
+        ThrowCannotCreate(path, SystemReason(EACCES));
+    const QFileInfo folder(info.absolutePath());
+    if (!folder.isDir()) ThrowCannotCreate(path, SystemReason(ENOENT));
+    // QSaveFile makes its new file beside the old one.
+    if (!folder.isWritable()) ThrowCannotCreate(path, SystemReason(EACCES));
+}
+
 }  // namespace platform

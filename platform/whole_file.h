@@ -42,4 +42,9 @@ void KeepPristineCopy(const QString& path, std::int64_t maxBytes);
 /// The path as the user should read it in a message: absolute, with the system's separators.
 QString FullPath(const QString& path);
 
+/// Throws the `Cannot create file "<full path>". <reason>` text that `WriteWholeFile` would give
+/// when it is clear before writing that the file cannot be replaced or created: a folder there, a
+/// file without write permission, a missing or unwritable folder.
+void CheckReplaceable(const QString& path);
+
 }  // namespace platform

@@ -16,6 +16,7 @@
 
 #include "platform/testing/fixture_files.h"
 #include "reliability/victim_flows.h"
+#include "rosterpen/saveslot/save_layout.h"
 
 namespace reliability {
 namespace {
@@ -23,8 +24,6 @@ namespace {
 constexpr int kKills = 16;
 constexpr qint64 kShortestRoundMs = 5;
 constexpr int kLargeTableRows = 200'000;  // 1.8 MB of table
-constexpr int kSmallTableRows = 2'600;
-constexpr std::size_t kLargeSaveBytes = 8 << 20;
 
 // A file and the contents each version leaves in it.
 struct Expected {
@@ -111,11 +110,13 @@ TEST(KilledWriter, TableSaveLeavesTheTableWhole) {
     EXPECT_GT(KillRepeatedly("table", root.path(), files), kKills / 2);
 }
 
+// A save is small; the large table makes a round long enough for the kills to land inside it.
 TEST(KilledWriter, NameChangeLeavesTheTableTheSaveAndItsPristineCopyWhole) {
-    std::vector<Expected> files = NameChangeVersions(kSmallTableRows, kLargeSaveBytes, true);
+    std::vector<Expected> files =
+        NameChangeVersions(kLargeTableRows, rosterpen::kSaveFileBytes, true);
     QTemporaryDir root;
     const NameChange change(root.path());
-    change.CreateFiles(kSmallTableRows, kLargeSaveBytes);
+    change.CreateFiles(kLargeTableRows, rosterpen::kSaveFileBytes);
     files.push_back({"saves/save00.ff7.bak", {platform::testing::ReadFixture(change.pristine)}});
     EXPECT_GT(KillRepeatedly("save", root.path(), files), kKills / 2);
 }

@@ -85,15 +85,21 @@ struct CompleteChange {
     std::string save;
 };
 
-// A change writes the table, then (the first time) the pristine copy of the save, then the save.
-constexpr int kTableWrite = 1;
+// A change writes the pristine copies of the save and of the table (the first time), then the
+// table, then the save.
+constexpr int kFirstWrite = 1;
 constexpr int kSecondWrite = 2;
+constexpr int kFourthWrite = 4;
 constexpr std::size_t kCountedWrite = 1'000;  // smaller writes are not the change's files
+constexpr char kTable[] = "exe/ffff.tbl";
+constexpr char kTableCopy[] = "exe/ffff.tbl.bak";
+constexpr char kSave[] = "saves/save00.ff7";
+constexpr char kCopy[] = "saves/save00.ff7.bak";
 
 struct NameChangeCase {
     const char* name;
     std::size_t saveBytes;
-    bool backupExists;    // an earlier change already kept the pristine save
+    bool backupExists;    // an earlier change already kept the pristine save and table
     int fillingWrite;     // the write during which the disk fills
     std::uint64_t room;   // bytes a file may grow to from then on
     const char* failing;  // the file named in the error
@@ -108,7 +114,11 @@ TEST_P(NameChangeFault, KeepsTheOldFileWholeAndTheSaveSelectedForAnotherTry) {
     const NameChangeCase& c = GetParam();
     ToolFolders folders(c.saveBytes);
     const std::string original = platform::testing::ReadFixture(folders.Save());
-    if (c.backupExists) WriteFixture(folders.Save() + ".bak", original);
+    const std::string oldTable = platform::testing::ReadFixture(folders.PathOf(kTable));
+    if (c.backupExists) {
+        WriteFixture(folders.Save() + ".bak", original);
+        WriteFixture(folders.PathOf(kTableCopy), oldTable);
+    }
     folders.SelectSave();
     const FolderSnapshot before = Snapshot(folders.Root());
     {
@@ -129,50 +139,45 @@ TEST_P(NameChangeFault, KeepsTheOldFileWholeAndTheSaveSelectedForAnotherTry) {
     EXPECT_TRUE(platform::testing::ReadFixture(folders.PathOf("exe/ffff.tbl")) == complete.table);
     EXPECT_TRUE(platform::testing::ReadFixture(folders.Save()) == complete.save);
     EXPECT_TRUE(platform::testing::ReadFixture(folders.Save() + ".bak") == original);
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.PathOf(kTableCopy)) == oldTable);
 }
 
-// A save smaller than the file layer's buffer reaches the disk only as the file is finished;
-// that late failure must not put a short file in place either.
 constexpr bool kCopyKept = true;
-constexpr std::size_t kSmallSave = rosterpen::SlotEnd(kChangedSlot);
-constexpr std::uint64_t kRoomInASmallSave = 1'000;
-constexpr char kTable[] = "exe/ffff.tbl";
-constexpr char kSave[] = "saves/save00.ff7";
-constexpr char kCopy[] = "saves/save00.ff7.bak";
-
+constexpr std::uint64_t kRoomForNoTableCopy = 500;
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Rosterpen, NameChangeFault,
     ::testing::Values(
-        NameChangeCase{"TableSave", kSaveBytes, !kCopyKept, kTableWrite, 4'096, kTable, {}},
-        NameChangeCase{"PristineCopy", kSaveBytes, !kCopyKept, kSecondWrite, kRoomForTheTable,
-                       kCopy, {kTable}},
-        NameChangeCase{"SaveWrite", kSaveBytes, kCopyKept, kSecondWrite, kRoomForTheTable,
-                       kSave, {kTable}},
-        NameChangeCase{"SmallPristineCopy", kSmallSave, !kCopyKept, kSecondWrite,
-                       kRoomInASmallSave, kCopy, {kTable}},
-        NameChangeCase{"SmallSaveWrite", kSmallSave, kCopyKept, kSecondWrite, kRoomInASmallSave,
-                       kSave, {kTable}}),
+        NameChangeCase{"SavePristineCopy", kSaveBytes, !kCopyKept, kFirstWrite, kRoomForTheTable,
+                       kCopy, {}},
+        NameChangeCase{"TablePristineCopy", kSaveBytes, !kCopyKept, kSecondWrite,
+                       kRoomForNoTableCopy, kTableCopy, {kCopy}},
+        NameChangeCase{"TableSave", kSaveBytes, kCopyKept, kFirstWrite, 4'096, kTable, {}},
+        // The table is put back as it was when the save cannot be written.
+        NameChangeCase{"SaveWrite", kSaveBytes, kCopyKept, kSecondWrite, kRoomForTheTable, kSave,
+                       {}},
+        NameChangeCase{"SaveWriteAfterTheCopies", kSaveBytes, !kCopyKept, kFourthWrite,
+                       kRoomForTheTable, kSave, {kTableCopy, kCopy}}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-TEST(NameChangeFault, AFailedSaveWriteLeavesTheNewNamesAndChecksumInTheSaveData) {
-    const CompleteChange complete;
+TEST(NameChangeFault, AFailedSaveWriteLeavesTheSelectionAsItWas) {
     ToolFolders folders;
     const std::string original = platform::testing::ReadFixture(folders.Save());
     WriteFixture(folders.Save() + ".bak", original);
     folders.prompts.fileAnswers.push_back(folders.Save());
     rosterpen::Selection selection = rosterpen::SelectSave(folders.prompts, folders.Game());
+    const rosterpen::Selection before = selection;
     rosterpen::NameTexts names;
     names[0] = platform::Gbk(QString::fromUtf16(kFirstName));
     names[2] = platform::Gbk(QString::fromUtf16(kThirdName));
     {
         ScopedFileSizeLimit limit(kRoomForTheTable);
-        EXPECT_THROW(
-            rosterpen::ApplyNames(selection, kChangedSlot, names, folders.Exe(), folders.prompts),
-            platform::Error);
+        EXPECT_THROW(rosterpen::ApplyNames(selection, kChangedSlot, names, folders.Exe()),
+                     platform::Error);
     }
-    EXPECT_TRUE(selection.saveData == complete.save);
+    EXPECT_TRUE(selection.saveData == before.saveData);
+    EXPECT_EQ(selection.table.Rows(), before.table.Rows());
     EXPECT_TRUE(platform::testing::ReadFixture(folders.Save()) == original);
 }
 

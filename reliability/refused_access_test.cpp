@@ -33,6 +33,7 @@ constexpr int kOptionC = 2;
 constexpr char kSheetA[] = "game/a.bin";
 constexpr char kSheetB[] = "game/b.bin";
 constexpr char kTable[] = "exe/ffff.tbl";
+constexpr char kTableCopy[] = "exe/ffff.tbl.bak";
 constexpr char kSave[] = "saves/save00.ff7";
 constexpr char kSaveCopy[] = "saves/save00.ff7.bak";
 constexpr char kExe[] = "game/FF7.exe";
@@ -98,6 +99,7 @@ std::string CaseName(const ::testing::TestParamInfo<RefusedCase>& info) { return
 
 // clang-format off
 
+// A name change finds a save or table it cannot write before it writes anything.
 // A read-only pristine copy is never rewritten, so it stops nothing.
 INSTANTIATE_TEST_SUITE_P(
     ReadOnlyFile, RefusedAccess,
@@ -105,12 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"SheetA", kSheetA, nullptr, Step::Build, kSheetA, nullptr, {}},
         RefusedCase{"SheetB", kSheetB, nullptr, Step::Build, kSheetB, nullptr, {}},
         RefusedCase{"SavedTable", kTable, nullptr, Step::Names, kTable, nullptr, {}},
-        RefusedCase{"SaveWithPristineCopy", kSave, kSaveCopy, Step::Names, kSave, nullptr,
-                    {kTable}},
-        RefusedCase{"SaveWithoutPristineCopy", kSave, nullptr, Step::Names, kSave, nullptr,
-                    {kTable, kSaveCopy}},
+        RefusedCase{"SaveWithPristineCopy", kSave, kSaveCopy, Step::Names, kSave, nullptr, {}},
+        RefusedCase{"SaveWithoutPristineCopy", kSave, nullptr, Step::Names, kSave, nullptr, {}},
         RefusedCase{"SavePristineCopy", kSaveCopy, kSaveCopy, Step::Names, nullptr, nullptr,
-                    {kTable, kSave}},
+                    {kTable, kTableCopy, kSave}},
         RefusedCase{"Executable", kExe, nullptr, Step::Spacing, nullptr, kDenied, {}},
         RefusedCase{"ExecutablePristineCopy", kExeCopy, kExeCopy, Step::Spacing, nullptr, nullptr,
                     {kExe}},
@@ -126,10 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedCase{"Game", "game", nullptr, Step::Build, kSheetA, nullptr, {}},
         RefusedCase{"Executable", "exe", nullptr, Step::Names, kTable, nullptr, {}},
-        RefusedCase{"SavesWithoutPristineCopy", "saves", nullptr, Step::Names, kSaveCopy, nullptr,
-                    {kTable}},
-        RefusedCase{"SavesWithPristineCopy", "saves", kSaveCopy, Step::Names, kSave, nullptr,
-                    {kTable}},
+        RefusedCase{"SavesWithoutPristineCopy", "saves", nullptr, Step::Names, kSave, nullptr, {}},
+        RefusedCase{"SavesWithPristineCopy", "saves", kSaveCopy, Step::Names, kSave, nullptr, {}},
         RefusedCase{"GameWithoutExecutableCopy", "game", nullptr, Step::Spacing, kExeCopy, nullptr,
                     {}},
         RefusedCase{"GameWithExecutableCopy", "game", kExeCopy, Step::Spacing, nullptr, nullptr,

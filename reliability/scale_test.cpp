@@ -1,7 +1,8 @@
-// Large inputs: a table of 200,000 rows through both tools, and a 64 MiB save through a whole
-// name change.
+// Large inputs: a table of 200,000 rows through both tools, and a 64 MiB file offered as a save,
+// which is refused before it is read.
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -91,8 +92,8 @@ TEST_F(LargeTable, SheetBuildWalksToTheLastRowsKeyAndStops) {
               std::size_t(glyphkiln::kSheetWidth * glyphkiln::kSheetHeight));
 }
 
-TEST_F(LargeTable, NameChangeSavesTheWholeTableWithOnlyTheNameRowsChanged) {
-    WriteFixture(dir.filePath("save00.ff7"), GameSave(rosterpen::SlotEnd(kChangedSlot), 1));
+TEST_F(LargeTable, NameChangeReadsItsCharactersFromRowsThatHoldThemAndSavesTheWholeTable) {
+    WriteFixture(dir.filePath("save00.ff7"), GameSave(rosterpen::kSaveFileBytes, 1));
     platform::testing::ScriptedPrompts prompts;
     prompts.fileAnswers.push_back(dir.filePath("save00.ff7"));
     rosterpen::Selection selection = rosterpen::SelectSave(prompts, dir.path());
@@ -100,25 +101,25 @@ TEST_F(LargeTable, NameChangeSavesTheWholeTableWithOnlyTheNameRowsChanged) {
     names[0] = platform::Gbk(QStringLiteral("张云"));
     names[8] = platform::Gbk(QStringLiteral("王"));
     QTemporaryDir exe;
-    rosterpen::ApplyNames(selection, kChangedSlot, names, exe.path(), prompts);
+    rosterpen::ApplyNames(selection, kChangedSlot, names, exe.path());
 
     chartable::CharTable saved;
     saved.LoadFromFile(exe.filePath("ffff.tbl"));
     ASSERT_EQ(saved.Count(), kLargeTableRows);
-    std::vector<int> changedRows;
-    for (int r = 0; r < kLargeTableRows; ++r)
-        if (saved.Strings(r) != rows[std::size_t(r)]) changedRows.push_back(r);
-    const int first = rosterpen::kNameAreaFirstRow;
-    EXPECT_EQ(changedRows, (std::vector<int>{first, first + 1, first + 2}));
-    EXPECT_EQ(saved.ValueFromIndex(first + 2), names[8]);
+    // The large table holds these characters in its name area already: those rows serve them.
+    for (int r = 0; r < kLargeTableRows; ++r) EXPECT_EQ(saved.Strings(r), rows[std::size_t(r)]);
+    const rosterpen::DecodedNames decoded = rosterpen::DecodeSlotNames(
+        platform::testing::ReadFixture(dir.filePath("save00.ff7")), saved, kChangedSlot);
+    EXPECT_EQ(decoded[0], names[0]);
+    EXPECT_EQ(decoded[8], names[8]);
     EXPECT_TRUE(prompts.Errors().isEmpty());
 }
 
-TEST(LargeSave, IsSelectedChangedAndWrittenBackWhole) {
+// Only a file of the game's save length is read: a large one is refused at once, whole.
+TEST(LargeSave, IsRefusedBeforeItIsRead) {
     QTemporaryDir root;
     const NameChange folders(root.path());
     folders.CreateFiles(2600, kLargeSave);
-    const std::string pristine = platform::testing::ReadFixture(folders.pristine);
     platform::testing::ScriptedPrompts prompts;
     rosterpen::NameEditorWindow form(prompts, folders.game, folders.exe);
     prompts.fileAnswers.push_back(folders.save);
@@ -126,19 +127,14 @@ TEST(LargeSave, IsSelectedChangedAndWrittenBackWhole) {
     form.findChild<QLineEdit*>("Edit1")->setText(QStringLiteral("张云"));
     form.findChild<QPushButton*>("Button2")->click();
 
-    EXPECT_EQ(prompts.Messages(),
-              QStringList{QStringLiteral("修改成功,如果需要重新修改,请重新选择一次纪录文件")});
-    const std::string written = platform::testing::ReadFixture(folders.save);
-    ASSERT_EQ(written.size(), kLargeSave);
-    // Beyond the slot nothing moved; inside it the name and the checksum changed.
-    const std::size_t slotEnd = rosterpen::SlotEnd(kChangedSlot);
-    EXPECT_TRUE(written.compare(slotEnd, std::string::npos, pristine, slotEnd, std::string::npos) ==
-                0);
-    const std::size_t field = rosterpen::NameFieldOffset(kChangedSlot, 0);
-    EXPECT_NE(written.substr(field, 5), pristine.substr(field, 5));
-    EXPECT_EQ(written[field + 4], char(rosterpen::kNameTerminator));
-    EXPECT_TRUE(rosterpen::SlotChecksumMatches(written, kChangedSlot));
-    EXPECT_TRUE(platform::testing::ReadFixture(folders.save + ".bak") == pristine);
+    ASSERT_EQ(prompts.Errors().size(), 1);
+    EXPECT_TRUE(prompts.Errors()[0].contains(
+        QStringLiteral("is not a game save: it holds %1 bytes").arg(kLargeSave)))
+        << prompts.Errors()[0].toStdString();
+    EXPECT_EQ(prompts.Messages(), QStringList{QStringLiteral("请先选择纪录")});
+    EXPECT_FALSE(QFileInfo::exists(folders.exe + "/ffff.tbl"));
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.save) ==
+                platform::testing::ReadFixture(folders.pristine));
 }
 
 }  // namespace

@@ -10,16 +10,17 @@
 
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/testing/scripted_prompts.h"
+#include "rosterpen/saveslot/save_layout.h"
 #include "rosterpen/window/name_editor_window.h"
 
 namespace reliability {
 
 inline constexpr std::int64_t kExeBytes = 5'900'000;      // past the last spacing offset
 inline constexpr std::int64_t kArchiveBytes = 9'100'000;  // past the last font area
-inline constexpr std::size_t kSaveBytes = 64 * 1024;      // longer than the saved table
-inline constexpr int kTableRows = 2600;                   // a name-character area of 133 rows
-inline constexpr char16_t kFirstName[] = u"张云";         // the first character's new name
-inline constexpr char16_t kThirdName[] = u"王";           // the third character's new name
+inline constexpr std::size_t kSaveBytes = rosterpen::kSaveFileBytes;  // longer than the table
+inline constexpr int kTableRows = 2600;            // a name-character area of 133 rows
+inline constexpr char16_t kFirstName[] = u"张云";  // the first character's new name
+inline constexpr char16_t kThirdName[] = u"王";    // the third character's new name
 
 /// Stamps one pixel at each drawing's corner instead of rasterising text: the sheets still differ
 /// from a cleared sheet where codes were drawn, and a build takes milliseconds.

@@ -6,7 +6,6 @@
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
 #include "platform/testing/fixture_files.h"
-#include "platform/testing/scripted_prompts.h"
 #include "reliability/fixture_files.h"
 #include "rosterpen/namechange/name_change.h"
 #include "rosterpen/namerows/name_rows.h"
@@ -22,10 +21,11 @@ constexpr int kPristineSeed = 11;
 // The versions differ in every pixel and in every name character.
 const QRgb kSheetColours[kVersions][2] = {{qRgb(0, 0, 255), qRgb(0, 0, 0)},
                                           {qRgb(255, 255, 255), qRgb(152, 152, 152)}};
-// Six pairs in each version.
+// Every character gets a name of two characters in each version, so a change overwrites the same
+// field bytes whatever the version before it left, and gives the same save.
 const char16_t* const kNames[kVersions][rosterpen::kCharacterCount] = {
-    {u"张云", u"", u"王", u"", u"", u"", u"", u"", u"云张王"},
-    {u"王", u"张张", u"", u"云", u"", u"", u"王云", u"", u""},
+    {u"张云", u"王张", u"云王", u"张张", u"云云", u"王王", u"张王", u"云张", u"王云"},
+    {u"赵钱", u"孙李", u"周吴", u"郑赵", u"钱孙", u"李周", u"吴郑", u"赵孙", u"钱李"},
 };
 
 rosterpen::NameTexts NamesOfVersion(int version) {
@@ -65,22 +65,25 @@ void NameChange::CreateFiles(int tableRows, std::size_t saveBytes) const {
     const std::string bytes = GameSave(saveBytes, kPristineSeed);
     WriteFixture(pristine, bytes);
     WriteFixture(save, bytes);
+    // The save's pristine copy from the start, so that every change sees the same saves beside it.
+    if (!bytes.empty()) WriteFixture(save + ".bak", bytes);
 }
 
 void NameChange::Load() {
     table_.LoadFromFile(rosterpen::TableFilePath(game));
-    pristineBytes_ = platform::testing::ReadFixture(pristine);
 }
 
 void NameChange::SaveTableVersion(int version) {
-    rosterpen::AssignNameRows(table_, NamesOfVersion(version));
-    rosterpen::SaveNameTable(table_, exe);
+    chartable::CharTable table = table_;
+    rosterpen::AssignNameRows(table, NamesOfVersion(version), {});
+    rosterpen::SaveNameTable(table, exe);
 }
 
 void NameChange::ChangeNamesVersion(int version) {
-    rosterpen::Selection selection{table_, save, pristineBytes_};
-    platform::testing::ScriptedPrompts prompts;
-    rosterpen::ApplyNames(selection, kChangedSlot, NamesOfVersion(version), exe, prompts);
+    // The save as the change before left it, so that it is current under the folder lock.
+    rosterpen::Selection selection{table_, rosterpen::TableFilePath(game), save,
+                                   platform::testing::ReadFixture(save)};
+    rosterpen::ApplyNames(selection, kChangedSlot, NamesOfVersion(version), exe);
 }
 
 }  // namespace reliability

@@ -28,16 +28,17 @@ class NameChange {
 public:
     explicit NameChange(const QString& root);
 
-    /// Creates the table of `tableRows` rows and a save of `saveBytes` bytes, as the pristine copy
-    /// and as the save to change.
+    /// Creates the table of `tableRows` rows and a save of `saveBytes` bytes (none for 0), as the
+    /// pristine copy, as the save to change and as its ".bak" copy.
     void CreateFiles(int tableRows, std::size_t saveBytes) const;
-    /// Loads the table and the pristine save into memory.
+    /// Loads the table into memory.
     void Load();
-    /// The name rows of the version's names and the table saved beside the executable. Both
-    /// versions fill the same rows, so each leaves the same table whatever ran before.
+    /// The name rows of the version's names and the table saved beside the executable. Each starts
+    /// from the table loaded, so each leaves the same table whatever ran before.
     void SaveTableVersion(int version);
-    /// A whole change of the version's names over the pristine save: the table is saved, then
-    /// the save is written back.
+    /// A whole change of the version's names over the save as it stands: the table is saved, then
+    /// the save is written back. Every name is given, so each version leaves the same files
+    /// whatever ran before.
     void ChangeNamesVersion(int version);
 
     const QString game;
@@ -47,7 +48,6 @@ public:
 
 private:
     chartable::CharTable table_;
-    std::string pristineBytes_;
 };
 
 }  // namespace reliability

@@ -11,9 +11,9 @@
 
 namespace {
 
-// The folder of the program as it was started, like the original platform's executable name: a
-// link or launcher that starts the installed program under a name inside the game folder makes
-// the table land where glyphkiln reads it. applicationDirPath() would see through to /usr/bin.
+// The folder of the program as it was started: a link or launcher that starts the installed
+// program under a name inside the game folder makes the table land where glyphkiln reads it.
+// applicationDirPath() would see through to /usr/bin.
 QString StartedFromFolder() {
     const QString startedAs = QDir::fromNativeSeparators(QCoreApplication::arguments().value(0));
     if (startedAs.contains(u'/')) return QFileInfo(startedAs).absolutePath();

@@ -1,5 +1,5 @@
-// Scale figures: loading a table of 200,000 rows (target: under 100 ms), and the peak memory of a
-// name change over a 64 MiB save (target: near the one buffer that holds the save).
+// Scale figures: loading a table of 200,000 rows (target: under 100 ms), and the time and peak
+// memory of a whole name change over a game save.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -21,7 +21,6 @@ namespace {
 using namespace reliability;
 
 constexpr int kLargeTableRows = 200'000;
-constexpr std::size_t kLargeSave = 64 << 20;
 constexpr int kNameTableRows = 2600;
 constexpr double kKibPerMib = 1024.0;
 
@@ -55,18 +54,20 @@ void BM_LoadLargeTable(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadLargeTable)->Unit(benchmark::kMillisecond);
 
-// Select the save, change one name, write it back, as a first change (the pristine copy is made
-// too). PeakGrowthMiB is how far the memory in use rose above where it stood before the selection.
-void BM_LargeSaveNameChange(benchmark::State& state) {
+// Select the save, change one name, write it back, as a first change (the pristine copies of the
+// save and the table are made too; the save's folder holds the save and its earlier copy, whose
+// names stay live). PeakGrowthMiB is how far the memory in use rose above where it stood before
+// the selection.
+void BM_SaveNameChange(benchmark::State& state) {
     QTemporaryDir root;
     const NameChange folders(root.path());
-    folders.CreateFiles(kNameTableRows, kLargeSave);
+    folders.CreateFiles(kNameTableRows, rosterpen::kSaveFileBytes);
     rosterpen::NameTexts names;
     names[0] = platform::Gbk(QStringLiteral("张云"));
     double peakGrowthKib = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        QFile::remove(folders.save + ".bak");
+        QFile::remove(folders.exe + "/ffff.tbl.bak");
         ResetPeakMemory();
         const double before = StatusKib("VmRSS");
         state.ResumeTiming();
@@ -74,14 +75,13 @@ void BM_LargeSaveNameChange(benchmark::State& state) {
             platform::testing::ScriptedPrompts prompts;
             prompts.fileAnswers.push_back(folders.save);
             rosterpen::Selection selection = rosterpen::SelectSave(prompts, folders.game);
-            rosterpen::ApplyNames(selection, kChangedSlot, names, folders.exe, prompts);
+            rosterpen::ApplyNames(selection, kChangedSlot, names, folders.exe);
         }
         peakGrowthKib = std::max(peakGrowthKib, StatusKib("VmHWM") - before);
     }
-    state.counters["SaveMiB"] = double(kLargeSave) / (kKibPerMib * kKibPerMib);
     state.counters["PeakGrowthMiB"] = peakGrowthKib / kKibPerMib;
 }
-BENCHMARK(BM_LargeSaveNameChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveNameChange)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include "platform/error.h"
 #include "platform/gbk.h"
-#include "platform/whole_file.h"
 #include "rosterpen/commandline/command_line.h"
 #include "rosterpen/commandline/save_arguments.h"
 #include "rosterpen/namechange/name_change.h"
@@ -21,26 +20,35 @@ QString FieldInHex(const SaveData& saveData, int slot, int k) {
     return u'[' + bytes.join(u' ') + u']';
 }
 
-void RequireSlot(const Selection& selection, int slot) {
-    if (selection.saveData.size() >= SlotEnd(slot)) return;
-    throw platform::Error(
-        QCoreApplication::translate("rosterpen::NamesCommand",
-                                    "The save file \"%1\" is too short to hold save slot %2 (it "
-                                    "needs at least %3 bytes)")
-            .arg(platform::FullPath(selection.savePath.value_or(QString())))
-            .arg(slot)
-            .arg(SlotEnd(slot)));
+void PrintSlotNames(const Selection& selection, int slot) {
+    const DecodedNames names = SlotNames(selection, slot);
+    for (int k = 0; k < kCharacterCount; ++k) {
+        const std::optional<std::string>& name = names[std::size_t(k)];
+        platform::PrintResult(
+            QString::fromLatin1(kCharacterLabels[std::size_t(k)]) + u'\t' +
+            (name ? platform::GbkToQString(*name) : FieldInHex(selection.saveData, slot, k)));
+    }
 }
 
 void PrintNames(const SaveArguments& arguments) {
     const Selection selection = LoadSelection(arguments.gameFolder, arguments.savePath);
-    RequireSlot(selection, arguments.slot);
-    const DecodedNames names = SlotNames(selection, arguments.slot);
-    for (int k = 0; k < kCharacterCount; ++k) {
-        const std::optional<std::string>& name = names[std::size_t(k)];
-        platform::PrintResult(QString::fromLatin1(kCharacterLabels[std::size_t(k)]) + u'\t' +
-                              (name ? platform::GbkToQString(*name)
-                                    : FieldInHex(selection.saveData, arguments.slot, k)));
+    CheckHoldsSavedGame(selection, arguments.slot);
+    PrintSlotNames(selection, arguments.slot);
+}
+
+void PrintEverySlot(const SaveArguments& arguments) {
+    const Selection selection = LoadSelection(arguments.gameFolder, arguments.savePath);
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        if (!HoldsSavedGame(selection, slot)) {
+            platform::PrintResult(
+                QCoreApplication::translate("rosterpen::NamesCommand", "Slot %1: no saved game")
+                    .arg(slot));
+            continue;
+        }
+        platform::PrintResult(
+            QCoreApplication::translate("rosterpen::NamesCommand", "Slot %1: saved game")
+                .arg(slot));
+        PrintSlotNames(selection, slot);
     }
 }
 
@@ -48,9 +56,20 @@ platform::Job PrepareNames(const platform::CommandArguments& arguments,
                            platform::Prompts& /*prompts*/) {
     QCommandLineParser parser;
     const SaveOptions options(parser);
+    const QCommandLineOption all(
+        QStringLiteral("all"),
+        QCoreApplication::translate(
+            "rosterpen::NamesCommand",
+            "Every slot 1 to 15: its number, whether it holds a saved game, and for a "
+            "saved game its nine names."));
+    parser.addOption(all);
     if (!arguments.Parse(parser, 1, 1)) return {};
     const SaveArguments save = options.From(parser);
-    return [save] { PrintNames(save); };
+    if (!parser.isSet(all)) return [save] { PrintNames(save); };
+    if (options.SlotGiven(parser))
+        throw platform::UsageError(QCoreApplication::translate(
+            "rosterpen::NamesCommand", "--all and --slot: give one of them, not both."));
+    return [save] { PrintEverySlot(save); };
 }
 
 }  // namespace
@@ -63,7 +82,8 @@ platform::Command NamesCommand() {
                 "Prints the nine names the slot holds, one line each: the character's "
                 "label, a tab and the name, read through the game folder's \"ffff.tbl\" as "
                 "the window shows it. A name that does not read as Chinese characters shows "
-                "the twelve bytes of its field in hexadecimal, in brackets."),
+                "the twelve bytes of its field in hexadecimal, in brackets. A slot without a "
+                "saved game is an error; --all prints every slot."),
             PrepareNames};
 }
 

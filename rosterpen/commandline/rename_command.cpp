@@ -87,10 +87,8 @@ Renaming RenamingFrom(const QStringList& values) {
     return renaming;
 }
 
-void Rename(const SaveArguments& arguments, const Renaming& renaming, platform::Prompts& prompts) {
-    Selection selection = LoadSelection(arguments.gameFolder, arguments.savePath);
-    // On the command line the table is saved where it was read.
-    ApplyNames(selection, arguments.slot, renaming.names, arguments.gameFolder, prompts);
+void Rename(const SaveArguments& arguments, const Renaming& renaming) {
+    RenameInFolder(arguments.gameFolder, arguments.savePath, arguments.slot, renaming.names);
     platform::PrintResult(
         QCoreApplication::translate(
             "rosterpen::RenameCommand",
@@ -103,7 +101,7 @@ void Rename(const SaveArguments& arguments, const Renaming& renaming, platform::
 }
 
 platform::Job PrepareRename(const platform::CommandArguments& arguments,
-                            platform::Prompts& prompts) {
+                            platform::Prompts& /*prompts*/) {
     QCommandLineParser parser;
     const SaveOptions options(parser);
     const QCommandLineOption name(
@@ -112,15 +110,16 @@ platform::Job PrepareRename(const platform::CommandArguments& arguments,
             "rosterpen::RenameCommand",
             "A new name: K is the character's number 1 to 9 or its label (Cloud, Barret, "
             "Tifa, Aeris, \"Red XIII\", Yuffie, \"Cait Sith\", Vincent, Cid), TEXT at most "
-            "%1 Chinese characters of GBK. Give it once per character; the others keep "
+            "%1 Chinese characters of GBK (double-byte characters only: full-width \"Ｃ\", not "
+            "\"C\"). Give it once per character; the others keep "
             "their names.")
-            .arg(kMaxNamePairs),
+            .arg(kMaxNameCharacters),
         QCoreApplication::translate("rosterpen::RenameCommand", "K=TEXT"));
     parser.addOption(name);
     if (!arguments.Parse(parser, 1, 1)) return {};
     const Renaming renaming = RenamingFrom(parser.values(name));
     const SaveArguments save = options.From(parser);
-    return [save, renaming, &prompts] { Rename(save, renaming, prompts); };
+    return [save, renaming] { Rename(save, renaming); };
 }
 
 }  // namespace

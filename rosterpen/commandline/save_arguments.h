@@ -28,6 +28,8 @@ public:
     /// What the parsed arguments name; a slot that is not 1 to 15 or a game folder that does not
     /// exist is a usage error.
     SaveArguments From(const QCommandLineParser& parser) const;
+    /// Whether `--slot` was given.
+    bool SlotGiven(const QCommandLineParser& parser) const { return parser.isSet(slot_); }
 
 private:
     QCommandLineOption slot_;

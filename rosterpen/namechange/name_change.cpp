@@ -1,11 +1,18 @@
 #include "rosterpen/namechange/name_change.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <limits>
 #include <utility>
 
+#include "chartable/table_text_check.h"
 #include "platform/error.h"
+#include "platform/folder_lock.h"
 #include "platform/prompts.h"
+#include "platform/regular_file.h"
 #include "platform/whole_file.h"
+#include "rosterpen/namerows/live_codes.h"
 #include "rosterpen/namerows/name_rows.h"
 #include "rosterpen/namerows/table_file.h"
 #include "rosterpen/saveslot/name_field.h"
@@ -15,39 +22,15 @@ namespace rosterpen {
 
 namespace {
 
-// A bound far above a save's size: reading refuses a FIFO, a device or a runaway file at once.
-constexpr std::int64_t kMaxSaveReadBytes = std::int64_t(256) << 20;
-
-// Only a slot the game saved is changed: a short file, or a slot whose checksum does not match
-// (an empty slot, a damaged file, something that is no save at all), is left as it is.
-void CheckSlotIsThere(const Selection& selection, int slot) {
-    if (!selection.savePath) {
-        throw platform::Error(QCoreApplication::translate(
-            "NameEditor",
-            "No save file was chosen, so none was written. Choose one with \"选择纪录\" first"));
-    }
-    const QString path = platform::FullPath(*selection.savePath);
-    if (selection.saveData.size() < SlotEnd(slot)) {
-        throw platform::Error(QCoreApplication::translate(
-                                  "NameEditor",
-                                  "The save file \"%1\" is too short to hold save slot %2 (it "
-                                  "needs at least %3 bytes), so nothing was written")
-                                  .arg(path)
-                                  .arg(slot)
-                                  .arg(SlotEnd(slot)));
-    }
-    if (!SlotChecksumMatches(selection.saveData, slot)) {
-        throw platform::Error(
-            QCoreApplication::translate("NameEditor",
-                                        "Slot %1 of the save file \"%2\" holds no saved game: its "
-                                        "checksum does not match its contents. Nothing was written")
-                .arg(slot)
-                .arg(path));
-    }
+void CheckSaveChosen(const Selection& selection) {
+    if (selection.savePath) return;
+    throw platform::Error(QCoreApplication::translate(
+        "NameEditor",
+        "No save file was chosen, so none was written. Choose one with \"选择纪录\" "
+        "first"));
 }
 
-// An empty name keeps the slot's name. Its characters are given rows again like the new ones;
-// left out, their rows would go to the new names and the kept codes would show other characters.
+// An empty name keeps the slot's name. Its characters are given rows again like the new ones.
 NameTexts KeepingDecodedNames(const NameTexts& names, const DecodedNames& decoded) {
     NameTexts kept = names;
     for (std::size_t k = 0; k < kept.size(); ++k)
@@ -55,9 +38,96 @@ NameTexts KeepingDecodedNames(const NameTexts& names, const DecodedNames& decode
     return kept;
 }
 
-void LoadSaveFile(Selection& selection, const QString& path) {
-    selection.saveData = platform::ReadWholeFile(path, kMaxSaveReadBytes);
-    selection.savePath = path;
+// The codes that stay in use after the change: every saved game in the save's folder and every
+// other slot of the save, and the fields of the slot that the change leaves as they are (a name
+// that does not decode and was not given).
+LiveCodes CodesInUse(const Selection& selection, int slot, const NameTexts& kept) {
+    LiveCodes codes =
+        FolderCodes(QFileInfo(*selection.savePath).absolutePath(), *selection.savePath);
+    AddSaveCodes(codes, selection.saveData, slot);
+    for (int k = 0; k < kCharacterCount; ++k)
+        if (kept[std::size_t(k)].empty())
+            AddFieldCodes(codes, FieldCodes(selection.saveData, slot, k));
+    return codes;
+}
+
+// Saves the table, then writes the save; when the save cannot be written, the table file is put
+// back as it was (or removed when there was none), so the two still belong together.
+void WriteTableAndSave(const QString& tablePath, const std::string& tableText,
+                       const QString& savePath, const SaveData& saveData) {
+    const bool tableExisted = QFileInfo::exists(tablePath);
+    const std::string oldTable = tableExisted
+                                     ? platform::ReadWholeFile(tablePath, chartable::kMaxTableBytes)
+                                     : std::string();
+    platform::WriteWholeFile(tablePath, tableText);
+    try {
+        platform::WriteWholeFile(savePath, saveData);
+    } catch (const platform::Error& saveError) {
+        try {
+            if (tableExisted)
+                platform::WriteWholeFile(tablePath, oldTable);
+            else
+                QFile::remove(tablePath);
+        } catch (const platform::Error& tableError) {
+            throw platform::Error(
+                QCoreApplication::translate(
+                    "NameEditor",
+                    "%1. The table \"%2\" already holds the new rows and could not be put "
+                    "back: %3")
+                    .arg(saveError.Text(), platform::FullPath(tablePath), tableError.Text()));
+        }
+        throw platform::Error(
+            QCoreApplication::translate(
+                "NameEditor", "%1. Nothing was changed: the table \"%2\" was put back as it was")
+                .arg(saveError.Text(), platform::FullPath(tablePath)));
+    }
+}
+
+// The folders a change writes into: the save's and the table's.
+QStringList FoldersChanged(const QString& savePath, const QString& tableFolder) {
+    return {QFileInfo(savePath).absolutePath(), QFileInfo(tableFolder).absoluteFilePath()};
+}
+
+// Another job may have changed the table or the save since they were read into the selection:
+// writing the selection's would undo that job's names.
+void CheckSelectionIsCurrent(const Selection& selection) {
+    chartable::CharTable table;
+    table.LoadFromFile(selection.tablePath);
+    if (table.Rows() == selection.table.Rows() &&
+        ReadSaveFile(*selection.savePath) == selection.saveData)
+        return;
+    throw platform::Error(
+        QCoreApplication::translate(
+            "NameEditor",
+            "The table \"%1\" or the save file \"%2\" was changed by another job since the "
+            "save was selected. Nothing was changed: select the save again")
+            .arg(platform::FullPath(selection.tablePath), platform::FullPath(*selection.savePath)));
+}
+
+// The change itself; the caller holds the locks of the folders it writes into.
+void ApplyNamesUnderLock(Selection& selection, int slot, const NameTexts& names,
+                         const QString& tableFolder) {
+    CheckHoldsSavedGame(selection, slot);
+    const QString& savePath = *selection.savePath;
+    const NameTexts kept =
+        KeepingDecodedNames(names, DecodeSlotNames(selection.saveData, selection.table, slot));
+
+    chartable::CharTable table = selection.table;
+    const NameCodes codes = AssignNameRows(table, kept, CodesInUse(selection, slot, kept));
+    SaveData saveData = selection.saveData;
+    for (int k = 0; k < kCharacterCount; ++k)
+        WriteNameField(saveData, slot, k, codes[std::size_t(k)]);
+    SlotChecksum(saveData, slot);
+
+    const QString tablePath = TableFilePath(tableFolder);
+    platform::CheckReplaceable(tablePath);
+    platform::CheckReplaceable(savePath);
+    platform::KeepPristineCopy(savePath, std::int64_t(kSaveFileBytes));
+    if (QFileInfo::exists(tablePath))
+        platform::KeepPristineCopy(tablePath, chartable::kMaxTableBytes);
+    WriteTableAndSave(tablePath, table.SaveToText(), savePath, saveData);
+    selection.table = std::move(table);
+    selection.saveData = std::move(saveData);
 }
 
 }  // namespace
@@ -71,19 +141,65 @@ void CheckSlotNumber(int slot) {
             .arg(kSlotCount));
 }
 
+SaveData ReadSaveFile(const QString& path) {
+    // A FIFO, a device or a folder is refused by the check, which names what stands there.
+    platform::CheckRegularFile(path, std::numeric_limits<std::int64_t>::max());
+    const QFileInfo info(path);
+    if (info.exists() && info.size() != qint64(kSaveFileBytes)) {
+        throw platform::Error(
+            QCoreApplication::translate("NameEditor",
+                                        "\"%1\" is not a game save: it holds %2 bytes, and a game "
+                                        "save holds exactly %3 (a header of %4 and %5 slots of %6)")
+                .arg(platform::FullPath(path))
+                .arg(info.size())
+                .arg(kSaveFileBytes)
+                .arg(kSaveHeaderBytes)
+                .arg(kSlotCount)
+                .arg(kSlotBytes));
+    }
+    SaveData saveData = platform::ReadWholeFile(path, std::int64_t(kSaveFileBytes));
+    if (saveData.size() != kSaveFileBytes) {
+        throw platform::Error(
+            QCoreApplication::translate("NameEditor",
+                                        "\"%1\" is not a game save: it changed while it was read")
+                .arg(platform::FullPath(path)));
+    }
+    return saveData;
+}
+
 Selection SelectSave(platform::Prompts& prompts, const QString& workFolder) {
     Selection selection;
-    selection.table.LoadFromFile(TableFilePath(workFolder));
-    if (const std::optional<QString> path = prompts.ChooseOpenFile())
-        LoadSaveFile(selection, *path);
+    selection.tablePath = TableFilePath(workFolder);
+    selection.table.LoadFromFile(selection.tablePath);
+    if (const std::optional<QString> path = prompts.ChooseOpenFile()) {
+        selection.saveData = ReadSaveFile(*path);
+        selection.savePath = *path;
+    }
     return selection;
 }
 
 Selection LoadSelection(const QString& workFolder, const QString& savePath) {
     Selection selection;
-    selection.table.LoadFromFile(TableFilePath(workFolder));
-    LoadSaveFile(selection, savePath);
+    selection.tablePath = TableFilePath(workFolder);
+    selection.table.LoadFromFile(selection.tablePath);
+    selection.saveData = ReadSaveFile(savePath);
+    selection.savePath = savePath;
     return selection;
+}
+
+bool HoldsSavedGame(const Selection& selection, int slot) {
+    return selection.savePath && SlotChecksumMatches(selection.saveData, slot);
+}
+
+void CheckHoldsSavedGame(const Selection& selection, int slot) {
+    CheckSaveChosen(selection);
+    if (HoldsSavedGame(selection, slot)) return;
+    throw platform::Error(
+        QCoreApplication::translate("NameEditor",
+                                    "Slot %1 of the save file \"%2\" holds no saved game: its "
+                                    "checksum does not match its contents")
+            .arg(slot)
+            .arg(platform::FullPath(*selection.savePath)));
 }
 
 DecodedNames SlotNames(const Selection& selection, int slot) {
@@ -92,34 +208,23 @@ DecodedNames SlotNames(const Selection& selection, int slot) {
 }
 
 void ApplyNames(Selection& selection, int slot, const NameTexts& names,
-                const QString& executableFolder, platform::Prompts& prompts) {
+                const QString& tableFolder) {
     CheckSlotNumber(slot);
     CheckNameTexts(names);
-    CheckSlotIsThere(selection, slot);
-    const NameTexts kept = KeepingDecodedNames(names, SlotNames(selection, slot));
+    CheckSaveChosen(selection);
+    const platform::FolderLock lock(FoldersChanged(*selection.savePath, tableFolder));
+    CheckSelectionIsCurrent(selection);
+    ApplyNamesUnderLock(selection, slot, names, tableFolder);
+}
 
-    // The rows are taken over only once the table is saved, so that the names kept on a second
-    // try still read through the table that the slot's codes were written with.
-    chartable::CharTable table = selection.table;
-    AssignNameRows(table, kept);
-    SaveNameTable(table, executableFolder);
-    selection.table = std::move(table);
-
-    const std::string slotBefore = selection.saveData.substr(SlotOffset(slot), kSlotBytes);
-    try {
-        for (int k = 0; k < kCharacterCount; ++k) {
-            const std::string& name = kept[std::size_t(k)];
-            if (!name.empty())
-                WriteNameField(selection.saveData, selection.table, slot, k, name, prompts);
-        }
-        SlotChecksum(selection.saveData, slot);
-    } catch (...) {
-        // A slot with half its names and the old checksum would be refused on a second try.
-        selection.saveData.replace(SlotOffset(slot), kSlotBytes, slotBefore);
-        throw;
-    }
-    platform::KeepPristineCopy(*selection.savePath, kMaxSaveReadBytes);
-    platform::WriteWholeFile(*selection.savePath, selection.saveData);
+void RenameInFolder(const QString& gameFolder, const QString& savePath, int slot,
+                    const NameTexts& names) {
+    CheckSlotNumber(slot);
+    CheckNameTexts(names);
+    // The files are read under the lock, so a rename that ran meanwhile is seen.
+    const platform::FolderLock lock(FoldersChanged(savePath, gameFolder));
+    Selection selection = LoadSelection(gameFolder, savePath);
+    ApplyNamesUnderLock(selection, slot, names, gameFolder);
 }
 
 }  // namespace rosterpen

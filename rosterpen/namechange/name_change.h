@@ -5,7 +5,7 @@
 
 #include "chartable/char_table.h"
 #include "rosterpen/saveslot/name_decoding.h"
-#include "rosterpen/saveslot/name_pairs.h"
+#include "rosterpen/saveslot/name_text.h"
 #include "rosterpen/saveslot/save_data.h"
 
 namespace platform {
@@ -17,12 +17,17 @@ namespace rosterpen {
 /// What a selection holds until the next selection or a successful change.
 struct Selection {
     chartable::CharTable table;
+    QString tablePath;                // the file the table was read from
     std::optional<QString> savePath;  // none when the dialog was cancelled
     SaveData saveData;                // the chosen file's bytes; empty without one
 };
 
 /// Throws a `platform::Error` naming the slot when it is not one of the file's slots (1 to 15).
 void CheckSlotNumber(int slot);
+
+/// The bytes of a game save: refused before reading, with what was found, unless the path names
+/// a regular file of exactly the game's save length.
+SaveData ReadSaveFile(const QString& path);
 
 /// Loads the table from the working folder, then asks for a save file and loads it whole. The
 /// table's error stops it before the dialog opens; a cancelled dialog gives no save.
@@ -31,18 +36,31 @@ Selection SelectSave(platform::Prompts& prompts, const QString& workFolder);
 /// The selection of the save file at `savePath`, with the table from the working folder.
 Selection LoadSelection(const QString& workFolder, const QString& savePath);
 
+/// Whether the slot of the selected save holds a saved game: its checksum matches its bytes.
+bool HoldsSavedGame(const Selection& selection, int slot);
+
+/// Throws a `platform::Error` naming the slot and the save when the slot holds no saved game.
+void CheckHoldsSavedGame(const Selection& selection, int slot);
+
 /// The names that the slot of the selected save holds, read through the selection's table; throws
 /// `CheckSlotNumber`'s error for a number that names no slot.
 DecodedNames SlotNames(const Selection& selection, int slot);
 
-/// Applies the names to the slot: every name is checked and the slot is checked to hold a saved
-/// game before anything changes; an empty name keeps the name the slot holds, so its characters
-/// get rows again. Then gives the names' characters table rows and saves the table beside the
-/// executable, writes the names and the slot checksum into the save data and writes the save file
-/// back (keeping a pristine copy of it first). Nothing outside the slot's name fields and checksum
-/// changes. Each step's error stops the change there; the selection then still matches what was
-/// written.
-void ApplyNames(Selection& selection, int slot, const NameTexts& names,
-                const QString& executableFolder, platform::Prompts& prompts);
+/// Applies the names to the slot, all or nothing, holding the locks of the save's folder and of
+/// `tableFolder` (a job that holds them stops it, naming that job). First every check: the table
+/// and the save still hold what the selection read, the slot holds a saved game,
+/// the names, the table rows (shared with every slot of every save in the save's folder, see
+/// `AssignNameRows`), and that the copies, the table and the save can be written. Then the
+/// pristine copies of the save and of the table (first change only), the table saved in
+/// `tableFolder`, and the save written back; if the save cannot be written, the table is put back.
+/// An empty name keeps the name the slot holds. Nothing outside the slot's name fields and checksum
+/// changes. On success the selection holds what was written; on an error it is as it was.
+void ApplyNames(Selection& selection, int slot, const NameTexts& names, const QString& tableFolder);
+
+/// The command line's rename: under the locks of the save's folder and of the game folder, loads
+/// the table of the game folder and the save, then applies the names as `ApplyNames` does and
+/// saves the table where it was read.
+void RenameInFolder(const QString& gameFolder, const QString& savePath, int slot,
+                    const NameTexts& names);
 
 }  // namespace rosterpen

@@ -1,24 +1,116 @@
 #include "rosterpen/namerows/name_rows.h"
 
+#include <QCoreApplication>
+#include <QString>
+#include <algorithm>
+#include <map>
+
+#include "platform/error.h"
+#include "platform/gbk.h"
 #include "rosterpen/saveslot/name_field.h"
 
 namespace rosterpen {
 
-int NextNameRow(const chartable::CharTable& table, int nameRowCursor) {
-    ++nameRowCursor;
-    while (table.ValueFromIndex(nameRowCursor) == kPlaceholderValue) ++nameRowCursor;
-    return nameRowCursor;
+namespace {
+
+// The characters of the names, each once, in the order they first occur.
+std::vector<std::string> DistinctCharacters(const NameTexts& names) {
+    std::vector<std::string> characters;
+    for (const std::string& name : names)
+        for (std::string& c : NameCharacters(name))
+            if (std::find(characters.begin(), characters.end(), c) == characters.end())
+                characters.push_back(std::move(c));
+    return characters;
 }
 
-void AssignNameRows(chartable::CharTable& table, const NameTexts& names) {
-    for (const std::string& name : names) CheckNameText(name);
-    int nameRowCursor = kNameAreaFirstRow;
-    for (const std::string& name : names) {
-        for (const std::string& pair : NamePairs(name)) {
-            table.SetValueFromIndex(nameRowCursor, pair);
-            nameRowCursor = NextNameRow(table, nameRowCursor);
-        }
+std::string UpperAscii(std::string key) {
+    for (char& c : key)
+        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    return key;
+}
+
+QString RowText(const chartable::CharTable& table, int row) {
+    return platform::GbkToQString(table.Strings(row));
+}
+
+// The row's code; throws, naming the row, when its key is no CodeKey or is another row's key too
+// (a name would then read through whichever row a lookup finds first).
+std::string CheckedCode(const chartable::CharTable& table, int row) {
+    const std::string key = table.Names(row);
+    const std::optional<std::string> code = CodeOfKey(key);
+    if (!code) {
+        throw platform::Error(
+            QCoreApplication::translate("NameRows",
+                                        "Line %1 of the character table (\"%2\") has no key of "
+                                        "four upper-case hexadecimal digits, so it cannot give a "
+                                        "name its code. Nothing was changed")
+                .arg(row + 1)
+                .arg(RowText(table, row)));
     }
+    for (int other = 0; other < table.Count(); ++other) {
+        if (other == row || UpperAscii(table.Names(other)) != key) continue;
+        throw platform::Error(QCoreApplication::translate(
+                                  "NameRows",
+                                  "Lines %1 and %2 of the character table have the same key %3, "
+                                  "so a name with that code would not read as one character. "
+                                  "Nothing was changed")
+                                  .arg(std::min(row, other) + 1)
+                                  .arg(std::max(row, other) + 1)
+                                  .arg(QString::fromLatin1(key)));
+    }
+    return *code;
+}
+
+}  // namespace
+
+NameCodes AssignNameRows(chartable::CharTable& table, const NameTexts& names,
+                         const LiveCodes& liveCodes) {
+    CheckNameTexts(names);
+    const std::vector<std::string> characters = DistinctCharacters(names);
+
+    // A row that already holds a character keeps serving it.
+    std::map<std::string, int> rowOf;
+    std::set<int> taken;
+    for (int r = kNameAreaFirstRow; r < table.Count(); ++r) {
+        const std::string value = table.ValueFromIndex(r);
+        if (rowOf.contains(value) ||
+            std::find(characters.begin(), characters.end(), value) == characters.end())
+            continue;
+        rowOf.emplace(value, r);
+        taken.insert(r);
+    }
+    // The rest take free rows in order.
+    std::vector<int> freeRows;
+    for (int r = kNameAreaFirstRow; r < table.Count(); ++r) {
+        if (taken.contains(r) || table.ValueFromIndex(r) == kPlaceholderValue) continue;
+        const std::optional<std::string> code = CodeOfKey(table.Names(r));
+        if (code && liveCodes.contains(*code)) continue;
+        freeRows.push_back(r);
+    }
+    std::vector<std::string> newCharacters;
+    for (const std::string& c : characters)
+        if (!rowOf.contains(c)) newCharacters.push_back(c);
+    if (newCharacters.size() > freeRows.size()) {
+        throw platform::Error(
+            chartable::ListIndexError(table.Count()).Text() + QStringLiteral(". ") +
+            QCoreApplication::translate("NameRows",
+                                        "The name-character area has %1 free rows; the names "
+                                        "need %2. Nothing was changed")
+                .arg(freeRows.size())
+                .arg(newCharacters.size()));
+    }
+    for (std::size_t i = 0; i < newCharacters.size(); ++i)
+        rowOf.emplace(newCharacters[i], freeRows[i]);
+
+    std::map<std::string, std::string> codeOf;
+    for (const auto& [character, row] : rowOf) codeOf.emplace(character, CheckedCode(table, row));
+    for (std::size_t i = 0; i < newCharacters.size(); ++i)
+        table.SetValueFromIndex(freeRows[i], newCharacters[i]);
+
+    NameCodes codes;
+    for (std::size_t k = 0; k < names.size(); ++k)
+        for (const std::string& c : NameCharacters(names[k])) codes[k] += codeOf.at(c);
+    return codes;
 }
 
 }  // namespace rosterpen

@@ -1,7 +1,7 @@
 #include "rosterpen/saveslot/name_decoding.h"
 
 #include "platform/gbk.h"
-#include "rosterpen/saveslot/name_pairs.h"
+#include "rosterpen/saveslot/name_text.h"
 
 namespace rosterpen {
 
@@ -11,10 +11,10 @@ std::optional<std::string> DecodeNameField(std::string_view saveData,
     if (saveData.size() < offset + kNameFieldBytes) return std::nullopt;
     const std::string_view field = saveData.substr(offset, kNameFieldBytes);
     const std::size_t length = field.find(char(kNameTerminator));
-    if (length == std::string_view::npos || length % kPairBytes != 0) return std::nullopt;
+    if (length == std::string_view::npos || length % kCharacterBytes != 0) return std::nullopt;
 
     std::string name;
-    for (std::size_t i = 0; i < length; i += kPairBytes) {
+    for (std::size_t i = 0; i < length; i += kCharacterBytes) {
         const std::string key = chartable::ByteToHex(std::uint8_t(field[i])) +
                                 chartable::ByteToHex(std::uint8_t(field[i + 1]));
         const int row = table.IndexOfName(key);

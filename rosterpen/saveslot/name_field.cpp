@@ -1,17 +1,17 @@
 #include "rosterpen/saveslot/name_field.h"
 
 #include <QCoreApplication>
+#include <QString>
+#include <cassert>
 
 #include "platform/error.h"
-#include "platform/gbk.h"
-#include "platform/prompts.h"
-#include "rosterpen/saveslot/name_pairs.h"
+#include "rosterpen/saveslot/name_text.h"
 
 namespace rosterpen {
 
 namespace {
 
-// A CodeKey: lead byte in characters 1 and 2, trail byte in 3 and 4; anything behind is ignored.
+// A CodeKey: lead byte in characters 1 and 2, trail byte in 3 and 4.
 constexpr std::size_t kCodeKeyChars = 4;
 
 std::uint8_t DigitValue(char c) {
@@ -19,10 +19,7 @@ std::uint8_t DigitValue(char c) {
     return c >= '0' && c <= '9' ? std::uint8_t(code - '0') : std::uint8_t(code - ('A' - 10));
 }
 
-void PutByte(SaveData& saveData, std::size_t offset, std::uint8_t value) {
-    if (offset >= saveData.size()) saveData.resize(offset + 1, '\0');
-    saveData[offset] = char(value);
-}
+bool IsUpperHexDigit(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'); }
 
 }  // namespace
 
@@ -30,36 +27,32 @@ std::uint8_t HexPairToByte(char first, char second) {
     return std::uint8_t(16 * DigitValue(first) + DigitValue(second));
 }
 
-int FindNameRow(const chartable::CharTable& table, std::string_view pair) {
-    for (int r = kNameAreaFirstRow; r < table.Count(); ++r)
-        if (table.Strings(r).find(pair) != std::string::npos) return r;
-    return -1;
+std::optional<std::string> CodeOfKey(std::string_view key) {
+    if (key.size() != kCodeKeyChars) return std::nullopt;
+    for (const char c : key)
+        if (!IsUpperHexDigit(c)) return std::nullopt;
+    return std::string{char(HexPairToByte(key[0], key[1])), char(HexPairToByte(key[2], key[3]))};
 }
 
-void WriteNameField(SaveData& saveData, const chartable::CharTable& table, int slot, int k,
-                    std::string_view nameText, platform::Prompts& prompts) {
-    CheckNameText(nameText);
-    std::size_t position = NameFieldOffset(slot, k);
-    if (nameText.empty()) return;
-    for (const std::string& pair : NamePairs(nameText)) {
-        const int row = FindNameRow(table, pair);
-        if (row < 0) {
-            prompts.ShowMessage(QString::fromLatin1(kNoRowMessage));
-            continue;
-        }
-        const std::string key = table.Names(row);
-        // Not a CodeKey at all: writing a made-up code would put a wrong character into the name.
-        if (key.size() < kCodeKeyChars) {
-            throw platform::Error(
-                QCoreApplication::translate(
-                    "SaveSlot", "Row %1 of the character table has no four-digit code: \"%2\"")
-                    .arg(row)
-                    .arg(platform::GbkToQString(table.Strings(row))));
-        }
-        PutByte(saveData, position++, HexPairToByte(key[0], key[1]));
-        PutByte(saveData, position++, HexPairToByte(key[2], key[3]));
+void WriteNameField(SaveData& saveData, int slot, int k, std::string_view codes) {
+    if (codes.empty()) return;
+    if (codes.size() > kMaxNameBytes || codes.size() % kCharacterBytes != 0) {
+        throw platform::Error(QCoreApplication::translate(
+                                  "SaveSlot",
+                                  "A name of %1 code bytes does not fit a name field, which holds "
+                                  "at most %2 characters. Nothing was changed")
+                                  .arg(codes.size())
+                                  .arg(kMaxNameCharacters));
     }
-    PutByte(saveData, position, kNameTerminator);
+    const std::size_t field = NameFieldOffset(slot, k);
+    assert(saveData.size() >= SlotEnd(slot));
+    saveData.replace(field, codes.size(), codes);
+    saveData[field + codes.size()] = char(kNameTerminator);
+}
+
+std::string_view FieldCodes(std::string_view saveData, int slot, int k) {
+    const std::string_view field = saveData.substr(NameFieldOffset(slot, k), kNameFieldBytes);
+    return field.substr(0, field.find(char(kNameTerminator)));
 }
 
 }  // namespace rosterpen

@@ -62,6 +62,8 @@ constexpr QSize kEditSize(121, 21);
 constexpr int kChooserLabelTop = 384;
 constexpr int kChooserTop = 381;
 constexpr char16_t kChooserAccessibleName[] = u"纪录";
+// A slot without a saved game in the chooser: its number and "empty".
+constexpr char16_t kEmptySlotItem[] = u"%1 (空)";
 
 constexpr char16_t kSelectFirstMessage[] = u"请先选择纪录";
 constexpr char16_t kChangedMessage[] = u"修改成功,如果需要重新修改,请重新选择一次纪录文件";
@@ -165,11 +167,21 @@ NameTexts NameEditorWindow::TypedNames() const {
     return names;
 }
 
+void NameEditorWindow::MarkSlots() {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        const bool empty = selection_ && selection_->savePath && !HoldsSavedGame(*selection_, slot);
+        slotChooser_->setItemText(
+            slot - 1, empty ? QString::fromUtf16(kEmptySlotItem).arg(slot) : QString::number(slot));
+    }
+}
+
 void NameEditorWindow::onSelectSaveClicked() {
     platform::RunGuarded(prompts_, [this] {
         selection_.reset();
+        MarkSlots();
         ShowSlotNames();
         selection_ = SelectSave(prompts_, workFolder_);
+        MarkSlots();
         ShowSlotNames();
     });
 }
@@ -184,8 +196,9 @@ void NameEditorWindow::onChangeNamesClicked() {
             prompts_.ShowMessage(QString::fromUtf16(kSelectFirstMessage));
             return;
         }
-        ApplyNames(*selection_, ChosenSlot(), TypedNames(), executableFolder_, prompts_);
+        ApplyNames(*selection_, ChosenSlot(), TypedNames(), executableFolder_);
         selection_.reset();
+        MarkSlots();
         prompts_.ShowMessage(QString::fromUtf16(kChangedMessage));
     });
 }

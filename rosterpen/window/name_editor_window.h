@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "rosterpen/namechange/name_change.h"
-#include "rosterpen/saveslot/name_pairs.h"
+#include "rosterpen/saveslot/name_text.h"
 
 namespace platform {
 class Prompts;
@@ -54,6 +54,8 @@ private:
     void CreateSlotChooser();
     NameTexts TypedNames() const;
     int ChosenSlot() const;
+    /// Marks the slots of the selected save that hold no saved game in the chooser.
+    void MarkSlots();
     /// The chosen slot's names as the selection's table reads them; empty edits without one.
     void ShowSlotNames();
 

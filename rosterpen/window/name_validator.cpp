@@ -1,7 +1,7 @@
 #include "rosterpen/window/name_validator.h"
 
 #include "platform/gbk.h"
-#include "rosterpen/saveslot/name_pairs.h"
+#include "rosterpen/saveslot/name_text.h"
 
 namespace rosterpen {
 

@@ -1,7 +1,9 @@
 // Runs the real rosterpen program in temporary game folders, with no display.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -101,8 +103,12 @@ TEST_F(CommandLine, RenameThenNamesPrintsWhatWasSetAndOnlyThatSlotChanges) {
     EXPECT_TRUE(SameBytes(save.substr(SlotEnd(3)), after.substr(SlotEnd(3))));
     EXPECT_TRUE(SlotChecksumMatches(after, 3));
     EXPECT_TRUE(SameBytes(save, testing::ReadBytes(SavePath() + u".bak"_s)));
-    // The table was saved in the game folder, where it was read.
-    EXPECT_EQ(QDir(game.path()).entryList(QDir::Files), QStringList{u"ffff.tbl"_s});
+    // The table was saved in the game folder, where it was read, after its pristine copy.
+    EXPECT_EQ(QDir(game.path()).entryList(QDir::Files),
+              (QStringList{u"ffff.tbl"_s, u"ffff.tbl.bak"_s}));
+    EXPECT_EQ(testing::TableInFolder(game.path()).Count(), testing::NameTable(kNameRows).Count());
+    EXPECT_EQ(testing::ReadBytes(game.filePath("ffff.tbl.bak")),
+              testing::NameTable(kNameRows).SaveToText());
     EXPECT_NE(testing::TableInFolder(game.path()).Rows(), testing::NameTable(kNameRows).Rows());
 }
 
@@ -122,6 +128,42 @@ TEST_F(CommandLine, RenamingOneCharacterKeepsTheNamesGivenBefore) {
     EXPECT_EQ(names.out, NameLines(expected));
 }
 
+TEST_F(CommandLine, FullWidthLettersAreNameCharactersLikeAnyOther) {
+    const ProgramRun renamed =
+        Run({u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"2=ＣＤ"_s, u"--name"_s, u"1=云Ａ"_s});
+    ASSERT_EQ(renamed.exitCode, 0) << renamed.err.toStdString();
+    const ProgramRun names = Run({u"names"_s, u"save00.ff7"_s});
+    QStringList expected = PatternNames(1);
+    expected[0] = u"云Ａ"_s;
+    expected[1] = u"ＣＤ"_s;
+    EXPECT_EQ(names.out, NameLines(expected));
+}
+
+TEST_F(CommandLine, NamesOfEverySlotSayWhichHoldASavedGame) {
+    std::string twoEmpty = save;
+    for (const int slot : {2, 15})
+        twoEmpty[SlotOffset(slot)] = char(twoEmpty[SlotOffset(slot)] ^ 1);
+    testing::WriteFixture(SavePath(), twoEmpty);
+    ASSERT_EQ(
+        Run({u"rename"_s, u"save00.ff7"_s, u"--slot"_s, u"3"_s, u"--name"_s, u"9=王"_s}).exitCode,
+        0);
+    const ProgramRun all = Run({u"names"_s, u"save00.ff7"_s, u"--all"_s});
+    ASSERT_EQ(all.exitCode, 0) << all.err.toStdString();
+    QString expected;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        if (slot == 2 || slot == 15) {
+            expected += u"Slot %1: no saved game\n"_s.arg(slot);
+            continue;
+        }
+        expected += u"Slot %1: saved game\n"_s.arg(slot);
+        QStringList names = PatternNames(slot);
+        if (slot == 3) names[8] = u"王"_s;
+        expected += NameLines(names);
+    }
+    EXPECT_EQ(all.out, expected);
+    EXPECT_EQ(all.err, QString());
+}
+
 TEST_F(CommandLine, NamesOfAFreshSaveShowEachFieldInHexadecimal) {
     const ProgramRun names = Run({u"names"_s, u"save00.ff7"_s, u"--slot"_s, u"15"_s});
     ASSERT_EQ(names.exitCode, 0) << names.err.toStdString();
@@ -131,6 +173,43 @@ TEST_F(CommandLine, NamesOfAFreshSaveShowEachFieldInHexadecimal) {
     EXPECT_TRUE(names.out.startsWith(u"Cloud\t[7F 80 81 82 83 84 85 86 87 88 89 8A]\n"_s))
         << names.out.toStdString();
     EXPECT_EQ(names.err, QString());
+}
+
+// Two renames of one save started together, on two slots: the folder lock lets one wait for the
+// other, so every rename that says it is done is wholly in the files, its table rows included.
+TEST_F(CommandLine, TwoRenamesStartedTogetherAreBothWhollyInTheFiles) {
+    constexpr int kTrials = 12;
+    const QStringList names[] = {{u"1=克劳德"_s, u"3=蒂法"_s}, {u"1=云雀"_s, u"2=巴"_s}};
+    const QStringList expected[] = {{u"克劳德"_s, QString(), u"蒂法"_s},
+                                    {u"云雀"_s, u"巴"_s, QString()}};
+    for (int trial = 0; trial < kTrials; ++trial) {
+        SCOPED_TRACE(trial);
+        testing::WriteTableFile(game.filePath("ffff.tbl"), testing::NameTable(kNameRows));
+        testing::WriteFixture(SavePath(), save);
+        QFile::remove(SavePath() + u".bak"_s);
+        QProcess runs[2];
+        for (int i = 0; i < 2; ++i) {
+            QStringList arguments{u"rename"_s, u"save00.ff7"_s, u"--slot"_s, QString::number(i + 1),
+                                  u"-C"_s,     game.path()};
+            for (const QString& name : names[i]) arguments << u"--name"_s << name;
+            runs[i].setProcessEnvironment(platform::testing::EnvironmentWithoutDisplay());
+            runs[i].setWorkingDirectory(elsewhere.path());
+            runs[i].setStandardInputFile(QProcess::nullDevice());
+            runs[i].start(QStringLiteral(ROSTERPEN_PROGRAM), arguments);
+        }
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(runs[i].waitForFinished(30'000));
+            EXPECT_EQ(runs[i].exitCode(), 0) << runs[i].readAllStandardError().toStdString();
+            if (runs[i].exitCode() != 0) continue;
+            const ProgramRun shown =
+                Run({u"names"_s, u"save00.ff7"_s, u"--slot"_s, QString::number(i + 1)});
+            const QStringList lines = shown.out.split(u'\n');
+            for (int k = 0; k < 3; ++k) {
+                if (expected[i][k].isEmpty()) continue;
+                EXPECT_EQ(lines.value(k).section(u'\t', 1), expected[i][k]) << "slot " << i + 1;
+            }
+        }
+    }
 }
 
 // --- bad input: status 2, nothing written ----------------------------------------------------
@@ -170,6 +249,29 @@ INSTANTIATE_TEST_SUITE_P(
                      {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"2=一二三四五六"_s},
                      u"一二三四五六"_s},
         BadArguments{"EmptyName", {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"2="_s}, u"empty"_s},
+        BadArguments{"LatinName",
+                     {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=Cloud"_s},
+                     u"The name \"Cloud\" holds \"C\", which is not a Chinese character: a name is "
+                     u"made of double-byte characters only (write its full-width form \"Ｃ\")"_s},
+        BadArguments{"LettersOfAKey",
+                     {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"2=CD"_s},
+                     u"full-width form \"Ｃ\""_s},
+        BadArguments{"LatinAroundAChineseCharacter",
+                     {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=A云B"_s},
+                     u"holds \"A\""_s},
+        BadArguments{"DigitAfterAChineseCharacter",
+                     {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=云7"_s},
+                     u"full-width form \"７\""_s},
+        BadArguments{"SlotTwice",
+                     {u"names"_s, u"save00.ff7"_s, u"--slot"_s, u"2"_s, u"--slot"_s, u"3"_s},
+                     u"--slot is given 2 times (\"2\", \"3\"); give it once."_s},
+        BadArguments{"GameFolderTwice",
+                     {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=云"_s, u"-C"_s, u"."_s,
+                      u"-C"_s, u"."_s},
+                     u"--game-folder is given 2 times"_s},
+        BadArguments{"AllWithASlot",
+                     {u"names"_s, u"save00.ff7"_s, u"--all"_s, u"--slot"_s, u"2"_s},
+                     u"--all and --slot"_s},
         BadArguments{
             "NamedTwice",
             {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=云"_s, u"--name"_s, u"cloud=王"_s},
@@ -188,18 +290,23 @@ INSTANTIATE_TEST_SUITE_P(
 // --------------------------------
 
 TEST_F(CommandLine, FailingJobsGiveTheWindowsErrorTextWithStatusOneAndWriteNothing) {
-    testing::WriteFixture(elsewhere.filePath("short.ff7"), save.substr(0, SlotEnd(1)));
+    testing::WriteFixture(elsewhere.filePath("long.ff7"), save + "x");
     std::string unsaved = save;
     unsaved[SlotOffset(2)] = char(unsaved[SlotOffset(2)] ^ 1);
     testing::WriteFixture(elsewhere.filePath("unsaved.ff7"), unsaved);
+    // Beside the folders whose files are compared, since reading them would block or never end.
+    QTemporaryDir special;
+    const QString fifo = special.filePath(u"fifo.ff7"_s);
+    const QString zero = special.filePath(u"zero.ff7"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_s, zero));
     // The window's change on the same files, through the same logic.
     const auto change = [&](const QString& file, int slot) {
         return WindowErrorText([&] {
-            platform::testing::ScriptedPrompts prompts;
-            Selection selection = LoadSelection(game.path(), elsewhere.filePath(file));
+            Selection selection = LoadSelection(game.path(), QDir(elsewhere.path()).filePath(file));
             NameTexts names;
             names[0] = "\xD4\xC6";  // 云
-            ApplyNames(selection, slot, names, game.path(), prompts);
+            ApplyNames(selection, slot, names, game.path());
         });
     };
     const struct {
@@ -210,17 +317,18 @@ TEST_F(CommandLine, FailingJobsGiveTheWindowsErrorTextWithStatusOneAndWriteNothi
         {"missing save",
          {u"rename"_s, u"none.ff7"_s, u"--name"_s, u"1=云"_s},
          change(u"none.ff7"_s, 1)},
-        {"short save, slot 15",
-         {u"rename"_s, u"short.ff7"_s, u"--slot"_s, u"15"_s, u"--name"_s, u"1=云"_s},
-         change(u"short.ff7"_s, 15)},
+        {"save one byte longer",
+         {u"rename"_s, u"long.ff7"_s, u"--name"_s, u"1=云"_s},
+         change(u"long.ff7"_s, 1)},
         {"slot without a saved game",
          {u"rename"_s, u"unsaved.ff7"_s, u"--slot"_s, u"2"_s, u"--name"_s, u"1=云"_s},
          change(u"unsaved.ff7"_s, 2)},
-        {"names of a short save",
-         {u"names"_s, u"short.ff7"_s, u"--slot"_s, u"2"_s},
-         u"The save file \"%1\" is too short to hold save slot 2 (it needs at least %2 bytes)"_s
-             .arg(platform::FullPath(elsewhere.filePath(u"short.ff7"_s)))
-             .arg(SlotEnd(2))},
+        {"names of a FIFO", {u"names"_s, fifo}, change(fifo, 1)},
+        {"names of /dev/zero", {u"names"_s, zero}, change(zero, 1)},
+        {"names of a slot without a saved game",
+         {u"names"_s, u"unsaved.ff7"_s, u"--slot"_s, u"2"_s},
+         u"Slot 2 of the save file \"%1\" holds no saved game: its checksum does not match its "
+         u"contents."_s.arg(platform::FullPath(elsewhere.filePath(u"unsaved.ff7"_s)))},
     };
     const auto gameBefore = platform::testing::Snapshot(game.path());
     const auto saveBefore = platform::testing::Snapshot(elsewhere.path());

@@ -1,13 +1,16 @@
 #include "rosterpen/namechange/name_change.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <map>
 #include <random>
 
 #include "platform/error.h"
 #include "platform/gbk.h"
+#include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/scripted_prompts.h"
 #include "platform/whole_file.h"
@@ -24,15 +27,42 @@ using platform::testing::ErrorText;
 using platform::testing::Snapshot;
 using testing::CodeOfRow;
 using testing::GameSave;
+using testing::KeyOfRow;
 using testing::NameTable;
 using testing::ReadBytes;
 using testing::SameBytes;
-using testing::TableInFolder;
 using testing::WriteFixture;
 
 const std::string kEnd(1, char(kNameTerminator));
 
 std::string Gbk(const char16_t* text) { return platform::Gbk(QString::fromUtf16(text)); }
+
+// A name as the game shows it, decoded without the program's table or decoder: the table file's
+// rows split by hand, each name code looked up as the text of a key.
+std::optional<std::string> DecodedByHand(const std::string& tableText, const std::string& save,
+                                         int slot, int k) {
+    std::map<std::string, std::string> valueOfKey;
+    std::size_t start = 0;
+    for (std::size_t end; (end = tableText.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+        const std::string row = tableText.substr(start, end - start);
+        const std::size_t equals = row.find('=');
+        if (equals != std::string::npos)
+            valueOfKey.emplace(row.substr(0, equals), row.substr(equals + 1));
+    }
+    const std::size_t field = NameFieldOffset(slot, k);
+    std::string name;
+    for (std::size_t i = field; std::uint8_t(save[i]) != 0xFF; i += 2) {
+        if (i + 1 >= field + kNameFieldBytes) return std::nullopt;
+        char key[5];
+        std::snprintf(key, sizeof key, "%02X%02X", std::uint8_t(save[i]),
+                      std::uint8_t(save[i + 1]));
+        const auto found = valueOfKey.find(key);
+        if (found == valueOfKey.end()) return std::nullopt;
+        name += found->second;
+    }
+    return name;
+}
 
 // A game folder with a table and a save of all fifteen slots, and the executable's folder.
 class NameChangeTest : public ::testing::Test {
@@ -46,7 +76,22 @@ protected:
     void WriteTable(const CharTable& table) { testing::WriteTableFile(game + "/ffff.tbl", table); }
     Selection Select() { return LoadSelection(game, savePath); }
     void Apply(Selection& selection, int slot, const NameTexts& names) {
-        ApplyNames(selection, slot, names, exe, prompts);
+        ApplyNames(selection, slot, names, exe);
+    }
+    // Applies the names to the save and the table of the game folder, and expects nothing of the
+    // root folder to change, the error to start with `error` (%1 the save's full path), and the
+    // selection to be as it was.
+    void ExpectRefusedWithNothingWritten(const NameTexts& names, const QString& error,
+                                         const QString& tableFolder) {
+        Selection selection = Select();
+        const Selection before = selection;
+        const platform::testing::FolderSnapshot files = Snapshot(root.path());
+        const QString shown = ErrorText([&] { ApplyNames(selection, 1, names, tableFolder); });
+        EXPECT_TRUE(shown.startsWith(error.arg(platform::FullPath(savePath))))
+            << shown.toStdString();
+        EXPECT_EQ(ChangedFiles(files, Snapshot(root.path())), QStringList());
+        EXPECT_EQ(selection.table.Rows(), before.table.Rows());
+        EXPECT_TRUE(SameBytes(before.saveData, selection.saveData));
     }
 
     QTemporaryDir root;
@@ -54,7 +99,6 @@ protected:
     const QString exe = root.filePath("exe");
     const QString savePath = game + "/save00.ff7";
     const SaveData original = GameSave(kSaveFileBytes);
-    platform::testing::ScriptedPrompts prompts;
 };
 
 class ChosenSlot : public NameChangeTest, public ::testing::WithParamInterface<int> {};
@@ -66,7 +110,6 @@ TEST_P(ChosenSlot, OnlyItsNameFieldsAndChecksumChange) {
     names[0] = Gbk(u"张云");
     names[8] = Gbk(u"王");
     Apply(selection, slot, names);
-    EXPECT_TRUE(prompts.shown.empty());
 
     const SaveData written = ReadBytes(savePath);
     SaveData expected = original;
@@ -75,29 +118,79 @@ TEST_P(ChosenSlot, OnlyItsNameFieldsAndChecksumChange) {
     expected.replace(NameFieldOffset(slot, 8), 3, CodeOfRow(kNameAreaFirstRow + 2) + kEnd);
     SlotChecksum(expected, slot);
     EXPECT_TRUE(SameBytes(expected, written));
-    for (int other = 1; other <= kSlotCount; ++other) {
-        if (other == slot) continue;
-        EXPECT_TRUE(SameBytes(original.substr(SlotOffset(other), kSlotBytes),
-                              written.substr(SlotOffset(other), kSlotBytes)))
-            << "slot " << other;
-    }
-    EXPECT_TRUE(SlotChecksumMatches(written, slot));
+    EXPECT_TRUE(SameBytes(expected, selection.saveData));
     EXPECT_TRUE(SameBytes(original, ReadBytes(savePath + ".bak")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, ChosenSlot, ::testing::Values(1, 2, kSlotCount),
                          [](const auto& info) { return "Slot" + std::to_string(info.param); });
 
+// The promise: after any sequence of renames in any slots of any saves of the folder, every name
+// reads, through the saved table, as it was last set.
+TEST_F(NameChangeTest, EveryNameSetReadsAsSetAfterEachRenameInAnySlotOfAnySave) {
+    const QString otherSave = game + "/save01.ff7";
+    WriteFixture(otherSave, original);
+    struct Step {
+        QString save;
+        int slot;
+        std::vector<std::pair<int, const char16_t*>> names;
+    };
+    const Step steps[] = {
+        {savePath, 1, {{0, u"克劳德"}}},
+        {savePath, 3, {{0, u"云雀"}, {1, u"巴"}}},
+        {otherSave, 1, {{0, u"蒂法"}, {2, u"克劳"}}},
+        {savePath, 1, {{1, u"巴雷特"}}},
+        {savePath, 3, {{0, u"雀云"}, {4, u"ＣＤ"}}},
+    };
+    std::map<std::tuple<QString, int, int>, std::string> set;  // save, slot, k: the name last set
+    for (std::size_t step = 0; step < std::size(steps); ++step) {
+        SCOPED_TRACE(step + 1);
+        Selection selection = LoadSelection(game, steps[step].save);
+        NameTexts names;
+        for (const auto& [k, name] : steps[step].names) {
+            names[std::size_t(k)] = Gbk(name);
+            set[{steps[step].save, steps[step].slot, k}] = Gbk(name);
+        }
+        ApplyNames(selection, steps[step].slot, names, game);
+
+        const std::string tableText = ReadBytes(game + "/ffff.tbl");
+        for (const auto& [where, name] : set) {
+            const auto& [save, slot, k] = where;
+            EXPECT_EQ(DecodedByHand(tableText, ReadBytes(save), slot, k), name)
+                << save.toStdString() << " slot " << slot << " character " << k;
+        }
+    }
+}
+
+TEST_F(NameChangeTest, TheTablesPristineCopyIsMadeOnceWithTheTablesMode) {
+    ASSERT_TRUE(QFile::setPermissions(game + "/ffff.tbl",
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const std::string table = ReadBytes(game + "/ffff.tbl");
+    for (const char16_t* name : {u"张", u"云"}) {
+        Selection selection = Select();
+        NameTexts names;
+        names[0] = Gbk(name);
+        ApplyNames(selection, 1, names, game);
+    }
+    EXPECT_EQ(ReadBytes(game + "/ffff.tbl.bak"), table);
+    EXPECT_EQ(platform::testing::OwnershipOf(game + "/ffff.tbl.bak"),
+              platform::testing::OwnershipOf(game + "/ffff.tbl"));
+    EXPECT_EQ(platform::testing::OwnershipOf(game + "/ffff.tbl.bak").mode, 0640u);
+    // No table stood beside the executable in the window's case: nothing to keep there.
+    Selection selection = Select();
+    ApplyNames(selection, 1, NameTexts{}, exe);
+    EXPECT_EQ(QDir(exe).entryList(QDir::Files), QStringList{"ffff.tbl"});
+}
+
 // Renaming one character after an earlier change: the other names keep their characters.
 TEST_F(NameChangeTest, APlayersRoundTripKeepsTheNamesItDidNotChange) {
     constexpr int kSlot = 3;
-    const QString folder = game;  // the table is read from and saved to the game folder
     {
         Selection selection = Select();
         NameTexts names;
         names[0] = Gbk(u"克劳德");
         names[2] = Gbk(u"蒂法");
-        ApplyNames(selection, kSlot, names, folder, prompts);
+        ApplyNames(selection, kSlot, names, game);
     }
     Selection reselected = Select();
     const DecodedNames shown = SlotNames(reselected, kSlot);
@@ -105,65 +198,155 @@ TEST_F(NameChangeTest, APlayersRoundTripKeepsTheNamesItDidNotChange) {
     EXPECT_EQ(shown[2], Gbk(u"蒂法"));
     NameTexts onlyBarret;
     onlyBarret[1] = Gbk(u"巴雷特");
-    ApplyNames(reselected, kSlot, onlyBarret, folder, prompts);
-    EXPECT_TRUE(prompts.shown.empty());
+    ApplyNames(reselected, kSlot, onlyBarret, game);
 
-    const DecodedNames decoded = DecodeSlotNames(ReadBytes(savePath), TableInFolder(folder), kSlot);
+    const DecodedNames decoded =
+        DecodeSlotNames(ReadBytes(savePath), testing::TableInFolder(game), kSlot);
     EXPECT_EQ(decoded[0], Gbk(u"克劳德"));
     EXPECT_EQ(decoded[1], Gbk(u"巴雷特"));
     EXPECT_EQ(decoded[2], Gbk(u"蒂法"));
     EXPECT_EQ(decoded[3], std::nullopt);  // pattern bytes without a terminator, left as they are
 }
 
-TEST_F(NameChangeTest, AFailedTableSaveKeepsTheSlotsNamesForTheNextTry) {
-    // Cloud's name reads 云张 through rows that the change's first two rows will hold in turn.
-    CharTable table = NameTable(30);
-    table.SetValueFromIndex(kNameAreaFirstRow, testing::kZhang);
-    table.SetValueFromIndex(kNameAreaFirstRow + 1, testing::kYun);
-    WriteTable(table);
-    SaveData save = original;
-    save.replace(NameFieldOffset(1, 0), 5,
-                 CodeOfRow(kNameAreaFirstRow + 1) + CodeOfRow(kNameAreaFirstRow) + kEnd);
-    SlotChecksum(save, 1);
-    WriteFixture(savePath, save);
+// --- refused before anything is written -------------------------------------------------------
 
-    Selection selection = Select();
-    NameTexts names;
-    names[1] = Gbk(u"王");
-    const QString missingFolder = root.filePath("missing");
-    EXPECT_THROW(ApplyNames(selection, 1, names, missingFolder, prompts), platform::Error);
-    ASSERT_TRUE(QDir(root.path()).mkpath("missing"));
-    ApplyNames(selection, 1, names, missingFolder, prompts);
+TEST_F(NameChangeTest, RefusedNamesAndRowsWriteNothing) {
+    NameTexts tooLong;
+    tooLong[0] = Gbk(u"张");
+    tooLong[4] = Gbk(u"一二三四五六");
+    ExpectRefusedWithNothingWritten(tooLong, "The name \"一二三四五六\" is too long", game);
+    NameTexts latin;
+    latin[0] = "Cloud";
+    ExpectRefusedWithNothingWritten(latin, "The name \"Cloud\" holds \"C\"", game);
 
-    const DecodedNames decoded =
-        DecodeSlotNames(ReadBytes(savePath), TableInFolder(missingFolder), 1);
-    EXPECT_EQ(decoded[0], testing::kYun + testing::kZhang);
-    EXPECT_EQ(decoded[1], testing::kWang);
+    NameTexts zhang;
+    zhang[0] = Gbk(u"张");
+    const struct {
+        const char* label;
+        std::string firstAreaRow;
+        const char* error;
+    } tables[] = {
+        {"lower-case key", "cca3=" + testing::kSquare, "Line 2468 of the character table"},
+        {"key of another row", KeyOfRow(7) + "=" + testing::kSquare,
+         "Lines 8 and 2468 of the character table have the same key"},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.label);
+        std::vector<std::string> rows = NameTable(30).Rows();
+        rows[kNameAreaFirstRow] = t.firstAreaRow;
+        WriteTable(CharTable(rows));
+        ExpectRefusedWithNothingWritten(zhang, t.error, game);
+    }
+    WriteTable(NameTable(1));
+    NameTexts two;
+    two[0] = Gbk(u"张云");
+    ExpectRefusedWithNothingWritten(
+        two,
+        "List index out of bounds (2468). The name-character area has 1 free rows; the names "
+        "need 2",
+        game);
 }
 
-TEST_F(NameChangeTest, ANameTooLongForItsFieldIsRefusedBeforeAnythingChanges) {
+TEST_F(NameChangeTest, ATableWithAZeroByteIsRefusedBeforeTheSaveIsRead) {
+    std::vector<std::string> rows = NameTable(30).Rows();
+    rows[kNameAreaFirstRow + 2] += std::string(1, '\0') + "x";
+    const std::string text = platform::testing::TableText(rows);
+    WriteFixture(game + "/ffff.tbl", text);
+    const platform::testing::FolderSnapshot before = Snapshot(root.path());
+    const QString error = ErrorText([&] { Select(); });
+    EXPECT_TRUE(error.contains(QStringLiteral("holds a zero byte in row %1 (line %2)")
+                                   .arg(kNameAreaFirstRow + 2)
+                                   .arg(kNameAreaFirstRow + 3)))
+        << error.toStdString();
+    EXPECT_EQ(ChangedFiles(before, Snapshot(root.path())), QStringList());
+}
+
+// Another job renamed the save after the window's selection: writing the selection would undo it.
+TEST_F(NameChangeTest, ASelectionOlderThanTheFilesIsRefused) {
     Selection selection = Select();
-    const std::string tableBefore = selection.table.SaveToText();
+    NameTexts other;
+    other[3] = Gbk(u"王");
+    RenameInFolder(game, savePath, 2, other);
+    NameTexts names;
+    names[0] = Gbk(u"张");
+    const platform::testing::FolderSnapshot before = Snapshot(root.path());
+    const QString error = ErrorText([&] { ApplyNames(selection, 1, names, game); });
+    EXPECT_TRUE(error.startsWith("The table \"" + platform::FullPath(game + "/ffff.tbl") +
+                                 "\" or the save file \"" + platform::FullPath(savePath) +
+                                 "\" was changed by another job since the save was selected."))
+        << error.toStdString();
+    EXPECT_EQ(ChangedFiles(before, Snapshot(root.path())), QStringList());
+    Selection again = Select();
+    ApplyNames(again, 1, names, game);
+    const DecodedNames slot2 = DecodeSlotNames(ReadBytes(savePath), again.table, 2);
+    EXPECT_EQ(slot2[3], Gbk(u"王"));
+}
+
+TEST_F(NameChangeTest, FilesThatCannotBeWrittenAreFoundBeforeTheFirstWrite) {
+    NameTexts names;
+    names[0] = Gbk(u"张");
+    // The save's pristine copy cannot be made: a folder stands where it goes.
+    ASSERT_TRUE(QDir(game).mkpath("save00.ff7.bak"));
+    ExpectRefusedWithNothingWritten(
+        names, "Cannot create file \"" + platform::FullPath(savePath + ".bak") + "\". ", game);
+    ASSERT_TRUE(QDir(game).rmdir("save00.ff7.bak"));
+    // The table's folder does not exist: not even its lock can be made there.
+    ExpectRefusedWithNothingWritten(
+        names, "Cannot create file \"" + platform::FullPath(root.filePath("none")) + "/",
+        root.filePath("none"));
+}
+
+TEST_F(NameChangeTest, AReadOnlySaveIsRefusedBeforeTheTableChangesOrdinaryUser) {
+    platform::testing::MakeReadOnly(savePath);
+    NameTexts names;
+    names[0] = Gbk(u"张");
+    ExpectRefusedWithNothingWritten(names, "Cannot create file \"%1\". ", game);
+    platform::testing::MakeWritable(savePath);
+}
+
+TEST_F(NameChangeTest, ASaveThatCannotBeWrittenPutsTheTableBack) {
+    WriteFixture(savePath + ".bak", original);  // only the table fits on the "disk"
+    Selection selection = Select();
     const platform::testing::FolderSnapshot before = Snapshot(root.path());
     NameTexts names;
     names[0] = Gbk(u"张");
-    names[4] = Gbk(u"一二三四五六");
-    const QString error = ErrorText([&] { Apply(selection, 1, names); });
-    EXPECT_TRUE(error.startsWith(QStringLiteral("The name \"一二三四五六\" is too long")))
-        << error.toStdString();
-    EXPECT_TRUE(ChangedFiles(before, Snapshot(root.path())).isEmpty());
-    EXPECT_EQ(selection.table.SaveToText(), tableBefore);
+    QString error;
+    {
+        const platform::testing::ScopedFileSizeLimit full(kSaveFileBytes / 2);
+        error = ErrorText([&] { ApplyNames(selection, 1, names, game); });
+    }
+    const QString start = "Cannot create file \"" + platform::FullPath(savePath) + "\". ";
+    const QString end = ". Nothing was changed: the table \"" +
+                        platform::FullPath(game + "/ffff.tbl") + "\" was put back as it was";
+    EXPECT_TRUE(error.startsWith(start) && error.endsWith(end)) << error.toStdString();
+    // The table's pristine copy was made first; every other file is as it was.
+    EXPECT_EQ(ChangedFiles(before, Snapshot(root.path())), QStringList{"game/ffff.tbl.bak"});
+    EXPECT_EQ(ReadBytes(game + "/ffff.tbl.bak"), before.at("game/ffff.tbl"));
     EXPECT_TRUE(SameBytes(original, selection.saveData));
+
+    ApplyNames(selection, 1, names, game);  // with room again
+    EXPECT_EQ(DecodeSlotNames(ReadBytes(savePath), testing::TableInFolder(game), 1)[0], Gbk(u"张"));
 }
 
 struct BadSave {
     const char* label;
-    SaveData bytes;
-    int slot;
-    const char* error;  // the start of the message, with %1 for the save's full path
+    std::function<void(const QString& path)> make;
+    const char* error;  // %1 the save's full path
 };
 
 void PrintTo(const BadSave& c, std::ostream* os) { *os << c.label; }
+
+class BadSaves : public NameChangeTest, public ::testing::WithParamInterface<BadSave> {};
+
+TEST_P(BadSaves, AreRefusedBeforeTheyAreRead) {
+    const QString path = root.filePath("bad.ff7");
+    GetParam().make(path);
+    const QString expected = QString::fromUtf8(GetParam().error).arg(platform::FullPath(path));
+    EXPECT_EQ(ErrorText([&] { LoadSelection(game, path); }), expected);
+    platform::testing::ScriptedPrompts prompts;
+    prompts.fileAnswers.push_back(path);
+    EXPECT_EQ(ErrorText([&] { SelectSave(prompts, game); }), expected);
+}
 
 SaveData RandomBytes(std::size_t size) {
     std::mt19937 generator(20261216);
@@ -173,38 +356,39 @@ SaveData RandomBytes(std::size_t size) {
     return bytes;
 }
 
-class BadSaves : public NameChangeTest, public ::testing::WithParamInterface<BadSave> {};
-
-TEST_P(BadSaves, AreRefusedWithAClearMessageAndNothingWritten) {
-    WriteFixture(savePath, GetParam().bytes);
-    Selection selection = Select();
-    const platform::testing::FolderSnapshot before = Snapshot(root.path());
-    NameTexts names;
-    names[0] = Gbk(u"张");
-    const QString error = ErrorText([&] { Apply(selection, GetParam().slot, names); });
-    const QString expected = QString::fromUtf8(GetParam().error).arg(platform::FullPath(savePath));
-    EXPECT_TRUE(error.startsWith(expected)) << error.toStdString();
-    EXPECT_TRUE(ChangedFiles(before, Snapshot(root.path())).isEmpty());
-    EXPECT_TRUE(SameBytes(GetParam().bytes, selection.saveData));
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Saves, BadSaves,
     ::testing::Values(
-        BadSave{"Empty", "", 1,
-                "The save file \"%1\" is too short to hold save slot 1 (it needs at least 4349 "
-                "bytes), so nothing was written"},
-        BadSave{"OneSlotWithSlot15Chosen", GameSave(4349), 15,
-                "The save file \"%1\" is too short to hold save slot 15 (it needs at least 65109 "
-                "bytes), so nothing was written"},
-        BadSave{"RandomBytes", RandomBytes(kSaveFileBytes), 1,
-                "Slot 1 of the save file \"%1\" holds no saved game"},
-        BadSave{"AnEmptySlotOfAGoodSave",
-                GameSave(SlotEnd(2)).replace(SlotOffset(2), kSlotBytes, kSlotBytes, '\0'), 2,
-                "Slot 2 of the save file \"%1\" holds no saved game"}),
+        BadSave{"OneByteLonger",
+                [](const QString& path) { WriteFixture(path, GameSave(kSaveFileBytes) + "x"); },
+                "\"%1\" is not a game save: it holds 65110 bytes, and a game save holds exactly "
+                "65109 (a header of 9 and 15 slots of 4340)"},
+        BadSave{"OneSlot", [](const QString& path) { WriteFixture(path, GameSave(SlotEnd(1))); },
+                "\"%1\" is not a game save: it holds 4349 bytes, and a game save holds exactly "
+                "65109 (a header of 9 and 15 slots of 4340)"},
+        BadSave{"Fifo",
+                [](const QString& path) {
+                    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                },
+                "Cannot open file \"%1\". It is a FIFO (named pipe), not a regular file."},
+        BadSave{"Folder", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); },
+                "Cannot open file \"%1\". It is a folder, not a regular file."},
+        BadSave{"DevZero", [](const QString& path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); },
+                "Cannot open file \"%1\". It is a device, not a regular file."}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(NameChangeTest, ASlotWithoutASavedGameIsRefused) {
+    WriteFixture(savePath, RandomBytes(kSaveFileBytes));
+    NameTexts names;
+    names[0] = Gbk(u"张");
+    ExpectRefusedWithNothingWritten(
+        names, "Slot 1 of the save file \"%1\" holds no saved game: its checksum does not match",
+        game);
+    EXPECT_FALSE(HoldsSavedGame(Select(), 1));
+}
+
 TEST_F(NameChangeTest, ACancelledDialogWritesNothing) {
+    platform::testing::ScriptedPrompts prompts;
     prompts.fileAnswers.push_back(std::nullopt);
     Selection selection = SelectSave(prompts, game);
     EXPECT_EQ(selection.savePath, std::nullopt);

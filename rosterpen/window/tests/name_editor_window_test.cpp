@@ -82,7 +82,7 @@ protected:
     const QString savePath = work + "/save00.ff7";
     const QString backupPath = savePath + ".bak";
     const CharTable table = NameTable(20);
-    const SaveData original = GameSave(SlotEnd(1));
+    const SaveData original = GameSave(kSaveFileBytes);
     platform::testing::ScriptedPrompts prompts;
     NameEditorWindow form{prompts, work, exe};
 };
@@ -221,21 +221,20 @@ TEST_F(NameEditorWindowTest, ACancelledDialogWritesNothing) {
     EXPECT_TRUE(form.IsSaveSelected());
 }
 
-TEST_F(NameEditorWindowTest, AShortSaveStopsAtTheChecksumAndIsNotWritten) {
-    const SaveData shortSave = PatternSave(SlotEnd(1) - 1);
+TEST_F(NameEditorWindowTest, AFileOfAnotherLengthIsRefusedAtTheSelection) {
+    const SaveData shortSave = PatternSave(SlotEnd(1));
     WriteFixture(savePath, shortSave);
     Select(savePath);
+    EXPECT_EQ(prompts.Errors(),
+              QStringList{"\"" + QDir::toNativeSeparators(savePath) +
+                          "\" is not a game save: it holds 4349 bytes, and a game save holds "
+                          "exactly 65109 (a header of 9 and 15 slots of 4340)"});
+    EXPECT_FALSE(form.IsSaveSelected());
     SetName(9, kYunText);
     Click("Button2");
-    ASSERT_EQ(prompts.Errors().size(), 1);
-    EXPECT_EQ(prompts.Errors()[0], "The save file \"" + QDir::toNativeSeparators(savePath) +
-                                       "\" is too short to hold save slot 1 (it needs at least "
-                                       "4349 bytes), so nothing was written.");
+    EXPECT_EQ(prompts.Messages(), QStringList{kSelectFirst});
     EXPECT_FALSE(QFile::exists(exe + "/ffff.tbl"));
-    EXPECT_TRUE(prompts.Messages().isEmpty());
     EXPECT_TRUE(SameBytes(shortSave, ReadBytes(savePath)));
-    EXPECT_FALSE(QFile::exists(backupPath));
-    EXPECT_TRUE(form.IsSaveSelected());
 }
 
 TEST_F(NameEditorWindowTest, AReadOnlySaveKeepsItsSelectionAndASecondTrySucceedsOnceWritable) {
@@ -248,6 +247,8 @@ TEST_F(NameEditorWindowTest, AReadOnlySaveKeepsItsSelectionAndASecondTrySucceeds
                                                QDir::toNativeSeparators(savePath) + "\". "))
         << prompts.Errors()[0].toStdString();
     EXPECT_TRUE(SameBytes(original, ReadBytes(savePath)));
+    EXPECT_FALSE(QFile::exists(exe + "/ffff.tbl"));  // refused before the table was saved
+    EXPECT_FALSE(QFile::exists(backupPath));
     EXPECT_TRUE(form.IsSaveSelected());
 
     ASSERT_TRUE(QFile::setPermissions(savePath, kReadWrite));
@@ -281,19 +282,21 @@ TEST_F(NameEditorWindowTest, ThePristineCopyIsNeverOverwrittenAndEachSelectionRe
     EXPECT_TRUE(SameBytes(WithChecksum(expected), ReadBytes(savePath)));
 }
 
-TEST_F(NameEditorWindowTest, ABackupThatCannotBeMadeStopsTheWriteForAnOrdinaryUser) {
+TEST_F(NameEditorWindowTest, ASaveFolderWithoutWriteAccessStopsTheChangeForAnOrdinaryUser) {
     if (geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
     Select(savePath);
     SetName(1, kZhangText);
     ASSERT_TRUE(QFile::setPermissions(work, kReadOnly | QFile::ExeOwner));
     Click("Button2");
     QFile::setPermissions(work, kReadWrite | QFile::ExeOwner);
+    // Neither the save nor its pristine copy could be written there: refused before the table.
     ASSERT_EQ(prompts.Errors().size(), 1);
     EXPECT_TRUE(prompts.Errors()[0].startsWith("Cannot create file \"" +
-                                               QDir::toNativeSeparators(backupPath) + "\". "))
+                                               QDir::toNativeSeparators(savePath) + "\". "))
         << prompts.Errors()[0].toStdString();
     EXPECT_TRUE(SameBytes(original, ReadBytes(savePath)));
     EXPECT_FALSE(QFile::exists(backupPath));
+    EXPECT_FALSE(QFile::exists(exe + "/ffff.tbl"));
 }
 
 TEST_F(NameEditorWindowTest, AMissingTableStopsTheSelectionBeforeTheDialog) {
@@ -312,8 +315,11 @@ TEST_F(NameEditorWindowTest, ATableThatRunsOutOfRowsStopsBeforeAnythingIsSaved) 
     testing::WriteTableFile(work + "/ffff.tbl", NameTable(1));
     Select(savePath);
     SetName(1, kZhangText);
+    SetName(2, kYunText);
     Click("Button2");
-    EXPECT_EQ(prompts.Errors(), QStringList{"List index out of bounds (2468)"});
+    EXPECT_EQ(prompts.Errors(),
+              QStringList{"List index out of bounds (2468). The name-character area has 1 free "
+                          "rows; the names need 2. Nothing was changed."});
     EXPECT_FALSE(QFile::exists(exe + "/ffff.tbl"));
     EXPECT_TRUE(SameBytes(original, ReadBytes(savePath)));
     EXPECT_TRUE(form.IsSaveSelected());
@@ -370,36 +376,55 @@ TEST_F(ShownNamesTest, TheChosenSlotsNamesAppearAfterTheSelectionAndOnEverySlotC
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-TEST_F(ShownNamesTest, AChangeWritesOnlyTheChosenSlotAndKeepsItsShownNames) {
+TEST_F(ShownNamesTest, AChangeWritesOnlyTheChosenSlotAndKeepsEveryNameReadingAsBefore) {
     Select(savePath);
     Chooser()->setCurrentIndex(1);
     SetName(1, kYunText);
     Click("Button2");
     EXPECT_EQ(prompts.Messages(), QStringList{kChanged});
 
-    // Tifa's 王 is written again behind Cloud's new 云: rows 2467 and 2468.
+    // 云 is served by the row that holds it already; Tifa's 王 keeps its row.
     SaveData expected = save;
-    expected.replace(NameFieldOffset(2, 0), 3, CodeOfRow(kNameAreaFirstRow) + kEnd);
-    expected.replace(NameFieldOffset(2, 2), 3, CodeOfRow(kNameAreaFirstRow + 1) + kEnd);
+    expected.replace(NameFieldOffset(2, 0), 3, CodeOfRow(kNameAreaFirstRow + 1) + kEnd);
     SlotChecksum(expected, 2);
     EXPECT_TRUE(SameBytes(expected, ReadBytes(savePath)));
-    const DecodedNames decoded = DecodeSlotNames(ReadBytes(savePath), ExecutableTable(), 2);
-    EXPECT_EQ(decoded[0], kYun);
-    EXPECT_EQ(decoded[2], testing::kWang);
+    const SaveData written = ReadBytes(savePath);
+    const DecodedNames slot2 = DecodeSlotNames(written, ExecutableTable(), 2);
+    EXPECT_EQ(slot2[0], kYun);
+    EXPECT_EQ(slot2[2], testing::kWang);
+    EXPECT_EQ(DecodeSlotNames(written, ExecutableTable(), 1)[0], kZhang + kYun);
 }
 
-TEST_F(ShownNamesTest, ASaveTooShortForTheChosenSlotNamesItAndTheLengthItNeeds) {
-    WriteFixture(savePath, save.substr(0, SlotEnd(1)));
+TEST_F(ShownNamesTest, SlotsWithoutASavedGameAreMarkedAndCannotBeChanged) {
+    for (const int slot : {3, 5}) save[SlotOffset(slot)] = char(save[SlotOffset(slot)] ^ 1);
+    WriteFixture(savePath, save);
+    const auto items = [&] {
+        QStringList texts;
+        for (int i = 0; i < Chooser()->count(); ++i) texts << Chooser()->itemText(i);
+        return texts;
+    };
+    QStringList plain;
+    for (int slot = 1; slot <= kSlotCount; ++slot) plain << QString::number(slot);
+    EXPECT_EQ(items(), plain);
     Select(savePath);
-    Chooser()->setCurrentIndex(kSlotCount - 1);
+    QStringList marked = plain;
+    marked[2] = "3 (空)";
+    marked[4] = "5 (空)";
+    EXPECT_EQ(items(), marked);
+
+    Chooser()->setCurrentIndex(4);
     SetName(1, kZhangText);
     Click("Button2");
     EXPECT_EQ(prompts.Errors(),
-              QStringList{"The save file \"" + QDir::toNativeSeparators(savePath) +
-                          "\" is too short to hold save slot 15 (it needs at least 65109 bytes), "
-                          "so nothing was written."});
+              QStringList{"Slot 5 of the save file \"" + QDir::toNativeSeparators(savePath) +
+                          "\" holds no saved game: its checksum does not match its contents."});
     EXPECT_FALSE(QFile::exists(exe + "/ffff.tbl"));
-    EXPECT_TRUE(SameBytes(save.substr(0, SlotEnd(1)), ReadBytes(savePath)));
+    EXPECT_TRUE(SameBytes(save, ReadBytes(savePath)));
+
+    Chooser()->setCurrentIndex(0);
+    Click("Button2");
+    EXPECT_EQ(prompts.Messages(), QStringList{kChanged});
+    EXPECT_EQ(items(), plain);  // no save is selected after a change
 }
 
 // The round trip a player makes, with the table read from and saved to the game folder.

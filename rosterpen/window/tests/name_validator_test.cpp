@@ -21,7 +21,7 @@ void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.label; }
 
 class NameEditTyping : public ::testing::TestWithParam<TypingCase> {};
 
-TEST_P(NameEditTyping, KeepsOnlyWhatFitsTenGbkBytes) {
+TEST_P(NameEditTyping, KeepsOnlyDoubleByteCharactersThatFitTenGbkBytes) {
     QLineEdit edit;
     edit.setMaxLength(10);
     edit.setValidator(new NameValidator(&edit));
@@ -40,8 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
     NameValidator, NameEditTyping,
     ::testing::Values(TypingCase{"FiveChineseCharacters", "克劳德史特", "克劳德史特"},
                       TypingCase{"NoSixthChineseCharacter", "一二三四五六七八", "一二三四五"},
-                      TypingCase{"TenAsciiCharacters", "abcdefghijk", "abcdefghij"},
-                      TypingCase{"BytesNotCharactersCount", "abcdefghi张x", "abcdefghix"},
+                      TypingCase{"NoLatinLettersDigitsOrBlanks", "Cloud 7", ""},
+                      TypingCase{"LatinAmongChineseCharacters", "克a劳1德", "克劳德"},
+                      TypingCase{"FullWidthLetters", "ＣＤ云７", "ＣＤ云７"},
                       TypingCase{"NoCharacterWithoutAGbkCode", "云한😀王", "云王"}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -49,10 +50,12 @@ TEST(NameValidator, RefusesAPastedNameThatDoesNotFit) {
     const NameValidator validator;
     int pos = 0;
     QString fits = QString::fromUtf8("一二三四五");
-    QString tooLong = QString::fromUtf8("一二三四五a");
+    QString tooLong = QString::fromUtf8("一二三四五六");
+    QString latin = QString::fromUtf8("云A");
     QString withNul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
     EXPECT_EQ(validator.validate(fits, pos), QValidator::Acceptable);
     EXPECT_EQ(validator.validate(tooLong, pos), QValidator::Invalid);
+    EXPECT_EQ(validator.validate(latin, pos), QValidator::Invalid);
     EXPECT_EQ(validator.validate(withNul, pos), QValidator::Invalid);
     for (QString lineBreak : {QStringLiteral("a\rb"), QStringLiteral("a\nb")})
         EXPECT_EQ(validator.validate(lineBreak, pos), QValidator::Invalid);

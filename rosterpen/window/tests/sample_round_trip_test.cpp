@@ -23,7 +23,7 @@ TEST(SampleTable, ANameChangePassesOverItsPlaceholdersAndEncodesTheRowsKeys) {
     const QString work = root.filePath("work");
     const QString exe = root.filePath("exe");
     testing::WriteFixture(work + "/ffff.tbl", sample.SaveToText());
-    const SaveData original = testing::GameSave(SlotEnd(1));
+    const SaveData original = testing::GameSave(kSaveFileBytes);
     testing::WriteFixture(work + "/save00.ff7", original);
 
     platform::testing::ScriptedPrompts prompts;
@@ -34,14 +34,14 @@ TEST(SampleTable, ANameChangePassesOverItsPlaceholdersAndEncodesTheRowsKeys) {
     form.findChild<QPushButton*>("Button2")->click();
     ASSERT_TRUE(prompts.Errors().isEmpty()) << prompts.Errors()[0].toStdString();
 
-    // The sample's first name rows are placeholders: the first is taken, the next two passed over.
-    const int rows[] = {kNameAreaFirstRow, kNameAreaFirstRow + 3, kNameAreaFirstRow + 4};
+    // The sample's first three name rows are placeholders, all passed over.
+    const int rows[] = {kNameAreaFirstRow + 3, kNameAreaFirstRow + 4, kNameAreaFirstRow + 5};
     const std::string characters[] = {"\xBF\xCB", "\xC0\xCD", "\xB5\xC2"};  // 克劳德
     chartable::CharTable expected = sample;
     for (int i = 0; i < 3; ++i) expected.SetValueFromIndex(rows[i], characters[i]);
-    // The game codes of those rows' keys CD5C, CD60 and CD61 (CD5E is a skip slot, so the sample
+    // The game codes of those rows' keys CD60, CD61 and CD62 (CD5E is a skip slot, so the sample
     // has no row for it).
-    const std::string field = "\xCD\x5C\xCD\x60\xCD\x61";
+    const std::string field = "\xCD\x60\xCD\x61\xCD\x62";
     EXPECT_EQ(testing::ReadBytes(exe + "/ffff.tbl"), expected.SaveToText());
 
     SaveData expectedSave = original;

@@ -1,0 +1,39 @@
+#include "rosterpen/namerows/live_codes.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/whole_file.h"
+#include "rosterpen/saveslot/name_field.h"
+#include "rosterpen/saveslot/name_text.h"
+#include "rosterpen/saveslot/slot_checksum.h"
+
+namespace rosterpen {
+
+void AddFieldCodes(LiveCodes& codes, std::string_view fieldCodes) {
+    for (std::size_t i = 0; i + kCharacterBytes <= fieldCodes.size(); i += kCharacterBytes)
+        codes.emplace(fieldCodes.substr(i, kCharacterBytes));
+}
+
+void AddSaveCodes(LiveCodes& codes, std::string_view saveData, int exceptSlot) {
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
+        if (slot == exceptSlot || !SlotChecksumMatches(saveData, slot)) continue;
+        for (int k = 0; k < kCharacterCount; ++k)
+            AddFieldCodes(codes, FieldCodes(saveData, slot, k));
+    }
+}
+
+LiveCodes FolderCodes(const QString& folder, const QString& exceptFile) {
+    const QString except = QFileInfo(exceptFile).canonicalFilePath();
+    LiveCodes codes;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (!file.isFile() || file.size() != qint64(kSaveFileBytes)) continue;
+        if (file.canonicalFilePath() == except) continue;
+        const std::string saveData =
+            platform::ReadWholeFile(file.filePath(), std::int64_t(kSaveFileBytes));
+        if (saveData.size() == kSaveFileBytes) AddSaveCodes(codes, saveData);
+    }
+    return codes;
+}
+
+}  // namespace rosterpen

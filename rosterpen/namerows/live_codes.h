@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <string_view>
+
+#include "rosterpen/namerows/name_rows.h"
+
+namespace rosterpen {
+
+/// Adds the codes of a name field (see `FieldCodes`), two bytes at a time.
+void AddFieldCodes(LiveCodes& codes, std::string_view fieldCodes);
+
+/// Adds the codes of every name field of every slot that holds a saved game (its checksum
+/// matches), `exceptSlot` aside (0 for none).
+void AddSaveCodes(LiveCodes& codes, std::string_view saveData, int exceptSlot = 0);
+
+/// The codes of every game save in the folder (each regular file of exactly the game's save
+/// length), the file `exceptFile` aside: the saves and their copies that the same table serves.
+/// Throws the read error of such a file that cannot be read.
+LiveCodes FolderCodes(const QString& folder, const QString& exceptFile);
+
+}  // namespace rosterpen
