@@ -1,12 +1,13 @@
 #pragma once
 
 #include "chartable/char_table.h"
+#include "chartable/name_area.h"
 #include "rosterpen/saveslot/name_pairs.h"
 
 namespace rosterpen {
 
 /// The value of a placeholder row, "■" in GBK and nothing else; the assignment passes over it.
-inline constexpr char kPlaceholderValue[] = "\xA1\xF6";
+using chartable::kPlaceholderValue;
 
 /// The row behind `nameRowCursor` that may take a pair, passing over placeholder rows; throws
 /// "List index out of bounds (%d)" when the rows run out.

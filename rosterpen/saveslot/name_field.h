@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "chartable/char_table.h"
+#include "chartable/name_area.h"
 #include "rosterpen/saveslot/save_data.h"
 #include "rosterpen/saveslot/save_layout.h"
 
@@ -15,7 +16,7 @@ class Prompts;
 namespace rosterpen {
 
 /// The first row of the table's name-character area; rows below it are never searched or filled.
-inline constexpr int kNameAreaFirstRow = 2467;
+using chartable::kNameAreaFirstRow;
 
 /// The message shown for each pair that has no row.
 inline constexpr char kNoRowMessage[] = "wrong";

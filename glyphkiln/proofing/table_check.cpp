@@ -1,0 +1,220 @@
+#include "glyphkiln/proofing/table_check.h"
+
+#include <QCoreApplication>
+#include <QStringDecoder>
+#include <algorithm>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "chartable/char_table.h"
+#include "chartable/name_area.h"
+#include "glyphkiln/sheets/code_walk.h"
+#include "platform/game_path.h"
+#include "platform/gbk.h"
+#include "platform/whole_file.h"
+
+namespace glyphkiln {
+
+namespace {
+
+using Kind = Finding::Kind;
+
+constexpr std::size_t kKeyDigits = 4;
+constexpr qsizetype kShownRowLength = 40;  // a row quoted in a finding is cut to this
+
+QString Tr(const char* text) { return QCoreApplication::translate("glyphkiln::TableCheck", text); }
+
+QString LineOf(int row) { return Tr("line %1").arg(row + 1); }
+QString Latin(const std::string& text) { return QString::fromLatin1(text); }
+
+bool IsUpperHexKey(std::string_view name) {
+    return name.size() == kKeyDigits && std::all_of(name.begin(), name.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+           });
+}
+
+// Whether the bytes decode as GBK text without a fault.
+bool IsGbkText(std::string_view bytes) {
+    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return !decoder.hasError() && !text.contains(QChar::ReplacementCharacter);
+}
+
+qsizetype CharacterCount(const QString& text) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!text[i].isLowSurrogate()) ++count;
+    return count;
+}
+
+class RowCheck {
+public:
+    explicit RowCheck(const chartable::CharTable& table) : table_(table) {}
+
+    std::vector<Finding> Run() {
+        CheckKeys();
+        CheckWalk();
+        CheckValues();
+        SummariseNameArea();
+        return std::move(findings_);
+    }
+
+private:
+    void Add(Kind kind, QString keys, QString text) {
+        findings_.push_back({kind, std::move(keys), std::move(text)});
+    }
+
+    void CheckKeys() {
+        std::map<std::string, std::vector<int>> rowsOfKey;
+        std::string previous;  // the last well-formed key, in file order
+        for (int row = 0; row < table_.Count(); ++row) {
+            const std::string& text = table_.Strings(row);
+            if (text.find('=') == std::string::npos) {
+                Add(Kind::Error, LineOf(row),
+                    Tr("the row has no \"=\": \"%1\"")
+                        .arg(platform::GbkToQString(text).left(kShownRowLength)));
+                continue;
+            }
+            const std::string key = table_.Names(row);
+            if (!IsUpperHexKey(key)) {
+                Add(Kind::Error, Latin(key),
+                    Tr("%1: the key is not four upper-case hexadecimal digits").arg(LineOf(row)));
+                continue;
+            }
+            rowsOfKey[key].push_back(row);
+            if (!previous.empty() && key < previous)
+                Add(Kind::Error, Latin(key),
+                    Tr("%1: out of ascending order, after %2").arg(LineOf(row), Latin(previous)));
+            previous = key;
+        }
+        for (const auto& [key, rows] : rowsOfKey) {
+            if (rows.size() < 2) continue;
+            QStringList lines;
+            for (int row : rows) lines.append(QString::number(row + 1));
+            Add(Kind::Error, Latin(key),
+                Tr("the key stands on %1 lines: %2; the build uses the first")
+                    .arg(rows.size())
+                    .arg(lines.join(u", ")));
+        }
+    }
+
+    // The codes the build walks and reports as "Wrong:", found as its walk finds them: from C000 to
+    // the last row's key, every code but the skip slots without a row.
+    void CheckWalk() {
+        if (table_.Count() == 0) {
+            Add(Kind::Error, Tr("table"), Tr("the table has no rows"));
+            return;
+        }
+        const std::string last = table_.Names(table_.Count() - 1);
+        if (!IsWalkKey(last)) {
+            Add(Kind::Error, LineOf(table_.Count() - 1),
+                Tr("the build refuses the table: the last row must hold the highest key to draw "
+                   "(lead byte C0 to FF, trail byte 00 to BF); it holds \"%1\"")
+                    .arg(platform::GbkToQString(last).left(kShownRowLength)));
+            return;
+        }
+        for (int lead = kFirstLead; lead <= kLastLead; ++lead) {
+            for (int trail = 0; trail < kTrailsPerLead; ++trail) {
+                const std::string key = CodeKey(lead, trail);
+                if (!IsSkipSlot(trail) && table_.IndexOfName(key) == -1)
+                    Add(Kind::Error, Latin(key),
+                        Tr("no row; the build reports \"Wrong: %1\" and repeats the character "
+                           "before")
+                            .arg(Latin(key)));
+                if (key == last) return;
+            }
+        }
+    }
+
+    bool IsPlaceholderRow(int row) const {
+        return row >= chartable::kNameAreaFirstRow &&
+               table_.ValueFromIndex(row) == chartable::kPlaceholderValue;
+    }
+
+    void CheckValues() {
+        std::map<std::string, QStringList> keysOfValue;
+        for (int row = 0; row < table_.Count(); ++row) {
+            if (table_.Strings(row).find('=') == std::string::npos) continue;
+            const std::string value = table_.ValueFromIndex(row);
+            const QString key = Latin(table_.Names(row));
+            if (!IsGbkText(value)) {
+                Add(Kind::Error, key,
+                    Tr("%1: the value holds bytes that are not GBK text").arg(LineOf(row)));
+                continue;
+            }
+            const QString text = platform::GbkToQString(value);
+            const qsizetype characters = CharacterCount(text);
+            if (characters == 0)
+                Add(Kind::Note, key, Tr("the value is empty; the cell stays empty"));
+            else if (characters > 1)
+                Add(Kind::Note, key,
+                    Tr("the value \"%1\" holds %2 characters; the cell shows what fits")
+                        .arg(text.left(kShownRowLength))
+                        .arg(characters));
+            if (characters > 0 && !IsPlaceholderRow(row)) keysOfValue[value].append(key);
+        }
+        for (const auto& [value, keys] : keysOfValue) {
+            if (keys.size() < 2) continue;
+            Add(Kind::Note, keys.join(u' '),
+                Tr("the same character \"%1\" in %2 rows")
+                    .arg(platform::GbkToQString(value).left(kShownRowLength))
+                    .arg(keys.size()));
+        }
+    }
+
+    void SummariseNameArea() {
+        const int first = chartable::kNameAreaFirstRow;
+        if (table_.Count() <= first) {
+            Add(Kind::Note, Tr("name area"),
+                Tr("the table has no name-character area (it starts on line %1)").arg(first + 1));
+            return;
+        }
+        int placeholders = 0;
+        int characters = 0;
+        for (int row = first; row < table_.Count(); ++row) {
+            if (IsPlaceholderRow(row))
+                ++placeholders;
+            else if (!table_.ValueFromIndex(row).empty())
+                ++characters;
+        }
+        Add(Kind::Note, Latin(table_.Names(first)) + u' ' + Latin(table_.Names(table_.Count() - 1)),
+            Tr("the name-character area, lines %1 to %2: %3 rows, %4 placeholders, %5 holding "
+               "characters")
+                .arg(first + 1)
+                .arg(table_.Count())
+                .arg(table_.Count() - first)
+                .arg(placeholders)
+                .arg(characters));
+    }
+
+    const chartable::CharTable& table_;
+    std::vector<Finding> findings_;
+};
+
+}  // namespace
+
+QString Finding::Line() const {
+    return (kind == Kind::Error ? Tr("%1: error: %2") : Tr("%1: note: %2")).arg(keys, text);
+}
+
+std::vector<Finding> CheckTableRows(const chartable::CharTable& table) {
+    return RowCheck(table).Run();
+}
+
+std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle& style) {
+    (void)style;
+    const QString path = platform::GamePath(gameFolder, platform::kTableFile);
+    const std::string text = platform::ReadWholeFile(path);
+    chartable::CharTable table;
+    table.LoadFromText(text);
+    return ErrorsFirst(CheckTableRows(table));
+}
+
+std::vector<Finding> ErrorsFirst(std::vector<Finding> findings) {
+    std::stable_partition(findings.begin(), findings.end(),
+                          [](const Finding& finding) { return finding.kind == Kind::Error; });
+    return findings;
+}
+
+}  // namespace glyphkiln
