@@ -3,7 +3,8 @@
 # holds Qt's own Chinese that the tests expect; help2man writes the manual pages.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
                 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n help2man
-                libgtest-dev libgmock-dev googletest libbenchmark-dev fonts-wqy-microhei)
+                libgtest-dev libgmock-dev googletest libbenchmark-dev libfontconfig-dev
+                fonts-wqy-microhei fonts-dejavu-core)
 RUN_PACKAGES=(xvfb xauth)
 
 EnsurePackages() {

@@ -20,10 +20,11 @@ constexpr int kMaxTopMargin = 4;
 QString Summary(const SheetBuildReport& report, qint64 milliseconds) {
     return QCoreApplication::translate(
                "glyphkiln::BuildCommand",
-               "Codes drawn: %1, keys missing: %2; wrote \"%3\" and \"%4\" in %5 s.")
+               "Codes drawn: %1, keys missing: %2, not in the font: %3; wrote \"%4\" and \"%5\" "
+               "in %6 s.")
         .arg(QString::number(report.codesDrawn), QString::number(report.keysMissing),
-             report.filesWritten.value(0), report.filesWritten.value(1),
-             QString::number(double(milliseconds) / 1000.0, 'f', 2));
+             QString::number(report.missingGlyphs.size()), report.filesWritten.value(0),
+             report.filesWritten.value(1), QString::number(double(milliseconds) / 1000.0, 'f', 2));
 }
 
 platform::Job PrepareBuild(const platform::CommandArguments& arguments,

@@ -88,6 +88,8 @@ SheetBuildReport DrawTable(const chartable::CharTable& table, const QString& tab
     PrepareCharacters(table, style, painter);
     ClearSheets(sheets);
     WalkCodes(table, sheets, state, style, painter, prompts, report);
+    GlyphCoverage coverage;
+    report.missingGlyphs = FindMissingGlyphs(table, style, coverage);
     return report;
 }
 
@@ -104,6 +106,8 @@ SheetBuildReport BuildSheets(Sheets& sheets, SheetBuildState& state, const Glyph
     }
     report.filesWritten = ExportSheets(sheets, gameFolder);
     prompts.ShowMessage(kEndMessage);
+    if (!report.missingGlyphs.empty())
+        prompts.ShowMessage(MissingGlyphsMessage(report.missingGlyphs, kMissingGlyphsListed));
     return report;
 }
 

@@ -2,7 +2,10 @@
 
 #include <QFontDatabase>
 #include <QStringList>
+#include <algorithm>
 #include <array>
+
+#include "platform/font_names.h"
 
 namespace glyphkiln {
 
@@ -20,16 +23,25 @@ QString FindFamily(const QStringList& families, const QString& wanted) {
     return {};
 }
 
+// The same in every UI language: the smallest of a family's names, whichever it is listed under.
+QString LanguageFreeKey(const QString& family) {
+    const QStringList names = platform::FamilyNames(family);
+    return names.isEmpty() ? family : *std::ranges::min_element(names);
+}
+
 }  // namespace
 
 QString ResolveYouYuanFace() {
-    const QStringList all = QFontDatabase::families();
     for (const QString& name : kYouYuanNames)
-        if (QString found = FindFamily(all, name); !found.isEmpty()) return found;
+        if (QString found = InstalledFamily(name); !found.isEmpty()) return found;
     const QStringList chinese = QFontDatabase::families(QFontDatabase::SimplifiedChinese);
     for (const QString& name : kPreferredFallbacks)
-        if (QString found = FindFamily(chinese, name); !found.isEmpty()) return found;
-    if (!chinese.isEmpty()) return chinese.front();
+        if (QString found = InstalledFamily(name); chinese.contains(found)) return found;
+    if (!chinese.isEmpty()) {
+        // Another Chinese face: chosen by its names, not by the order of a list that follows the
+        // UI language.
+        return *std::ranges::min_element(chinese, {}, LanguageFreeKey);
+    }
     // No Chinese face at all: the renderer's own fallback is the best left.
     return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
 }
@@ -47,7 +59,13 @@ QFont GlyphFont(const QString& face, int pixelHeight) {
 QFont DefaultGlyphFont(const QString& face) { return GlyphFont(face, kDefaultGlyphPixels); }
 
 QString InstalledFamily(const QString& family) {
-    return FindFamily(QFontDatabase::families(), family);
+    // Qt lists each family under one name, the one of the UI language; the font configuration
+    // knows the others.
+    const QStringList installed = QFontDatabase::families();
+    if (QString found = FindFamily(installed, family); !found.isEmpty()) return found;
+    for (const QString& name : platform::FamilyNames(family))
+        if (QString found = FindFamily(installed, name); !found.isEmpty()) return found;
+    return {};
 }
 
 }  // namespace glyphkiln

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <vector>
 
-#include "glyphkiln/sheets/sheet_geometry.h"
+#include "glyphkiln/sheets/missing_glyphs.h"
 #include "glyphkiln/sheets/shadow_patterns.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/special_chars.h"
 #include "glyphkiln/sheets/text_painter.h"
 
@@ -82,9 +84,10 @@ CharDrawing ResolveCharDrawing(std::string character, const GlyphStyle& style);
 
 /// What a sheet build did.
 struct SheetBuildReport {
-    int codesDrawn = 0;        // codes placed in a cell of either sheet
-    int keysMissing = 0;       // codes reported as missing from the table
-    QStringList filesWritten;  // "a.bin" and "b.bin", full paths
+    int codesDrawn = 0;                       // codes placed in a cell of either sheet
+    int keysMissing = 0;                      // codes reported as missing from the table
+    std::vector<MissingGlyph> missingGlyphs;  // table characters their font lacks
+    QStringList filesWritten;                 // "a.bin" and "b.bin", full paths
 };
 
 /// Paints every pixel of both sheets in the background colour.
@@ -96,13 +99,15 @@ void DrawCurrentChar(Sheets& sheets, SheetBuildState& state, const GlyphStyle& s
 
 /// The drawing half of the sheet build, on a table in memory: refuses a table whose last row holds
 /// no key the walk produces (naming `tablePath`), lets the painter prepare the table's characters,
-/// clears both sheets and draws every code from C000 to the last row's key.
+/// clears both sheets, draws every code from C000 to the last row's key and finds the characters
+/// their font lacks.
 SheetBuildReport DrawTable(const chartable::CharTable& table, const QString& tablePath,
                            Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
                            TextPainter& painter, platform::Prompts& prompts);
 
 /// The sheet build behind "写全部字": messages, table load from the game folder, clear, walk,
-/// export of "a.bin" and "b.bin", end message. Returns normally only when the export succeeded.
+/// export of "a.bin" and "b.bin", end message, then a message naming the characters the fonts
+/// lack when there are any. Returns normally only when the export succeeded.
 SheetBuildReport BuildSheets(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
                              TextPainter& painter, const QString& gameFolder,
                              platform::Prompts& prompts);

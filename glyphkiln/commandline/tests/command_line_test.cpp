@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -14,6 +15,7 @@
 #include "glyphkiln/gamefiles/archive_injection.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "glyphkiln/sheets/cached_text_painter.h"
+#include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheet_picture.h"
@@ -170,13 +172,84 @@ TEST_F(CommandLine, BuildSendsTheMessagesToStandardErrorAndOneSummaryLineToStand
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, Lines({kStartMessage, u"Wrong: C001"_s, u"Wrong: C003"_s, kEndMessage}));
     const QRegularExpression summary(
-        u"^Codes drawn: 5, keys missing: 2; wrote \"(.+)\" and \"(.+)\" in \\d+\\.\\d\\d s\\.\n$"_s);
+        u"^Codes drawn: 5, keys missing: 2, not in the font: 0; wrote \"(.+)\" and \"(.+)\" in \\d+\\.\\d\\d s\\.\n$"_s);
     const QRegularExpressionMatch match = summary.match(run.out);
     ASSERT_TRUE(match.hasMatch()) << run.out.toStdString();
     EXPECT_EQ(match.captured(1), platform::FullPath(folder.FilePath("a.bin")));
     EXPECT_EQ(match.captured(2), platform::FullPath(folder.FilePath("b.bin")));
     EXPECT_EQ(folder.Read("a.bin").size(), kSheetFileBytes);
 }
+
+TEST_F(CommandLine, BuildNamesTheFirstTwentyCharactersTheFontLacksAndCountsThemAll) {
+    const QString latinFace = InstalledFamily(u"DejaVu Sans"_s);
+    if (latinFace.isEmpty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    std::vector<std::string> rows;
+    for (int i = 0; i < 25; ++i)  // 啊, 阿, 埃, ...: GB2312 hanzi from B0A1 on
+        rows.push_back(CodeKey(0xC0, i) + "=\xB0" + char(0xA1 + i));
+    rows.push_back("C019=A");
+    folder.AddTable(rows);
+    const ProgramRun run = Glyphkiln({u"build"_s, u"--font"_s, latinFace}, Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith(u"Codes drawn: 26, keys missing: 0, not in the font: 25;"_s))
+        << run.out.toStdString();
+    const QStringList err = run.err.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(err.size(), 2 + 1 + 20 + 1) << run.err.toStdString();
+    EXPECT_EQ(err[2].left(16), u"Not in the font:"_s);
+    EXPECT_EQ(err[3].left(17), u"C000 啊 (U+554A): "_s);
+    EXPECT_NE(err[3].mid(17), latinFace);  // another face drew it
+    EXPECT_EQ(err[22].left(4), u"C013"_s);
+    EXPECT_EQ(err[23], u"... and 5 more."_s);
+}
+
+// The same sheets in every UI language and under every name of the family.
+struct LanguageCase {
+    const char* name;
+    const char* locale;
+    QStringList arguments;
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << c.name; }
+
+class SheetsInEveryLanguage : public CommandLine,
+                              public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(SheetsInEveryLanguage, GiveTheSampleTablesDigests) {
+    // The sample table's sheets with the start-up settings in WenQuanYi Micro Hei, as the sheet
+    // digest test holds them.
+    if (InstalledFamily(u"WenQuanYi Micro Hei"_s) != ResolveYouYuanFace())
+        GTEST_SKIP() << "the digests are those of WenQuanYi Micro Hei";
+    const LanguageCase& c = GetParam();
+    QProcessEnvironment environment = platform::testing::EnvironmentWithoutDisplay();
+    for (const char* name : {"LC_ALL", "LANG"})
+        environment.insert(QString::fromLatin1(name), QString::fromLatin1(c.locale));
+    const ProgramRun run =
+        platform::testing::RunProgram(QStringLiteral(GLYPHKILN_PROGRAM),
+                                      QStringList{u"build"_s} + c.arguments, Path(), environment);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const auto digest = [&](const char* name) {
+        return QCryptographicHash::hash(folder.Read(QString::fromLatin1(name)),
+                                        QCryptographicHash::Sha256)
+            .toHex();
+    };
+    EXPECT_EQ(digest("a.bin"), "85340bb6a7c9dd9208dcca295ef3dea6fef970ffc038f3f03ea2a418e0631f5e");
+    EXPECT_EQ(digest("b.bin"), "60d415fdd95b17b48afe5d1571d1afb5270f11b326a70c18f58541e023cf283b");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LanguagesAndNames, SheetsInEveryLanguage,
+    ::testing::Values(
+        LanguageCase{"EnglishStartUpFont", "C.UTF-8", {}},
+        LanguageCase{"ChineseStartUpFont", "zh_CN.UTF-8", {}},
+        LanguageCase{"EnglishUnderTheChineseName", "C.UTF-8", {u"--font"_s, u"文泉驿微米黑"_s}},
+        LanguageCase{"EnglishUnderTheTraditionalName", "C.UTF-8", {u"--font"_s, u"文泉驛微米黑"_s}},
+        LanguageCase{
+            "ChineseUnderTheEnglishName", "zh_CN.UTF-8", {u"--font"_s, u"WenQuanYi Micro Hei"_s}},
+        LanguageCase{"ChineseUnderTheEnglishNameInOtherCase",
+                     "zh_CN.UTF-8",
+                     {u"--font"_s, u"wenquanyi MICRO hei"_s}},
+        LanguageCase{
+            "ChineseUnderTheChineseName", "zh_CN.UTF-8", {u"--font"_s, u"文泉驿微米黑"_s}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CommandLine, BuildWorksOnTheGameFolderNamedAndLeavesTheCurrentFolderAlone) {
     GameFolder elsewhere;

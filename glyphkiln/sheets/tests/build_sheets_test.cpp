@@ -125,6 +125,23 @@ TEST_F(BuildSheetsTest, LastRowEndsTheWalkAndLaterCellsStayBackground) {
     EXPECT_TRUE(testing::IsBackground(sheets.b, 0, 264, kSheetWidth, kSheetHeight - 264));
 }
 
+TEST_F(BuildSheetsTest, CharactersTheFontLacksAreNamedInOneMoreMessageAfterTheEnd) {
+    const QString latinFace = InstalledFamily(QStringLiteral("DejaVu Sans"));
+    if (latinFace.isEmpty()) GTEST_SKIP() << "DejaVu Sans is not installed";
+    WriteTable(std::vector<std::string>{"C000=\xB0\xA1", "C001=A"});  // 啊, A
+    style.glyphFont = GlyphFont(latinFace, kDefaultGlyphPixels);
+    style.punctuationFont = style.glyphFont;
+    CachedTextPainter painter;
+    ASSERT_EQ(Build(painter), QString());
+    ASSERT_EQ(report.missingGlyphs.size(), 1u);
+    EXPECT_EQ(report.missingGlyphs[0].key, "C000");
+    EXPECT_EQ(prompts.Messages(),
+              (QStringList{kStart, kEnd,
+                           MissingGlyphsMessage(report.missingGlyphs, kMissingGlyphsListed)}));
+    // The cell still holds the glyph the stand-in face drew.
+    EXPECT_FALSE(testing::IsBackground(sheets.a, 0, 0, kCellSize, kCellSize));
+}
+
 TEST_F(BuildSheetsTest, CurrentCharacterCarriesOverIntoTheNextBuild) {
     WriteTable(std::vector<std::string>{"C000=\xB0\xA1", "C001=\xB0\xA2"});  // 啊, 阿
     ASSERT_EQ(Build(), QString());

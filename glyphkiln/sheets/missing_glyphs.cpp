@@ -1,0 +1,103 @@
+#include "glyphkiln/sheets/missing_glyphs.h"
+
+#include <QCoreApplication>
+#include <QGlyphRun>
+#include <QTextLayout>
+#include <algorithm>
+
+#include "chartable/char_table.h"
+#include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/sheets.h"
+#include "platform/gbk.h"
+
+namespace glyphkiln {
+
+namespace {
+
+// The face Qt's text layout draws the character in when the font's own face lacks it: the face of
+// the first run whose glyphs all exist. Empty when the layout finds none that has it.
+QString FallbackFace(const QFont& font, char32_t character) {
+    QTextLayout layout(QString::fromUcs4(&character, 1), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> glyphs = run.glyphIndexes();
+        if (!glyphs.isEmpty() && std::ranges::none_of(glyphs, [](quint32 g) { return g == 0; }))
+            return run.rawFont().familyName();
+    }
+    return {};
+}
+
+// Control and format characters draw nothing in any face; they are no missing glyph. Private-use
+// ones (GBK's user-defined area) are drawn where a face has them.
+bool NeedsGlyph(char32_t character) {
+    const QChar::Category category = QChar::category(character);
+    return category != QChar::Other_Control && category != QChar::Other_Format;
+}
+
+}  // namespace
+
+GlyphCoverage::FontCoverage& GlyphCoverage::CoverageOf(const QFont& font) {
+    auto found = fonts_.find(font);
+    if (found == fonts_.end()) found = fonts_.insert(font, {QRawFont::fromFont(font), {}});
+    return *found;
+}
+
+GlyphSource GlyphCoverage::SourceOf(const QFont& font, char32_t character) {
+    FontCoverage& coverage = CoverageOf(font);
+    if (coverage.face.supportsCharacter(character)) return {};
+    auto found = coverage.fallbacks.find(character);
+    if (found == coverage.fallbacks.end())
+        found =
+            coverage.fallbacks.insert(character, GlyphSource{false, FallbackFace(font, character)});
+    return *found;
+}
+
+std::vector<MissingGlyph> FindMissingGlyphs(const chartable::CharTable& table,
+                                            const GlyphStyle& style, GlyphCoverage& coverage) {
+    std::vector<MissingGlyph> missing;
+    if (table.Count() == 0) return missing;
+    const std::string lastKey = table.Names(table.Count() - 1);
+    for (int lead = kFirstLead; lead <= kLastSheetLead; ++lead) {
+        for (int trail = 0; trail < kTrailsPerLead; ++trail) {
+            const std::string key = CodeKey(lead, trail);
+            const int index = IsSkipSlot(trail) ? -1 : table.IndexOfName(key);
+            if (index != -1) {
+                const CharDrawing drawing = ResolveCharDrawing(table.ValueFromIndex(index), style);
+                for (char32_t code : platform::GbkToQString(drawing.character).toUcs4()) {
+                    if (!NeedsGlyph(code)) continue;
+                    GlyphSource source = coverage.SourceOf(drawing.font, code);
+                    if (!source.inFont) missing.push_back({key, code, std::move(source.drawnBy)});
+                }
+            }
+            if (key == lastKey) return missing;
+        }
+    }
+    return missing;
+}
+
+QString DescribeMissingGlyph(const MissingGlyph& glyph) {
+    const QString face = glyph.drawnBy.isEmpty()
+                             ? QCoreApplication::translate("glyphkiln::MissingGlyphs", "none")
+                             : glyph.drawnBy;
+    return QCoreApplication::translate("glyphkiln::MissingGlyphs", "%1 %2 (U+%3): %4")
+        .arg(QString::fromLatin1(glyph.key), QString::fromUcs4(&glyph.code, 1),
+             QString::number(glyph.code, 16).toUpper().rightJustified(4, QLatin1Char('0')), face);
+}
+
+QString MissingGlyphsMessage(const std::vector<MissingGlyph>& missing, int listed) {
+    QStringList lines{
+        QCoreApplication::translate("glyphkiln::MissingGlyphs",
+                                    "Not in the font: %n character(s), drawn in the face named "
+                                    "after each (\"none\": no installed face has it):",
+                                    nullptr, int(missing.size()))};
+    const std::size_t shown = std::min(missing.size(), std::size_t(std::max(listed, 0)));
+    for (std::size_t i = 0; i < shown; ++i) lines << DescribeMissingGlyph(missing[i]);
+    if (shown < missing.size())
+        lines << QCoreApplication::translate("glyphkiln::MissingGlyphs", "... and %1 more.")
+                     .arg(missing.size() - shown);
+    return lines.join(QLatin1Char('\r'));
+}
+
+}  // namespace glyphkiln
