@@ -10,6 +10,7 @@
 #include "chartable/char_table.h"
 #include "chartable/name_area.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/missing_glyphs.h"
 #include "platform/game_path.h"
 #include "platform/gbk.h"
 #include "platform/whole_file.h"
@@ -21,6 +22,7 @@ namespace {
 using Kind = Finding::Kind;
 
 constexpr std::size_t kKeyDigits = 4;
+constexpr int kHexBase = 16;
 constexpr qsizetype kShownRowLength = 40;  // a row quoted in a finding is cut to this
 
 QString Tr(const char* text) { return QCoreApplication::translate("glyphkiln::TableCheck", text); }
@@ -202,13 +204,28 @@ std::vector<Finding> CheckTableRows(const chartable::CharTable& table) {
     return RowCheck(table).Run();
 }
 
+std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphStyle& style) {
+    std::vector<Finding> findings;
+    GlyphCoverage coverage;
+    for (const MissingGlyph& glyph : FindMissingGlyphs(table, style, coverage)) {
+        findings.push_back(
+            {Kind::Error, Latin(glyph.key),
+             Tr("\"%1\" (U+%2) is not in its font; it is drawn in %3")
+                 .arg(QString::fromUcs4(&glyph.code, 1),
+                      QString::number(glyph.code, kHexBase).toUpper().rightJustified(4, u'0'),
+                      glyph.drawnBy.isEmpty() ? Tr("none") : glyph.drawnBy)});
+    }
+    return findings;
+}
+
 std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle& style) {
-    (void)style;
     const QString path = platform::GamePath(gameFolder, platform::kTableFile);
     const std::string text = platform::ReadWholeFile(path);
     chartable::CharTable table;
     table.LoadFromText(text);
-    return ErrorsFirst(CheckTableRows(table));
+    std::vector<Finding> findings = CheckTableRows(table);
+    for (Finding& finding : CheckGlyphs(table, style)) findings.push_back(std::move(finding));
+    return ErrorsFirst(std::move(findings));
 }
 
 std::vector<Finding> ErrorsFirst(std::vector<Finding> findings) {

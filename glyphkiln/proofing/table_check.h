@@ -29,6 +29,10 @@ struct Finding {
 /// characters, and the name-character area's rows.
 std::vector<Finding> CheckTableRows(const chartable::CharTable& table);
 
+/// An error for every character of the rows the sheets draw that its font lacks (the punctuation
+/// font for the punctuation marks), with the face that draws it instead or "none".
+std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphStyle& style);
+
 /// Every finding on a game folder's "ffff.tbl" drawn in `style`, errors first: the table's text,
 /// its rows and the characters the chosen fonts lack. Throws when the table cannot be read.
 std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle& style);

@@ -34,7 +34,8 @@ struct CheckCase {
     const char* name;
     std::vector<std::string> rows;
     int exitCode;
-    QString line;  // the start of one line of standard output
+    QString line;              // the start of one line of standard output
+    QStringList options = {};  // after "check"
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
@@ -48,7 +49,7 @@ TEST_P(CheckFinds, TheKeyNamedWithItsExitStatusAndNothingWritten) {
     folder.AddGameFiles();
     folder.AddTable(c.rows);
     const auto before = platform::testing::Snapshot(folder.Path());
-    const ProgramRun run = Glyphkiln({u"check"_s}, folder.Path());
+    const ProgramRun run = Glyphkiln(QStringList{u"check"_s} + c.options, folder.Path());
     EXPECT_EQ(run.exitCode, c.exitCode) << run.out.toStdString() << run.err.toStdString();
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
@@ -107,6 +108,16 @@ INSTANTIATE_TEST_SUITE_P(
                   {"C000=" + kA, "C001=" + kB + kC},
                   0,
                   u"C001: note: the value \"阿埃\" holds 2 characters"_s},
+        CheckCase{"CharacterTheFontLacks",
+                  {"C000=" + kA, "C001=" + kB},
+                  1,
+                  u"C000: error: \"啊\" (U+554A) is not in its font; it is drawn in "_s,
+                  {u"--font"_s, u"DejaVu Sans"_s}},
+        CheckCase{"MarkThePunctuationFontLacks",
+                  {"C000=" + kA, "C001=\xA3\xAC"},
+                  1,
+                  u"C001: error: \"，\" (U+FF0C) is not in its font"_s,
+                  {u"--punctuation-font"_s, u"DejaVu Sans"_s}},
         CheckCase{"ErrorsBeforeNotes",
                   {"C000=" + kA, "C001=", "C003=" + kB},
                   1,
