@@ -11,10 +11,6 @@ namespace glyphkiln {
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("glyphkiln::CheckCommand", text);
-}
-
 // Prints every finding and the counts; a table with errors fails the job, so the exit status
 // says so to a script.
 void ReportFindings(const std::vector<Finding>& findings, const QString& gameFolder) {
@@ -24,10 +20,17 @@ void ReportFindings(const std::vector<Finding>& findings, const QString& gameFol
     });
     const auto notes = qsizetype(findings.size()) - qsizetype(errors);
     const QString table = platform::FullPath(platform::GamePath(gameFolder, platform::kTableFile));
-    platform::PrintResult(Tr("Errors: %1, notes: %2 in \"%3\".").arg(errors).arg(notes).arg(table));
+    platform::PrintResult(
+        QCoreApplication::translate("glyphkiln::CheckCommand", "Errors: %1, notes: %2 in \"%3\".")
+            .arg(errors)
+            .arg(notes)
+            .arg(table));
     if (errors > 0)
         throw platform::Error(
-            Tr("\"%1\" has %2 errors; see the lines above.").arg(table).arg(errors));
+            QCoreApplication::translate("glyphkiln::CheckCommand",
+                                        "\"%1\" has %2 errors; see the lines above.")
+                .arg(table)
+                .arg(errors));
 }
 
 platform::Job PrepareCheck(const platform::CommandArguments& arguments,
@@ -46,11 +49,14 @@ platform::Job PrepareCheck(const platform::CommandArguments& arguments,
 }  // namespace
 
 platform::Command CheckCommand() {
-    return {QStringLiteral("check"), Tr("[options]"),
-            Tr("Checks the game folder's \"ffff.tbl\" and the fonts a build would draw it in, "
-               "and writes nothing. Prints every finding on a line of its own, starting with "
-               "the key it concerns, errors first, then the counts. Exit status 0 when there "
-               "are only notes, 1 when there are errors."),
+    return {QStringLiteral("check"),
+            QCoreApplication::translate("glyphkiln::CheckCommand", "[options]"),
+            QCoreApplication::translate(
+                "glyphkiln::CheckCommand",
+                "Checks the game folder's \"ffff.tbl\" and the fonts a build would draw it in, "
+                "and writes nothing. Prints every finding on a line of its own, starting with "
+                "the key it concerns, errors first, then the counts. Exit status 0 when there "
+                "are only notes, 1 when there are errors."),
             PrepareCheck};
 }
 

@@ -25,9 +25,9 @@ constexpr std::size_t kKeyDigits = 4;
 constexpr int kHexBase = 16;
 constexpr qsizetype kShownRowLength = 40;  // a row quoted in a finding is cut to this
 
-QString Tr(const char* text) { return QCoreApplication::translate("glyphkiln::TableCheck", text); }
-
-QString LineOf(int row) { return Tr("line %1").arg(row + 1); }
+QString LineOf(int row) {
+    return QCoreApplication::translate("glyphkiln::TableCheck", "line %1").arg(row + 1);
+}
 QString Latin(const std::string& text) { return QString::fromLatin1(text); }
 
 bool IsUpperHexKey(std::string_view name) {
@@ -74,20 +74,26 @@ private:
             const std::string& text = table_.Strings(row);
             if (text.find('=') == std::string::npos) {
                 Add(Kind::Error, LineOf(row),
-                    Tr("the row has no \"=\": \"%1\"")
+                    QCoreApplication::translate("glyphkiln::TableCheck",
+                                                "the row has no \"=\": \"%1\"")
                         .arg(platform::GbkToQString(text).left(kShownRowLength)));
                 continue;
             }
             const std::string key = table_.Names(row);
             if (!IsUpperHexKey(key)) {
                 Add(Kind::Error, Latin(key),
-                    Tr("%1: the key is not four upper-case hexadecimal digits").arg(LineOf(row)));
+                    QCoreApplication::translate(
+                        "glyphkiln::TableCheck",
+                        "%1: the key is not four upper-case hexadecimal digits")
+                        .arg(LineOf(row)));
                 continue;
             }
             rowsOfKey[key].push_back(row);
             if (!previous.empty() && key < previous)
                 Add(Kind::Error, Latin(key),
-                    Tr("%1: out of ascending order, after %2").arg(LineOf(row), Latin(previous)));
+                    QCoreApplication::translate("glyphkiln::TableCheck",
+                                                "%1: out of ascending order, after %2")
+                        .arg(LineOf(row), Latin(previous)));
             previous = key;
         }
         for (const auto& [key, rows] : rowsOfKey) {
@@ -95,7 +101,9 @@ private:
             QStringList lines;
             for (int row : rows) lines.append(QString::number(row + 1));
             Add(Kind::Error, Latin(key),
-                Tr("the key stands on %1 lines: %2; the build uses the first")
+                QCoreApplication::translate(
+                    "glyphkiln::TableCheck",
+                    "the key stands on %1 lines: %2; the build uses the first")
                     .arg(rows.size())
                     .arg(lines.join(u", ")));
         }
@@ -105,14 +113,17 @@ private:
     // the last row's key, every code but the skip slots without a row.
     void CheckWalk() {
         if (table_.Count() == 0) {
-            Add(Kind::Error, Tr("table"), Tr("the table has no rows"));
+            Add(Kind::Error, QCoreApplication::translate("glyphkiln::TableCheck", "table"),
+                QCoreApplication::translate("glyphkiln::TableCheck", "the table has no rows"));
             return;
         }
         const std::string last = table_.Names(table_.Count() - 1);
         if (!IsWalkKey(last)) {
             Add(Kind::Error, LineOf(table_.Count() - 1),
-                Tr("the build refuses the table: the last row must hold the highest key to draw "
-                   "(lead byte C0 to FF, trail byte 00 to BF); it holds \"%1\"")
+                QCoreApplication::translate(
+                    "glyphkiln::TableCheck",
+                    "the build refuses the table: the last row must hold the highest key to draw "
+                    "(lead byte C0 to FF, trail byte 00 to BF); it holds \"%1\"")
                     .arg(platform::GbkToQString(last).left(kShownRowLength)));
             return;
         }
@@ -121,8 +132,10 @@ private:
                 const std::string key = CodeKey(lead, trail);
                 if (!IsSkipSlot(trail) && table_.IndexOfName(key) == -1)
                     Add(Kind::Error, Latin(key),
-                        Tr("no row; the build reports \"Wrong: %1\" and repeats the character "
-                           "before")
+                        QCoreApplication::translate(
+                            "glyphkiln::TableCheck",
+                            "no row; the build reports \"Wrong: %1\" and repeats the character "
+                            "before")
                             .arg(Latin(key)));
                 if (key == last) return;
             }
@@ -142,16 +155,22 @@ private:
             const QString key = Latin(table_.Names(row));
             if (!IsGbkText(value)) {
                 Add(Kind::Error, key,
-                    Tr("%1: the value holds bytes that are not GBK text").arg(LineOf(row)));
+                    QCoreApplication::translate("glyphkiln::TableCheck",
+                                                "%1: the value holds bytes that are not GBK text")
+                        .arg(LineOf(row)));
                 continue;
             }
             const QString text = platform::GbkToQString(value);
             const qsizetype characters = CharacterCount(text);
             if (characters == 0)
-                Add(Kind::Note, key, Tr("the value is empty; the cell stays empty"));
+                Add(Kind::Note, key,
+                    QCoreApplication::translate("glyphkiln::TableCheck",
+                                                "the value is empty; the cell stays empty"));
             else if (characters > 1)
                 Add(Kind::Note, key,
-                    Tr("the value \"%1\" holds %2 characters; the cell shows what fits")
+                    QCoreApplication::translate(
+                        "glyphkiln::TableCheck",
+                        "the value \"%1\" holds %2 characters; the cell shows what fits")
                         .arg(text.left(kShownRowLength))
                         .arg(characters));
             if (characters > 0 && !IsPlaceholderRow(row)) keysOfValue[value].append(key);
@@ -159,7 +178,8 @@ private:
         for (const auto& [value, keys] : keysOfValue) {
             if (keys.size() < 2) continue;
             Add(Kind::Note, keys.join(u' '),
-                Tr("the same character \"%1\" in %2 rows")
+                QCoreApplication::translate("glyphkiln::TableCheck",
+                                            "the same character \"%1\" in %2 rows")
                     .arg(platform::GbkToQString(value).left(kShownRowLength))
                     .arg(keys.size()));
         }
@@ -168,8 +188,11 @@ private:
     void SummariseNameArea() {
         const int first = chartable::kNameAreaFirstRow;
         if (table_.Count() <= first) {
-            Add(Kind::Note, Tr("name area"),
-                Tr("the table has no name-character area (it starts on line %1)").arg(first + 1));
+            Add(Kind::Note, QCoreApplication::translate("glyphkiln::TableCheck", "name area"),
+                QCoreApplication::translate(
+                    "glyphkiln::TableCheck",
+                    "the table has no name-character area (it starts on line %1)")
+                    .arg(first + 1));
             return;
         }
         int placeholders = 0;
@@ -181,8 +204,10 @@ private:
                 ++characters;
         }
         Add(Kind::Note, Latin(table_.Names(first)) + u' ' + Latin(table_.Names(table_.Count() - 1)),
-            Tr("the name-character area, lines %1 to %2: %3 rows, %4 placeholders, %5 holding "
-               "characters")
+            QCoreApplication::translate(
+                "glyphkiln::TableCheck",
+                "the name-character area, lines %1 to %2: %3 rows, %4 placeholders, %5 holding "
+                "characters")
                 .arg(first + 1)
                 .arg(table_.Count())
                 .arg(table_.Count() - first)
@@ -197,7 +222,10 @@ private:
 }  // namespace
 
 QString Finding::Line() const {
-    return (kind == Kind::Error ? Tr("%1: error: %2") : Tr("%1: note: %2")).arg(keys, text);
+    return (kind == Kind::Error
+                ? QCoreApplication::translate("glyphkiln::TableCheck", "%1: error: %2")
+                : QCoreApplication::translate("glyphkiln::TableCheck", "%1: note: %2"))
+        .arg(keys, text);
 }
 
 std::vector<Finding> CheckTableRows(const chartable::CharTable& table) {
@@ -210,10 +238,13 @@ std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphS
     for (const MissingGlyph& glyph : FindMissingGlyphs(table, style, coverage)) {
         findings.push_back(
             {Kind::Error, Latin(glyph.key),
-             Tr("\"%1\" (U+%2) is not in its font; it is drawn in %3")
+             QCoreApplication::translate("glyphkiln::TableCheck",
+                                         "\"%1\" (U+%2) is not in its font; it is drawn in %3")
                  .arg(QString::fromUcs4(&glyph.code, 1),
                       QString::number(glyph.code, kHexBase).toUpper().rightJustified(4, u'0'),
-                      glyph.drawnBy.isEmpty() ? Tr("none") : glyph.drawnBy)});
+                      glyph.drawnBy.isEmpty()
+                          ? QCoreApplication::translate("glyphkiln::TableCheck", "none")
+                          : glyph.drawnBy)});
     }
     return findings;
 }
