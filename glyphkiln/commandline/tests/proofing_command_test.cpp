@@ -276,5 +276,45 @@ INSTANTIATE_TEST_SUITE_P(
         RenderFault{"MissingSheet", u"阿"_s, "no b.bin", u"b.bin"_s}),
     [](const ::testing::TestParamInfo<RenderFault>& info) { return std::string(info.param.name); });
 
+// --- wrong command lines: status 2, nothing written ------------------------------------------
+
+class ProofingArguments : public ::testing::TestWithParam<platform::testing::BadArguments> {};
+
+TEST_P(ProofingArguments, AreAUsageErrorAndWriteNothing) {
+    GameFolder folder;
+    folder.AddGameFiles();
+    folder.AddTable({"C000=" + kA});
+    const auto before = platform::testing::Snapshot(folder.Path());
+    EXPECT_TRUE(platform::testing::RefusedAsUsageError(
+        Glyphkiln(GetParam().arguments, folder.Path()), GetParam().said));
+    EXPECT_EQ(platform::testing::ChangedFiles(before, platform::testing::Snapshot(folder.Path())),
+              QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ProofingArguments,
+    ::testing::Values(
+        platform::testing::BadArguments{
+            "CheckFontNotInstalled", {u"check"_s, u"--font"_s, u"No Such Family 7"_s}, u"--font"_s},
+        platform::testing::BadArguments{
+            "CheckTakesNoArgument", {u"check"_s, u"ffff.tbl"_s}, u"ffff.tbl"_s},
+        platform::testing::BadArguments{
+            "EmptyText", {u"render"_s, u"--text"_s, u""_s, u"-o"_s, u"a.png"_s}, u"--text"_s},
+        platform::testing::BadArguments{
+            "TextAndSheet",
+            {u"render"_s, u"a.bin"_s, u"--text"_s, u"啊"_s, u"-o"_s, u"a.png"_s},
+            u"not both"_s},
+        platform::testing::BadArguments{
+            "SpacingWithoutText",
+            {u"render"_s, u"a.bin"_s, u"--spacing"_s, u"A"_s, u"-o"_s, u"a.png"_s},
+            u"--text only"_s},
+        platform::testing::BadArguments{
+            "SpacingF",
+            {u"render"_s, u"--text"_s, u"啊"_s, u"--spacing"_s, u"F"_s, u"-o"_s, u"a.png"_s},
+            u"--spacing \"F\""_s}),
+    [](const ::testing::TestParamInfo<platform::testing::BadArguments>& info) {
+        return std::string(info.param.name);
+    });
+
 }  // namespace
 }  // namespace glyphkiln
