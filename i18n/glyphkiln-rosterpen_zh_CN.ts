@@ -142,8 +142,8 @@ Start %2 there anyway?</source>
         <translation>--%1 &quot;%2&quot;：没有安装这个名字的字体。</translation>
     </message>
     <message>
-        <source>Codes drawn: %1, keys missing: %2; wrote &quot;%3&quot; and &quot;%4&quot; in %5 s.</source>
-        <translation>已绘制编码：%1，缺少的编码：%2；已写入 &quot;%3&quot; 和 &quot;%4&quot;，用时 %5 秒。</translation>
+        <source>Codes drawn: %1, keys missing: %2, not in the font: %3; wrote &quot;%4&quot; and &quot;%5&quot; in %6 s.</source>
+        <translation>已绘制编码：%1，缺少的编码：%2，字体中没有的字：%3；已写入 &quot;%4&quot; 和 &quot;%5&quot;，用时 %6 秒。</translation>
     </message>
     <message>
         <source>The glyph font&apos;s family (default: the window&apos;s start-up font, &quot;幼圆&quot; or the installed face standing in for it).</source>
@@ -245,6 +245,27 @@ Start %2 there anyway?</source>
     <message>
         <source>Copies &quot;a.bin&quot; and &quot;b.bin&quot; into the menu archive &quot;data\menu\menu_us.lgp&quot; as its menu font or its story font, as &quot;写入菜单&quot; and &quot;写入剧情&quot; do. The archive is checked before it changes, and a pristine copy of it is kept the first time.</source>
         <translation>像 &quot;写入菜单&quot; 和 &quot;写入剧情&quot; 一样，把 &quot;a.bin&quot; 和 &quot;b.bin&quot; 复制到菜单档案 &quot;data\menu\menu_us.lgp&quot; 中，作为菜单字库或剧情字库。修改前先检查档案，第一次修改时保留一份原始副本。</translation>
+    </message>
+</context>
+<context>
+    <name>glyphkiln::MissingGlyphs</name>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>%1 %2 (U+%3): %4</source>
+        <translation>%1 %2 (U+%3)：%4</translation>
+    </message>
+    <message numerus="yes">
+        <source>Not in the font: %n character(s), drawn in the face named after each (&quot;none&quot;: no installed face has it):</source>
+        <translation>
+            <numerusform>字体中没有的字：%n 个，各自用其后所列的字体绘制（“无”：已安装的字体都没有这个字）：</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>... and %1 more.</source>
+        <translation>……另有 %1 个。</translation>
     </message>
 </context>
 <context>

@@ -7,8 +7,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/error.h"
 
@@ -71,6 +76,53 @@ void TakeOwnerAndMode(QSaveFile& file, const QString& path, const struct stat& f
 // second time beside the one buffer its tool keeps.
 constexpr qint64 kCopyBlockBytes = 1 << 20;
 
+// The old file of a replacement, kept under a second name (a hard link, else a copy) until the
+// files that change with it are replaced too. Without an old file there is nothing to keep, and
+// putting back removes the new one.
+class PutBack {
+public:
+    explicit PutBack(QString path) : path_(std::move(path)) {
+        const QByteArray from = QFile::encodeName(path_);
+        struct stat old {};
+        if (::lstat(from.constData(), &old) != 0) return;  // a new file: nothing to keep
+        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+            const QString kept =
+                QStringLiteral("%1.%2-%3.old").arg(path_).arg(::getpid()).arg(attempt);
+            const QByteArray to = QFile::encodeName(kept);
+            if (::link(from.constData(), to.constData()) == 0 || QFile::copy(path_, kept)) {
+                kept_ = kept;
+                return;
+            }
+            error_ = errno == 0 ? EIO : errno;
+        }
+    }
+
+    bool Ready() const { return error_ == 0; }
+    int Error() const { return error_; }
+
+    /// Puts the old file back in place of the new one.
+    void Restore() {
+        if (kept_.isEmpty()) {
+            QFile::remove(path_);
+            return;
+        }
+        std::rename(QFile::encodeName(kept_).constData(), QFile::encodeName(path_).constData());
+        kept_.clear();
+    }
+
+    /// Forgets the old file.
+    void Drop() {
+        if (!kept_.isEmpty()) QFile::remove(kept_);
+        kept_.clear();
+    }
+
+private:
+    static constexpr int kNameAttempts = 8;
+    QString path_;
+    QString kept_;
+    int error_ = 0;
+};
+
 }  // namespace
 
 QString FullPath(const QString& path) {
@@ -101,20 +153,48 @@ std::string ReadWholeFile(const QString& path) {
 }
 
 void WriteWholeFile(const QString& path, std::string_view bytes) {
-    const QFileInfo info(path);
-    if (info.isDir()) ThrowCannotCreate(path, SystemReason(EISDIR));
-    // A read-only file is the user's "do not touch"; QSaveFile would replace it for root.
-    if (info.exists() && !(info.permissions() & kAnyWrite))
-        ThrowCannotCreate(path, SystemReason(EACCES));
+    WriteWholeFiles(std::span<const FileContent>(std::array{FileContent{path, bytes}}));
+}
 
-    struct stat old {};
-    const bool replacing = ::stat(QFile::encodeName(path).constData(), &old) == 0;
-
-    QSaveFile file(path);
-    if (!file.open(kSaveFileMode)) ThrowCannotCreate(path, file.errorString());
-    if (replacing) TakeOwnerAndMode(file, path, old);
-    WriteAll(file, path, bytes);
-    if (!file.commit()) ThrowCannotCreate(path, file.errorString());
+void WriteWholeFiles(std::span<const FileContent> files) {
+    // Every new content is written into its unfinished file before any old file is replaced.
+    std::vector<std::unique_ptr<QSaveFile>> written;
+    for (const FileContent& file : files) {
+        const QString& path = file.path;
+        const QFileInfo info(path);
+        if (info.isDir()) ThrowCannotCreate(path, SystemReason(EISDIR));
+        // A read-only file is the user's "do not touch"; QSaveFile would replace it for root.
+        if (info.exists() && !(info.permissions() & kAnyWrite))
+            ThrowCannotCreate(path, SystemReason(EACCES));
+        struct stat old {};
+        const bool replacing = ::stat(QFile::encodeName(path).constData(), &old) == 0;
+        auto& saveFile = *written.emplace_back(std::make_unique<QSaveFile>(path));
+        if (!saveFile.open(kSaveFileMode)) ThrowCannotCreate(path, saveFile.errorString());
+        if (replacing) TakeOwnerAndMode(saveFile, path, old);
+        WriteAll(saveFile, path, file.bytes);
+    }
+    if (written.size() == 1) {
+        if (!written[0]->commit()) ThrowCannotCreate(files[0].path, written[0]->errorString());
+        return;
+    }
+    // Each old file stays reachable under a second name until all are replaced, so that a failed
+    // replacement can put the earlier ones back without writing a byte.
+    std::vector<PutBack> putBacks;
+    const auto undo = [&] {
+        for (auto back = putBacks.rbegin(); back != putBacks.rend(); ++back) back->Restore();
+    };
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        PutBack& back = putBacks.emplace_back(files[i].path);
+        if (!back.Ready() || !written[i]->commit()) {
+            const QString reason =
+                back.Ready() ? written[i]->errorString() : SystemReason(back.Error());
+            back.Drop();
+            putBacks.pop_back();
+            undo();
+            ThrowCannotCreate(files[i].path, reason);
+        }
+    }
+    for (PutBack& back : putBacks) back.Drop();
 }
 
 void KeepPristineCopy(const QString& path) {

@@ -1,7 +1,7 @@
-// In-place patches of "FF7.exe" and the menu archive when the disk fills. The file-size limit
-// holds for the write position, not only for growth (Linux refuses a write at or past the limit
-// even inside an existing file and cuts one that crosses it short), so a patch fails at exactly
-// the byte where the limit lies.
+// "FF7.exe" patched in place and the menu archive replaced whole when the disk fills. The file-size
+// limit holds for the write position, not only for growth (Linux refuses a write at or past the
+// limit even inside an existing file and cuts one that crosses it short), so a patch fails at
+// exactly the byte where the limit lies.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -26,64 +26,50 @@ const QString kDiskFull = QStringLiteral("Disk full.");
 const QString kArchive = QStringLiteral("game/data/menu/menu_us.lgp");
 const QString kExecutable = QStringLiteral("game/FF7.exe");
 
-// Where each font's sheets go in the archive: "a.bin", then "b.bin".
-constexpr std::int64_t kMenuAreaA = 1'707'248;
+// Where the second sheet goes in the menu font and where each sheet goes in the story font.
 constexpr std::int64_t kMenuAreaB = 5'904'120;
 constexpr std::int64_t kStoryAreaA = 3'805'684;
 constexpr std::int64_t kStoryAreaB = 8'002'556;
 
-// `bytes` copied into `file` at `start`, as far as a limit on the write position lets them go.
-void CopyUpToLimit(std::string& file, std::int64_t start, const std::string& bytes,
-                   std::int64_t limit) {
-    const std::int64_t count =
-        std::clamp<std::int64_t>(limit - start, 0, std::int64_t(bytes.size()));
-    file.replace(std::size_t(start), std::size_t(count), bytes, 0, std::size_t(count));
-}
-
 struct ArchiveCase {
     const char* name;
     FontTarget target;
-    std::int64_t areaA;
-    std::int64_t areaB;
-    std::int64_t limit;
+    std::int64_t limit;  // the file length past which the disk is full
 };
 
 void PrintTo(const ArchiveCase& c, std::ostream* os) { *os << c.name; }
 
 class ArchiveDiskFull : public ::testing::TestWithParam<ArchiveCase> {};
 
-TEST_P(ArchiveDiskFull, KeepsEverythingWrittenBeforeTheFailingByte) {
+// The archive is written whole into a new file that replaces it: wherever the disk fills, the old
+// archive stays byte for byte and no part-written file is left beside it.
+TEST_P(ArchiveDiskFull, KeepsTheOldArchiveByteForByte) {
     const ArchiveCase& c = GetParam();
     ToolFolders folders;
     const std::string original = platform::ReadWholeFile(folders.PathOf(kArchive));
     WriteFixture(folders.PathOf(kArchive + ".bak"), original);
-    const std::string sheetA = platform::ReadWholeFile(folders.PathOf("game/a.bin"));
-    const std::string sheetB = platform::ReadWholeFile(folders.PathOf("game/b.bin"));
+    const FolderSnapshot before = Snapshot(folders.Root());
     {
         ScopedFileSizeLimit limit(std::uint64_t(c.limit));
         EXPECT_FALSE(
             folders.Run([&] { glyphkiln::WriteSheetsToArchive(folders.Game(), c.target); }));
     }
-    EXPECT_EQ(folders.prompts.Errors(), QStringList{kDiskFull});
-    std::string expected = original;
-    CopyUpToLimit(expected, c.areaA, sheetA, c.limit);
-    CopyUpToLimit(expected, c.areaB, sheetB, c.limit);
-    EXPECT_TRUE(platform::ReadWholeFile(folders.PathOf(kArchive)) == expected);
-    EXPECT_TRUE(platform::ReadWholeFile(folders.PathOf(kArchive + ".bak")) == original);
+    const QStringList errors = folders.prompts.Errors();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot create file \"%1\". ")
+                                         .arg(platform::FullPath(folders.PathOf(kArchive)))))
+        << errors[0].toStdString();
+    EXPECT_EQ(ChangedFiles(before, Snapshot(folders.Root())), QStringList{});
 }
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Fonts, ArchiveDiskFull,
     ::testing::Values(
-        ArchiveCase{"MenuBeforeTheFirstArea", FontTarget::Menu, kMenuAreaA, kMenuAreaB,
-                    1'000'000},
-        ArchiveCase{"StoryInsideTheFirstArea", FontTarget::Story, kStoryAreaA, kStoryAreaB,
-                    kStoryAreaA + 500'000},
-        ArchiveCase{"MenuInsideTheSecondArea", FontTarget::Menu, kMenuAreaA, kMenuAreaB,
-                    kMenuAreaB + 100'001},
-        ArchiveCase{"StoryInsideTheSecondArea", FontTarget::Story, kStoryAreaA, kStoryAreaB,
-                    kStoryAreaB + kFontAreaBytes - 1}),
+        ArchiveCase{"MenuBeforeTheFirstArea", FontTarget::Menu, 1'000'000},
+        ArchiveCase{"StoryInsideTheFirstArea", FontTarget::Story, kStoryAreaA + 500'000},
+        ArchiveCase{"MenuInsideTheSecondArea", FontTarget::Menu, kMenuAreaB + 100'001},
+        ArchiveCase{"StoryAtTheLastByte", FontTarget::Story, kStoryAreaB + kFontAreaBytes - 1}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

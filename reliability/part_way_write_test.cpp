@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "glyphkiln/gamefiles/archive_injection.h"
-#include "glyphkiln/sheets/palette.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "platform/testing/file_size_limit.h"
@@ -43,14 +42,14 @@ struct ExportCase {
     const char* name;
     int fillingWrite;     // the sheet write during which the disk fills: 1 a.bin, 2 b.bin
     const char* failing;  // the file named in the error
-    QStringList changed;  // files that hold new content afterwards
 };
 
 void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
 
 class ExportFault : public ::testing::TestWithParam<ExportCase> {};
 
-TEST_P(ExportFault, KeepsTheOldFileWholeAndShowsNoEndMessage) {
+// The two sheets change as a pair: wherever the disk fills, both old ones stay.
+TEST_P(ExportFault, KeepsBothOldSheetsWholeAndShowsNoEndMessage) {
     const ExportCase& c = GetParam();
     ToolFolders folders;
     const FolderSnapshot before = Snapshot(folders.Root());
@@ -64,17 +63,13 @@ TEST_P(ExportFault, KeepsTheOldFileWholeAndShowsNoEndMessage) {
     EXPECT_TRUE(CannotCreate(folders.prompts.Errors(), folders.PathOf(c.failing)));
     EXPECT_EQ(folders.prompts.Messages(), QStringList{kBuildStarts});
     const FolderSnapshot after = Snapshot(folders.Root());
-    EXPECT_EQ(ChangedFiles(before, after), c.changed);  // no temporary file is left either
-    if (c.changed.contains("game/a.bin")) {
-        EXPECT_TRUE(after.at("game/a.bin") == glyphkiln::QuantizeSheet(folders.sheets.a));
-    }
+    EXPECT_EQ(ChangedFiles(before, after), QStringList{});  // no temporary file is left either
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sheets, ExportFault,
-    ::testing::Values(ExportCase{"FirstSheet", 1, "game/a.bin", {}},
-                      ExportCase{"SecondSheetAfterTheFirst", 2, "game/b.bin", {"game/a.bin"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sheets, ExportFault,
+                         ::testing::Values(ExportCase{"FirstSheet", 1, "game/a.bin"},
+                                           ExportCase{"SecondSheetAfterTheFirst", 2, "game/b.bin"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The same change without any fault, for the bytes a complete change writes.
 struct CompleteChange {

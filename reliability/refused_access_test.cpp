@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
     ReadOnlyFile, RefusedAccess,
     ::testing::Values(
         RefusedCase{"SheetA", kSheetA, nullptr, Step::Build, kSheetA, nullptr, {}},
-        RefusedCase{"SheetB", kSheetB, nullptr, Step::Build, kSheetB, nullptr, {kSheetA}},
+        RefusedCase{"SheetB", kSheetB, nullptr, Step::Build, kSheetB, nullptr, {}},
         RefusedCase{"SavedTable", kTable, nullptr, Step::Names, kTable, nullptr, {}},
         RefusedCase{"SaveWithPristineCopy", kSave, kSaveCopy, Step::Names, kSave, nullptr,
                     {kTable}},

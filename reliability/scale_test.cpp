@@ -8,6 +8,7 @@
 
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
 #include "platform/testing/qt_printers.h"
@@ -71,6 +72,10 @@ TEST_F(LargeTable, SheetBuildWalksToTheLastRowsKeyAndStops) {
     glyphkiln::Sheets sheets;
     glyphkiln::SheetBuildState state;
     glyphkiln::GlyphStyle style;
+    // The start-up font, which holds every character of the table: no missing-glyph message.
+    style.youYuanFace = glyphkiln::ResolveYouYuanFace();
+    style.glyphFont = glyphkiln::DefaultGlyphFont(style.youYuanFace);
+    style.punctuationFont = style.glyphFont;
     style.shadowMode = glyphkiln::ShadowMode::None;  // one drawing per code
     CountingPainter painter;
     platform::testing::ScriptedPrompts prompts;

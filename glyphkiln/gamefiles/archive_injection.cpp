@@ -5,7 +5,9 @@
 #include <string>
 
 #include "glyphkiln/gamefiles/game_file_length.h"
+#include "glyphkiln/sheets/sheet_file_size.h"
 #include "platform/byte_file.h"
+#include "platform/error.h"
 #include "platform/game_path.h"
 #include "platform/prompts.h"
 #include "platform/whole_file.h"
@@ -27,9 +29,11 @@ const FontAreas& AreasOf(FontTarget target) {
     return target == FontTarget::Menu ? kMenuAreas : kStoryAreas;
 }
 
-// One sheet's font: its first kFontAreaBytes, read in one go. A shorter file fails here, before
-// the archive is touched.
-std::string ReadFont(platform::ByteFile& sheet) {
+// One sheet's font: the whole file, read in one go. A shorter file fails here ("Read beyond end of
+// file"), a longer one is no sheet of the build; both before the archive is touched.
+std::string ReadFont(platform::ByteFile& sheet, const QString& path) {
+    if (const std::int64_t size = sheet.Size(); size > kFontAreaBytes)
+        throw platform::Error(WrongSheetFileSizeText(path, size));
     std::string font(size_t(kFontAreaBytes), '\0');
     sheet.Read(font.data(), kFontAreaBytes);
     sheet.Close();
@@ -41,30 +45,33 @@ std::string ReadFont(platform::ByteFile& sheet) {
 void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
     const FontAreas& areas = AreasOf(target);
     const QString archivePath = platform::GamePath(gameFolder, platform::kMenuArchiveFile);
+    const QString sheetAPath = platform::GamePath(gameFolder, platform::kSheetAFile);
+    const QString sheetBPath = platform::GamePath(gameFolder, platform::kSheetBFile);
 
     // Opened in this order so that a missing file is reported as before: the sheets, then the
-    // archive.
-    platform::ByteFile sheetA =
-        platform::ByteFile::OpenForReading(platform::GamePath(gameFolder, platform::kSheetAFile));
-    platform::ByteFile sheetB =
-        platform::ByteFile::OpenForReading(platform::GamePath(gameFolder, platform::kSheetBFile));
+    // archive, which is opened for writing to learn at once that it may be changed.
+    platform::ByteFile sheetA = platform::ByteFile::OpenForReading(sheetAPath);
+    platform::ByteFile sheetB = platform::ByteFile::OpenForReading(sheetBPath);
     platform::ByteFile archive = platform::ByteFile::OpenExisting(archivePath);
 
-    const std::string fontA = ReadFont(sheetA);
-    const std::string fontB = ReadFont(sheetB);
+    const std::string fontA = ReadFont(sheetA, sheetAPath);
+    const std::string fontB = ReadFont(sheetB, sheetBPath);
     // The areas sit at fixed offsets of one edition of the archive.
     RequireGameFileLength(
         archive, archivePath, std::max(areas.sheetAStart, areas.sheetBStart) + kFontAreaBytes,
         QCoreApplication::translate("GameFiles",
                                     "\"%1\" is %2 bytes long, shorter than the %3 bytes its font "
                                     "areas need; it is not the game's menu archive"));
+    std::string content(size_t(archive.Size()), '\0');
+    archive.Seek(0);
+    archive.Read(content.data(), std::int64_t(content.size()));
+    archive.Close();
     platform::KeepPristineCopy(archivePath);
 
-    archive.Seek(areas.sheetAStart);
-    archive.Write(fontA.data(), kFontAreaBytes);
-    archive.Seek(areas.sheetBStart);
-    archive.Write(fontB.data(), kFontAreaBytes);
-    archive.Close();
+    // The archive is replaced whole: a failure at any point leaves the old one byte for byte.
+    content.replace(size_t(areas.sheetAStart), fontA.size(), fontA);
+    content.replace(size_t(areas.sheetBStart), fontB.size(), fontB);
+    platform::WriteWholeFile(archivePath, content);
 }
 
 QString FontWrittenMessage(FontTarget target) {

@@ -17,9 +17,10 @@ enum class FontTarget { Menu, Story };
 /// The length of one font area of the archive: one whole sheet file.
 inline constexpr std::int64_t kFontAreaBytes = kSheetFileBytes;
 
-/// Copies the first kFontAreaBytes of the game folder's "a.bin" and "b.bin" into the target
-/// font's two areas of "data\menu\menu_us.lgp". Everything that can be checked is checked before
-/// the archive changes; no message is shown.
+/// Copies the game folder's "a.bin" and "b.bin" (exactly kFontAreaBytes each) into the target
+/// font's two areas of "data\menu\menu_us.lgp", replacing the archive whole. Everything that can
+/// be checked is checked before the archive changes, and a failed write leaves it as it was; no
+/// message is shown.
 void WriteSheetsToArchive(const QString& gameFolder, FontTarget target);
 
 /// The message shown once the sheets are in the archive.

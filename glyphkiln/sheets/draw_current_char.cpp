@@ -26,6 +26,21 @@ void ApplyVariant(std::string& currentChar, QFont& font, const GlyphStyle& style
     }
 }
 
+// A cell is kCellSize pixels wide, and every character drawn moves the pen on: of a longer value
+// only the first characters can land in the cell. Drawing the rest would cost memory and time in
+// proportion to the value (a row of megabytes), for pixels far outside the sheets.
+constexpr std::size_t kMaxDrawnChars = 2 * kCellSize;
+
+// The value cut after its first kMaxDrawnChars characters of code page 936 (a lead byte from 0x81
+// on starts a two-byte character).
+void CutToCell(std::string& text) {
+    constexpr unsigned char kFirstLeadByte = 0x81;
+    std::size_t at = 0;
+    for (std::size_t chars = 0; at < text.size() && chars < kMaxDrawnChars; ++chars)
+        at += (static_cast<unsigned char>(text[at]) >= kFirstLeadByte) ? 2 : 1;
+    if (at < text.size()) text.resize(at);
+}
+
 void DrawGlyph(QImage& sheet, int x, int y, const QFont& font, const QString& text,
                const GlyphStyle& style, TextPainter& painter) {
     const int top = y + style.topMargin;
@@ -39,6 +54,7 @@ void DrawGlyph(QImage& sheet, int x, int y, const QFont& font, const QString& te
 CharDrawing ResolveCharDrawing(std::string character, const GlyphStyle& style) {
     CharDrawing drawing{style.glyphFont, std::move(character)};
     ApplyVariant(drawing.character, drawing.font, style);
+    CutToCell(drawing.character);
     if (IsPunctuation(drawing.character)) drawing.font = style.punctuationFont;
     return drawing;
 }

@@ -20,8 +20,9 @@ QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder) {
     });
     const QString pathA = platform::GamePath(gameFolder, platform::kSheetAFile);
     const QString pathB = platform::GamePath(gameFolder, platform::kSheetBFile);
-    platform::WriteWholeFile(pathA, quantised[0]);
-    platform::WriteWholeFile(pathB, quantised[1]);
+    // The two sheets change as a pair: a failure at any point leaves both old ones.
+    platform::WriteWholeFiles(std::array{platform::FileContent{pathA, quantised[0]},
+                                         platform::FileContent{pathB, quantised[1]}});
     return {platform::FullPath(pathA), platform::FullPath(pathB)};
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "glyphkiln/sheets/sheet_file_size.h"
 #include "platform/error.h"
 #include "platform/whole_file.h"
 
@@ -21,16 +22,7 @@ constexpr auto kColorOfByte = [] {
 
 SheetPicture PictureOfSheetFile(std::string_view bytes, const QString& path) {
     if (std::int64_t(bytes.size()) != kSheetFileBytes) {
-        throw platform::Error(
-            QCoreApplication::translate(
-                "glyphkiln::SheetPicture",
-                "\"%1\" is %2 bytes long; a sheet file is exactly %3 bytes (%4 x %5 "
-                "palette indexes)")
-                .arg(platform::FullPath(path))
-                .arg(qint64(bytes.size()))
-                .arg(kSheetFileBytes)
-                .arg(kSheetWidth)
-                .arg(kSheetHeight));
+        throw platform::Error(WrongSheetFileSizeText(path, std::int64_t(bytes.size())));
     }
     SheetPicture picture;
     picture.image = QImage(kSheetWidth, kSheetHeight, QImage::Format_RGB32);

@@ -79,7 +79,8 @@ struct CharDrawing {
     std::string character;  // GBK bytes
 };
 
-/// The drawing of a character: the 晄/瞭 variant applied, the punctuation font for punctuation.
+/// The drawing of a character: the 晄/瞭 variant applied, a long value cut to the characters that
+/// can land in its cell, the punctuation font for punctuation.
 CharDrawing ResolveCharDrawing(std::string character, const GlyphStyle& style);
 
 /// What a sheet build did.

@@ -1,10 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -59,6 +63,49 @@ TEST(WholeFile, ReadOnlyFolderRefusesForAnOrdinaryUser) {
         QStringLiteral("Cannot create file \"%1\". ").arg(platform::FullPath(path))))
         << error.toStdString();
     EXPECT_EQ(ReadWholeFile(path), "old");
+}
+
+// Sets or clears the immutable flag, which refuses even root a rename over the file; false where
+// the process or the file system cannot.
+bool SetImmutable(const QString& path, bool immutable) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = immutable ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+TEST(WholeFiles, ReplaceTogetherAndAFailedReplacementPutsTheEarlierOnesBack) {
+    QTemporaryDir dir;
+    const QString first = dir.filePath("a.bin");
+    const QString created = dir.filePath("c.bin");
+    const QString refusing = dir.filePath("b.bin");
+    WriteWholeFile(first, "old a");
+    WriteWholeFile(refusing, "old b");
+    const std::array files{platform::FileContent{first, "new a"},
+                           platform::FileContent{created, "new c"},
+                           platform::FileContent{refusing, "new b"}};
+    platform::WriteWholeFiles(files);
+    EXPECT_EQ(ReadWholeFile(first), "new a");
+    EXPECT_EQ(ReadWholeFile(created), "new c");
+    EXPECT_EQ(ReadWholeFile(refusing), "new b");
+
+    WriteWholeFile(first, "old a");
+    QFile::remove(created);
+    WriteWholeFile(refusing, "old b");
+    const auto before = platform::testing::Snapshot(dir.path());
+    // The last file cannot be replaced: everything is put back as it was, nothing is left over.
+    if (!SetImmutable(refusing, true))
+        GTEST_SKIP() << "no immutable flag here (root on ext4 has it)";
+    const QString error = ErrorText([&] { platform::WriteWholeFiles(files); });
+    SetImmutable(refusing, false);
+    EXPECT_TRUE(error.startsWith(
+        QStringLiteral("Cannot create file \"%1\". ").arg(platform::FullPath(refusing))))
+        << error.toStdString();
+    EXPECT_EQ(platform::testing::Snapshot(dir.path()), before);
 }
 
 TEST(WholeFile, PristineCopyIsMadeOnceAndNeverOverwritten) {

@@ -186,19 +186,19 @@ TEST_F(CommandLine, BuildNamesTheFirstTwentyCharactersTheFontLacksAndCountsThemA
     std::vector<std::string> rows;
     for (int i = 0; i < 25; ++i)  // 啊, 阿, 埃, ...: GB2312 hanzi from B0A1 on
         rows.push_back(CodeKey(0xC0, i) + "=\xB0" + char(0xA1 + i));
-    rows.push_back("C019=A");
+    rows.push_back("C019=A");  // C00A is a skip slot: 25 codes drawn, 24 of them Chinese
     folder.AddTable(rows);
     const ProgramRun run = Glyphkiln({u"build"_s, u"--font"_s, latinFace}, Path());
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.startsWith(u"Codes drawn: 26, keys missing: 0, not in the font: 25;"_s))
+    EXPECT_TRUE(run.out.startsWith(u"Codes drawn: 25, keys missing: 0, not in the font: 24;"_s))
         << run.out.toStdString();
     const QStringList err = run.err.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(err.size(), 2 + 1 + 20 + 1) << run.err.toStdString();
     EXPECT_EQ(err[2].left(16), u"Not in the font:"_s);
     EXPECT_EQ(err[3].left(17), u"C000 啊 (U+554A): "_s);
     EXPECT_NE(err[3].mid(17), latinFace);  // another face drew it
-    EXPECT_EQ(err[22].left(4), u"C013"_s);
-    EXPECT_EQ(err[23], u"... and 5 more."_s);
+    EXPECT_EQ(err[22].left(4), u"C014"_s);
+    EXPECT_EQ(err[23], u"... and 4 more."_s);
 }
 
 // The same sheets in every UI language and under every name of the family.

@@ -1,5 +1,6 @@
 // One click of "写入菜单": both sheets into an archive of the game's size, the pristine copy
-// already made (as on every click but the first).
+// already made (as on every click but the first). The archive is written whole into a new file;
+// for comparison, the same two areas written in place into the old file, as before that change.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -7,14 +8,19 @@
 #include <string>
 
 #include "glyphkiln/gamefiles/archive_injection.h"
+#include "platform/byte_file.h"
 #include "platform/whole_file.h"
 
 namespace {
 
 constexpr std::int64_t kArchiveBytes = 9083900;
 
-void WriteBothSheets(benchmark::State& state) {
-    QTemporaryDir dir;
+// The menu font's two areas.
+constexpr std::int64_t kMenuAreaA = 0x1A0CF0;
+constexpr std::int64_t kMenuAreaB = 0x5A16F8;
+
+// A game folder with both sheets and an archive whose pristine copy exists.
+void MakeFolder(const QTemporaryDir& dir) {
     QDir(dir.path()).mkpath("data/menu");
     platform::WriteWholeFile(dir.filePath("a.bin"),
                              std::string(size_t(glyphkiln::kFontAreaBytes), '\1'));
@@ -23,12 +29,38 @@ void WriteBothSheets(benchmark::State& state) {
     platform::WriteWholeFile(dir.filePath("data/menu/menu_us.lgp"),
                              std::string(size_t(kArchiveBytes), '\0'));
     glyphkiln::WriteSheetsToArchive(dir.path(), glyphkiln::FontTarget::Menu);
+}
 
+void WriteBothSheets(benchmark::State& state) {
+    QTemporaryDir dir;
+    MakeFolder(dir);
     for (auto _ : state) glyphkiln::WriteSheetsToArchive(dir.path(), glyphkiln::FontTarget::Menu);
     state.SetBytesProcessed(state.iterations() * 2 * glyphkiln::kFontAreaBytes);
 }
 
+// The in-place write: read both sheets, then seek and write each area into the existing archive.
+void WriteBothSheetsInPlace(benchmark::State& state) {
+    QTemporaryDir dir;
+    MakeFolder(dir);
+    for (auto _ : state) {
+        const std::string a = platform::ReadWholeFile(dir.filePath("a.bin"));
+        const std::string b = platform::ReadWholeFile(dir.filePath("b.bin"));
+        platform::ByteFile archive =
+            platform::ByteFile::OpenExisting(dir.filePath("data/menu/menu_us.lgp"));
+        archive.Seek(kMenuAreaA);
+        archive.Write(a.data(), glyphkiln::kFontAreaBytes);
+        archive.Seek(kMenuAreaB);
+        archive.Write(b.data(), glyphkiln::kFontAreaBytes);
+        archive.Close();
+    }
+    state.SetBytesProcessed(state.iterations() * 2 * glyphkiln::kFontAreaBytes);
+}
+
 BENCHMARK(WriteBothSheets)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(WriteBothSheetsInPlace)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);

@@ -82,12 +82,15 @@ INSTANTIATE_TEST_SUITE_P(ArchiveInjection, FontTargets,
                                                       "将字库保存到剧情部分中完成! ^_^"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(ArchiveFolder, OnlyTheFirstFontAreaOfALongerSheetGoesIn) {
-    sheetA = Pattern(kFontAreaBytes + 4096, 11);
-    sheetA.replace(size_t(kFontAreaBytes), 4096, 4096, '\x7F');
-    Write("a.bin", sheetA);
-    glyphkiln::WriteSheetsToArchive(dir.path(), FontTarget::Menu);
-    EXPECT_TRUE(Archive() == Injected(1707248, 5904120));
+TEST_F(ArchiveFolder, LongerSheetIsRefusedWithItsNameAndSizeBeforeAnyWrite) {
+    Write("b.bin", Pattern(kFontAreaBytes + 1, 37));
+    const auto before = Snapshot(dir.path());
+    const QString error =
+        ErrorText([&] { glyphkiln::WriteSheetsToArchive(dir.path(), FontTarget::Menu); });
+    EXPECT_EQ(error, QStringLiteral("\"%1\" is 1081345 bytes long; a sheet file is exactly 1081344 "
+                                    "bytes (256 x 4224 palette indexes)")
+                         .arg(platform::FullPath(PathOf("b.bin"))));
+    EXPECT_EQ(ChangedFiles(before, Snapshot(dir.path())), QStringList{});
 }
 
 TEST_F(ArchiveFolder, FindsTheGameFilesLetterCaseAside) {

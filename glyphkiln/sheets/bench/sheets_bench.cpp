@@ -126,6 +126,26 @@ void BM_QuantizeSheets(benchmark::State& state) {
 }
 BENCHMARK(BM_QuantizeSheets)->Unit(benchmark::kMillisecond)->Repetitions(7);
 
+// The search for characters the font lacks, part of every build: in the start-up face, which holds
+// them all (arg 0), and in a face without Chinese, where every character needs the face drawing it
+// instead (arg 1).
+void BM_FindMissingGlyphs(benchmark::State& state) {
+    chartable::CharTable table;
+    table.LoadFromFile(kSampleTable);
+    GlyphStyle style;
+    style.youYuanFace = ResolveYouYuanFace();
+    const QString face = state.range(0) == 0 ? style.youYuanFace : QStringLiteral("DejaVu Sans");
+    style.glyphFont = GlyphFont(face, kDefaultGlyphPixels);
+    style.punctuationFont = style.glyphFont;
+    std::size_t missing = 0;
+    for (auto _ : state) {
+        GlyphCoverage coverage;  // as each build makes its own
+        missing = FindMissingGlyphs(table, style, coverage).size();
+    }
+    state.counters["missing"] = double(missing);
+}
+BENCHMARK(BM_FindMissingGlyphs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
 void BM_LoadSampleTable(benchmark::State& state) {
     for (auto _ : state) {
         chartable::CharTable table;

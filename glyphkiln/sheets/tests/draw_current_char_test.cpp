@@ -124,6 +124,24 @@ TEST(DrawCurrentChar, DrawsThePunctuationSetInThePunctuationFontAndTheRestInTheG
     }
 }
 
+TEST(DrawCurrentChar, LongValueIsCutToTheCharactersThatCanLandInItsCell) {
+    // Mixed one- and two-byte characters; 48 of them fill the 24-pixel cell twice over.
+    const QString unit = QStringLiteral("云A蒂");
+    struct Case {
+        int units;
+        int drawnChars;
+    };
+    for (const Case c : {Case{2, 6}, Case{16, 48}, Case{100'000, 48}}) {
+        Sheets sheets;
+        SheetBuildState state{{}, platform::Gbk(unit.repeated(c.units))};
+        RecordingPainter painter;
+        DrawCurrentChar(sheets, state, testing::TestStyle(), painter);
+        ASSERT_EQ(painter.drawings.size(), 1u);
+        EXPECT_EQ(painter.drawings[0].text, unit.repeated(c.units).left(c.drawnChars))
+            << c.units;
+    }
+}
+
 TEST(DrawCurrentChar, SkipSlotDrawsNothingButStillResolvesTheVariant) {
     Sheets sheets;
     const GlyphStyle style = testing::TestStyle(ShadowMode::D);

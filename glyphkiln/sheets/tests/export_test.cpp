@@ -83,13 +83,14 @@ TEST_F(ExportSheetsTest, ReadOnlyFirstFileIsKeptAndTheSecondIsNotWritten) {
     EXPECT_FALSE(QFile::exists(PathOf("b.bin")));
 }
 
-TEST_F(ExportSheetsTest, ReadOnlySecondFileFailsAfterTheFirstIsWritten) {
-    testing::WriteFixture(PathOf("b.bin"), "old");
+TEST_F(ExportSheetsTest, ReadOnlySecondFileKeepsBothOldSheets) {
+    testing::WriteFixture(PathOf("a.bin"), "old a");
+    testing::WriteFixture(PathOf("b.bin"), "old b");
     MakeReadOnly("b.bin");
     EXPECT_EQ(ExportError(), QStringLiteral("Cannot create file \"%1\". Permission denied")
                                  .arg(QDir::toNativeSeparators(PathOf("b.bin"))));
-    EXPECT_EQ(Read("a.bin").size(), std::size_t(kSheetFileBytes));
-    EXPECT_EQ(Read("b.bin"), "old");
+    EXPECT_EQ(Read("a.bin"), "old a");
+    EXPECT_EQ(Read("b.bin"), "old b");
 }
 
 TEST_F(ExportSheetsTest, FullDiskLeavesTheOldFileWhole) {
