@@ -3,12 +3,15 @@
 #include <QCoreApplication>
 #include <QStringDecoder>
 #include <algorithm>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "chartable/char_table.h"
 #include "chartable/name_area.h"
+#include "chartable/table_text_check.h"
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/missing_glyphs.h"
 #include "platform/game_path.h"
@@ -252,10 +255,26 @@ std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphS
 std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle& style) {
     const QString path = platform::GamePath(gameFolder, platform::kTableFile);
     const std::string text = platform::ReadWholeFile(path);
+    std::vector<Finding> findings;
+    // A table that is not GBK text is still read as the build would read it, so that the rows
+    // before a zero byte are checked too.
+    if (const std::optional<chartable::TableTextFault> fault =
+            chartable::FindTableTextFault(text)) {
+        const bool zeroByte = fault->kind == chartable::TableTextFault::Kind::ZeroByte;
+        findings.push_back({Kind::Error,
+                            zeroByte
+                                ? LineOf(int(fault->row))
+                                : QCoreApplication::translate("glyphkiln::TableCheck", "table"),
+                            fault->Text(path)});
+    }
     chartable::CharTable table;
     table.LoadFromText(text);
-    std::vector<Finding> findings = CheckTableRows(table);
-    for (Finding& finding : CheckGlyphs(table, style)) findings.push_back(std::move(finding));
+    const auto append = [&findings](std::vector<Finding> more) {
+        findings.insert(findings.end(), std::make_move_iterator(more.begin()),
+                        std::make_move_iterator(more.end()));
+    };
+    append(CheckTableRows(table));
+    append(CheckGlyphs(table, style));
     return ErrorsFirst(std::move(findings));
 }
 
