@@ -116,7 +116,8 @@ INSTANTIATE_TEST_SUITE_P(
                     nullptr, {kArchive}}),
     CaseName);
 
-// A file inside a read-only folder can still be patched in place once its pristine copy exists.
+// A file inside a read-only folder can still be patched in place once its pristine copy exists;
+// the archive, replaced whole by a new file beside it, cannot.
 INSTANTIATE_TEST_SUITE_P(
     OrdinaryUserReadOnlyFolder, RefusedAccess,
     ::testing::Values(
@@ -132,8 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {kExe}},
         RefusedCase{"MenuWithoutArchiveCopy", "game/data/menu", nullptr, Step::MenuFont,
                     kArchiveCopy, nullptr, {}},
-        RefusedCase{"MenuWithArchiveCopy", "game/data/menu", kArchiveCopy, Step::MenuFont, nullptr,
-                    nullptr, {kArchive}}),
+        RefusedCase{"MenuWithArchiveCopy", "game/data/menu", kArchiveCopy, Step::MenuFont,
+                    kArchive, nullptr, {}}),
     CaseName);
 
 // clang-format on
