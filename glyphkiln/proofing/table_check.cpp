@@ -31,7 +31,8 @@ constexpr qsizetype kShownRowLength = 40;  // a row quoted in a finding is cut t
 QString LineOf(int row) {
     return QCoreApplication::translate("glyphkiln::TableCheck", "line %1").arg(row + 1);
 }
-QString Latin(const std::string& text) { return QString::fromLatin1(text); }
+// A key or a name of the table as the user reads it.
+QString KeyText(const std::string& text) { return platform::GbkToQString(text); }
 
 bool IsUpperHexKey(std::string_view name) {
     return name.size() == kKeyDigits && std::all_of(name.begin(), name.end(), [](char c) {
@@ -84,7 +85,7 @@ private:
             }
             const std::string key = table_.Names(row);
             if (!IsUpperHexKey(key)) {
-                Add(Kind::Error, Latin(key),
+                Add(Kind::Error, KeyText(key),
                     QCoreApplication::translate(
                         "glyphkiln::TableCheck",
                         "%1: the key is not four upper-case hexadecimal digits")
@@ -93,17 +94,17 @@ private:
             }
             rowsOfKey[key].push_back(row);
             if (!previous.empty() && key < previous)
-                Add(Kind::Error, Latin(key),
+                Add(Kind::Error, KeyText(key),
                     QCoreApplication::translate("glyphkiln::TableCheck",
                                                 "%1: out of ascending order, after %2")
-                        .arg(LineOf(row), Latin(previous)));
+                        .arg(LineOf(row), KeyText(previous)));
             previous = key;
         }
         for (const auto& [key, rows] : rowsOfKey) {
             if (rows.size() < 2) continue;
             QStringList lines;
             for (int row : rows) lines.append(QString::number(row + 1));
-            Add(Kind::Error, Latin(key),
+            Add(Kind::Error, KeyText(key),
                 QCoreApplication::translate(
                     "glyphkiln::TableCheck",
                     "the key stands on %1 lines: %2; the build uses the first")
@@ -134,12 +135,12 @@ private:
             for (int trail = 0; trail < kTrailsPerLead; ++trail) {
                 const std::string key = CodeKey(lead, trail);
                 if (!IsSkipSlot(trail) && table_.IndexOfName(key) == -1)
-                    Add(Kind::Error, Latin(key),
+                    Add(Kind::Error, KeyText(key),
                         QCoreApplication::translate(
                             "glyphkiln::TableCheck",
                             "no row; the build reports \"Wrong: %1\" and repeats the character "
                             "before")
-                            .arg(Latin(key)));
+                            .arg(KeyText(key)));
                 if (key == last) return;
             }
         }
@@ -155,7 +156,7 @@ private:
         for (int row = 0; row < table_.Count(); ++row) {
             if (table_.Strings(row).find('=') == std::string::npos) continue;
             const std::string value = table_.ValueFromIndex(row);
-            const QString key = Latin(table_.Names(row));
+            const QString key = KeyText(table_.Names(row));
             if (!IsGbkText(value)) {
                 Add(Kind::Error, key,
                     QCoreApplication::translate("glyphkiln::TableCheck",
@@ -206,7 +207,8 @@ private:
             else if (!table_.ValueFromIndex(row).empty())
                 ++characters;
         }
-        Add(Kind::Note, Latin(table_.Names(first)) + u' ' + Latin(table_.Names(table_.Count() - 1)),
+        Add(Kind::Note,
+            KeyText(table_.Names(first)) + u' ' + KeyText(table_.Names(table_.Count() - 1)),
             QCoreApplication::translate(
                 "glyphkiln::TableCheck",
                 "the name-character area, lines %1 to %2: %3 rows, %4 placeholders, %5 holding "
@@ -240,7 +242,7 @@ std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphS
     GlyphCoverage coverage;
     for (const MissingGlyph& glyph : FindMissingGlyphs(table, style, coverage)) {
         findings.push_back(
-            {Kind::Error, Latin(glyph.key),
+            {Kind::Error, KeyText(glyph.key),
              QCoreApplication::translate("glyphkiln::TableCheck",
                                          "\"%1\" (U+%2) is not in its font; it is drawn in %3")
                  .arg(QString::fromUcs4(&glyph.code, 1),
