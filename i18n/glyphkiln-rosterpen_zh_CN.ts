@@ -234,6 +234,25 @@ Start %2 there anyway?</source>
     </message>
 </context>
 <context>
+    <name>glyphkiln::CheckCommand</name>
+    <message>
+        <source>Errors: %1, notes: %2 in &quot;%3&quot;.</source>
+        <translation>错误：%1，提示：%2，见 &quot;%3&quot;。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has %2 errors; see the lines above.</source>
+        <translation>&quot;%1&quot; 有 %2 个错误，见上面各行。</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[选项]</translation>
+    </message>
+    <message>
+        <source>Checks the game folder&apos;s &quot;ffff.tbl&quot; and the fonts a build would draw it in, and writes nothing. Prints every finding on a line of its own, starting with the key it concerns, errors first, then the counts. Exit status 0 when there are only notes, 1 when there are errors.</source>
+        <translation>检查游戏文件夹的 &quot;ffff.tbl&quot; 以及生成字库时绘制它所用的字体，不写入任何文件。每条发现单独一行，以相关的编码开头，错误在前，最后是计数。只有提示时退出状态为 0，有错误时为 1。</translation>
+    </message>
+</context>
+<context>
     <name>glyphkiln::CommandLine</name>
     <message>
         <source>Builds the glyph sheets of the game&apos;s Chinese fonts from the character table &quot;ffff.tbl&quot;, writes them into the game&apos;s menu archive and sets the game&apos;s character spacing. Every command works on the game folder&apos;s files as the window&apos;s buttons do, with the same results.</source>
@@ -315,12 +334,48 @@ Start %2 there anyway?</source>
         <translation>请用 -o 图片.png 指定要写入的图片。</translation>
     </message>
     <message>
-        <source>[options] SHEET.bin -o PICTURE.png</source>
-        <translation>[选项] 字模图.bin -o 图片.png</translation>
+        <source>[options] SHEET.bin -o PICTURE.png | --text TEXT [-C DIR] [--spacing A-E] -o PICTURE.png</source>
+        <translation>[选项] 字模图.bin -o 图片.png | --text 文字 [-C 文件夹] [--spacing A-E] -o 图片.png</translation>
     </message>
     <message>
-        <source>Shows a sheet file as the game will show it: palette index 0 in the blue background colour, 1 black, 5 dark grey, 6 light grey and 3 white. Any other byte shows in magenta, and their count is printed.</source>
-        <translation>按游戏显示的样子显示字模图文件：调色板索引 0 为蓝色背景，1 为黑色，5 为深灰，6 为浅灰，3 为白色。其他字节显示为洋红色，并输出它们的个数。</translation>
+        <source>Shows a sheet file as the game will show it: palette index 0 in the blue background colour, 1 black, 5 dark grey, 6 light grey and 3 white. Any other byte shows in magenta, and their count is printed. With --text, draws a line of text from the built sheets as the game will show it.</source>
+        <translation>按游戏显示的样子显示字模图文件：调色板索引 0 为蓝色背景，1 为黑色，5 为深灰，6 为浅灰，3 为白色。其他字节显示为洋红色，并输出它们的个数。使用 --text 时，用已生成的字模图按游戏显示的样子绘制一行文字。</translation>
+    </message>
+    <message>
+        <source>Wrote &quot;%1&quot; (%2 x %3 pixels).</source>
+        <translation>已写入 &quot;%1&quot;（%2 x %3 像素）。</translation>
+    </message>
+    <message>
+        <source>Draws TEXT from the game folder&apos;s built sheets instead of showing a sheet file: each character&apos;s cell from &quot;a.bin&quot; or &quot;b.bin&quot;, by its row of &quot;ffff.tbl&quot;.</source>
+        <translation>用游戏文件夹中已生成的字模图绘制 TEXT，而不是显示字模图文件：每个字符按它在 &quot;ffff.tbl&quot; 中的行，取 &quot;a.bin&quot; 或 &quot;b.bin&quot; 中的格子。</translation>
+    </message>
+    <message>
+        <source>TEXT</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>With --text: the menu spacing option A to E, as the window&apos;s preview spaces the cells (default: the option &quot;FF7.exe&quot; holds, else B).</source>
+        <translation>与 --text 一起使用：菜单间距选项 A 到 E，格子间距与窗口预览相同（默认：&quot;FF7.exe&quot; 中的选项，否则为 B）。</translation>
+    </message>
+    <message>
+        <source>OPTION</source>
+        <translation>选项</translation>
+    </message>
+    <message>
+        <source>Name the sheet file to show (SHEET.bin) or --text.</source>
+        <translation>请指定要显示的字模图文件（SHEET.bin）或 --text。</translation>
+    </message>
+    <message>
+        <source>--spacing and -C go with --text only.</source>
+        <translation>--spacing 和 -C 只能与 --text 一起使用。</translation>
+    </message>
+    <message>
+        <source>Give a sheet file or --text, not both.</source>
+        <translation>请给出字模图文件或 --text，不能同时给出。</translation>
+    </message>
+    <message>
+        <source>at least one character</source>
+        <translation>至少一个字符</translation>
     </message>
 </context>
 <context>
@@ -355,6 +410,100 @@ Start %2 there anyway?</source>
     <message>
         <source>Writes the character spacing of the story text, of the menus or of both into &quot;FF7.exe&quot;, as a choice in &quot;剧情间距&quot; or &quot;菜单间距&quot; does. Only the bytes asked for change: unlike the window&apos;s start, nothing is first put back to B.</source>
         <translation>像在 &quot;剧情间距&quot; 或 &quot;菜单间距&quot; 中选择一样，把剧情、菜单或两者的字距写入 &quot;FF7.exe&quot;。只改动要求的字节：不像窗口启动时那样先恢复为 B。</translation>
+    </message>
+</context>
+<context>
+    <name>glyphkiln::TableCheck</name>
+    <message>
+        <source>line %1</source>
+        <translation>第 %1 行</translation>
+    </message>
+    <message>
+        <source>the row has no &quot;=&quot;: &quot;%1&quot;</source>
+        <translation>该行没有 &quot;=&quot;：&quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1: the key is not four upper-case hexadecimal digits</source>
+        <translation>%1：编码不是四位大写十六进制数字</translation>
+    </message>
+    <message>
+        <source>%1: out of ascending order, after %2</source>
+        <translation>%1：未按升序排列，位于 %2 之后</translation>
+    </message>
+    <message>
+        <source>the key stands on %1 lines: %2; the build uses the first</source>
+        <translation>该编码出现在 %1 行：%2；生成字库时使用第一行</translation>
+    </message>
+    <message>
+        <source>table</source>
+        <translation>码表</translation>
+    </message>
+    <message>
+        <source>the table has no rows</source>
+        <translation>码表没有任何行</translation>
+    </message>
+    <message>
+        <source>the build refuses the table: the last row must hold the highest key to draw (lead byte C0 to FF, trail byte 00 to BF); it holds &quot;%1&quot;</source>
+        <translation>生成字库会拒绝该码表：最后一行必须是要绘制的最大编码（首字节 C0 到 FF，尾字节 00 到 BF）；它是 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>no row; the build reports &quot;Wrong: %1&quot; and repeats the character before</source>
+        <translation>没有该行；生成字库时报告 &quot;Wrong: %1&quot;，并重复前一个字符</translation>
+    </message>
+    <message>
+        <source>%1: the value holds bytes that are not GBK text</source>
+        <translation>%1：值中含有不是 GBK 文本的字节</translation>
+    </message>
+    <message>
+        <source>the value is empty; the cell stays empty</source>
+        <translation>值为空；格子保持空白</translation>
+    </message>
+    <message>
+        <source>the value &quot;%1&quot; holds %2 characters; the cell shows what fits</source>
+        <translation>值 &quot;%1&quot; 含有 %2 个字符；格子只显示放得下的部分</translation>
+    </message>
+    <message>
+        <source>the same character &quot;%1&quot; in %2 rows</source>
+        <translation>同一字符 &quot;%1&quot; 出现在 %2 行</translation>
+    </message>
+    <message>
+        <source>name area</source>
+        <translation>名字区</translation>
+    </message>
+    <message>
+        <source>the table has no name-character area (it starts on line %1)</source>
+        <translation>码表没有名字字符区（它从第 %1 行开始）</translation>
+    </message>
+    <message>
+        <source>the name-character area, lines %1 to %2: %3 rows, %4 placeholders, %5 holding characters</source>
+        <translation>名字字符区，第 %1 到 %2 行：共 %3 行，%4 行占位，%5 行有字符</translation>
+    </message>
+    <message>
+        <source>%1: error: %2</source>
+        <translation>%1：错误：%2</translation>
+    </message>
+    <message>
+        <source>%1: note: %2</source>
+        <translation>%1：提示：%2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; (U+%2) is not in its font; it is drawn in %3</source>
+        <translation>&quot;%1&quot;（U+%2）不在其字体中；实际用 %3 绘制</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+</context>
+<context>
+    <name>glyphkiln::TextPicture</name>
+    <message>
+        <source>No row of the table holds these characters: %1</source>
+        <translation>码表中没有这些字符的行：%1</translation>
+    </message>
+    <message>
+        <source>These characters&apos; keys have no cell on the sheets: %1</source>
+        <translation>这些字符的编码在字模图上没有格子：%1</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,12 @@
 
 namespace glyphkiln {
 
+const QStringList& SpacingWords() {
+    static const QStringList words{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                   QStringLiteral("D"), QStringLiteral("E")};
+    return words;
+}
+
 platform::CommandSet CommandLineCommands() {
     return {
         QCoreApplication::translate(
@@ -16,7 +22,7 @@ platform::CommandSet CommandLineCommands() {
             "glyphkiln::CommandLine",
             "Without a command word, glyphkiln opens its window in the current folder; Qt's "
             "own options (-platform, -style, ...) then reach the window."),
-        {BuildCommand(), InstallFontCommand(), SpacingCommand(), RenderCommand()},
+        {BuildCommand(), CheckCommand(), InstallFontCommand(), SpacingCommand(), RenderCommand()},
     };
 }
 

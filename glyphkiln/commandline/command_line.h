@@ -4,6 +4,9 @@
 
 namespace glyphkiln {
 
+/// The spacing options of "剧情间距" and "菜单间距", "A" to "E", in the order of their indexes.
+const QStringList& SpacingWords();
+
 /// glyphkiln's command words, each running the calls of a window handler without the window.
 platform::CommandSet CommandLineCommands();
 
@@ -16,7 +19,10 @@ platform::Command InstallFontCommand();
 /// `spacing`: the story and menu spacing choices, written without the start-up reset.
 platform::Command SpacingCommand();
 
-/// `render`: a sheet file as a picture.
+/// `render`: a sheet file, or a line of text drawn from the built sheets, as a picture.
 platform::Command RenderCommand();
+
+/// `check`: the table's rows and the fonts' glyphs, checked without writing anything.
+platform::Command CheckCommand();
 
 }  // namespace glyphkiln

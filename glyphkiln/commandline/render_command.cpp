@@ -2,11 +2,16 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <optional>
 
+#include "chartable/char_table.h"
 #include "glyphkiln/commandline/command_line.h"
+#include "glyphkiln/gamefiles/spacing_patch.h"
+#include "glyphkiln/proofing/text_picture.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheet_picture.h"
 #include "platform/error.h"
+#include "platform/game_path.h"
 #include "platform/whole_file.h"
 
 namespace glyphkiln {
@@ -27,25 +32,49 @@ QByteArray PictureFormat(const QString& path, const QCommandLineOption& option) 
     return suffix;
 }
 
-void RenderSheet(const QString& sheetPath, const QString& picturePath, const QByteArray& format) {
-    const SheetPicture picture =
-        PictureOfSheetFile(platform::ReadWholeFile(sheetPath, kSheetFileBytes), sheetPath);
-    // Encoded in memory and written whole, so a failure leaves no half-written picture.
+// Encoded in memory and written whole, so a failure leaves no half-written picture.
+void WritePicture(const QImage& image, const QString& picturePath, const QByteArray& format) {
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    if (!writer.write(picture.image))
+    if (!writer.write(image))
         throw platform::Error(QCoreApplication::translate("glyphkiln::RenderCommand",
                                                           "The picture could not be made: %1")
                                   .arg(writer.errorString()));
     platform::WriteWholeFile(picturePath,
                              std::string_view(encoded.constData(), size_t(encoded.size())));
+}
+
+void RenderSheet(const QString& sheetPath, const QString& picturePath, const QByteArray& format) {
+    const SheetPicture picture =
+        PictureOfSheetFile(platform::ReadWholeFile(sheetPath, kSheetFileBytes), sheetPath);
+    WritePicture(picture.image, picturePath, format);
     platform::PrintResult(
         QCoreApplication::translate(
             "glyphkiln::RenderCommand",
             "Wrote \"%1\"; bytes outside the palette, shown in magenta: %2.")
             .arg(platform::FullPath(picturePath), QString::number(picture.strayBytes)));
+}
+
+// The text drawn from the game folder's table and built sheets.
+void RenderText(const QString& text, const QString& gameFolder, std::optional<int> spacing,
+                const QString& picturePath, const QByteArray& format) {
+    const QString tablePath = platform::GamePath(gameFolder, platform::kTableFile);
+    chartable::CharTable table;
+    table.LoadFromFile(tablePath);
+    const QString sheetAPath = platform::GamePath(gameFolder, platform::kSheetAFile);
+    const QString sheetBPath = platform::GamePath(gameFolder, platform::kSheetBFile);
+    const QImage image =
+        PictureOfText(text, table, platform::ReadWholeFile(sheetAPath, kSheetFileBytes), sheetAPath,
+                      platform::ReadWholeFile(sheetBPath, kSheetFileBytes), sheetBPath,
+                      spacing ? *spacing : MenuPreviewSpacing(gameFolder));
+    WritePicture(image, picturePath, format);
+    platform::PrintResult(
+        QCoreApplication::translate("glyphkiln::RenderCommand", "Wrote \"%1\" (%2 x %3 pixels).")
+            .arg(platform::FullPath(picturePath))
+            .arg(image.width())
+            .arg(image.height()));
 }
 
 platform::Job PrepareRender(const platform::CommandArguments& arguments,
@@ -54,34 +83,75 @@ platform::Job PrepareRender(const platform::CommandArguments& arguments,
         {QStringLiteral("o"), QStringLiteral("output")},
         QCoreApplication::translate("glyphkiln::RenderCommand", "The picture to write (PNG)."),
         QCoreApplication::translate("glyphkiln::RenderCommand", "PICTURE.png"));
+    const QCommandLineOption text(
+        QStringLiteral("text"),
+        QCoreApplication::translate(
+            "glyphkiln::RenderCommand",
+            "Draws TEXT from the game folder's built sheets instead of showing a sheet file: "
+            "each character's cell from \"a.bin\" or \"b.bin\", by its row of \"ffff.tbl\"."),
+        QCoreApplication::translate("glyphkiln::RenderCommand", "TEXT"));
+    const QCommandLineOption spacing(
+        QStringLiteral("spacing"),
+        QCoreApplication::translate(
+            "glyphkiln::RenderCommand",
+            "With --text: the menu spacing option A to E, as the window's preview spaces the "
+            "cells (default: the option \"FF7.exe\" holds, else B)."),
+        QCoreApplication::translate("glyphkiln::RenderCommand", "OPTION"));
+    const QCommandLineOption folder = platform::GameFolderOption();
     QCommandLineParser parser;
-    parser.addOption(output);
+    parser.addOptions({output, text, spacing, folder});
     parser.addPositionalArgument(
         QStringLiteral("SHEET.bin"),
         QCoreApplication::translate("glyphkiln::RenderCommand",
                                     "The sheet file to show, such as \"a.bin\"."));
-    if (!arguments.Parse(parser, 1, 1)) return {};
+    if (!arguments.Parse(parser, 0, 1)) return {};
     if (!parser.isSet(output))
         throw platform::UsageError(QCoreApplication::translate(
             "glyphkiln::RenderCommand", "Name the picture to write with -o PICTURE.png."));
-
-    const QString sheetPath = parser.positionalArguments().constFirst();
     const QString picturePath = parser.value(output);
     const QByteArray format = PictureFormat(picturePath, output);
-    return [sheetPath, picturePath, format] { RenderSheet(sheetPath, picturePath, format); };
+
+    if (!parser.isSet(text)) {
+        if (parser.positionalArguments().isEmpty())
+            throw platform::UsageError(QCoreApplication::translate(
+                "glyphkiln::RenderCommand", "Name the sheet file to show (SHEET.bin) or --text."));
+        if (parser.isSet(spacing) || parser.isSet(folder))
+            throw platform::UsageError(QCoreApplication::translate(
+                "glyphkiln::RenderCommand", "--spacing and -C go with --text only."));
+        const QString sheetPath = parser.positionalArguments().constFirst();
+        return [sheetPath, picturePath, format] { RenderSheet(sheetPath, picturePath, format); };
+    }
+    if (!parser.positionalArguments().isEmpty())
+        throw platform::UsageError(QCoreApplication::translate(
+            "glyphkiln::RenderCommand", "Give a sheet file or --text, not both."));
+    const QString line = parser.value(text);
+    if (line.isEmpty())
+        throw platform::BadOptionValue(
+            text, line,
+            QCoreApplication::translate("glyphkiln::RenderCommand", "at least one character"));
+    std::optional<int> previewSpacing;
+    const int option = platform::ChoiceValue(parser, spacing, SpacingWords(), -1);
+    if (option >= 0) previewSpacing = kSpacingChoices[std::size_t(option)].previewFar;
+    const QString gameFolder = platform::GameFolderFrom(parser, folder);
+    return [line, gameFolder, previewSpacing, picturePath, format] {
+        RenderText(line, gameFolder, previewSpacing, picturePath, format);
+    };
 }
 
 }  // namespace
 
 platform::Command RenderCommand() {
     return {QStringLiteral("render"),
-            QCoreApplication::translate("glyphkiln::RenderCommand",
-                                        "[options] SHEET.bin -o PICTURE.png"),
+            QCoreApplication::translate(
+                "glyphkiln::RenderCommand",
+                "[options] SHEET.bin -o PICTURE.png | --text TEXT [-C DIR] [--spacing A-E] "
+                "-o PICTURE.png"),
             QCoreApplication::translate(
                 "glyphkiln::RenderCommand",
                 "Shows a sheet file as the game will show it: palette index 0 in the blue "
                 "background colour, 1 black, 5 dark grey, 6 light grey and 3 white. Any "
-                "other byte shows in magenta, and their count is printed."),
+                "other byte shows in magenta, and their count is printed. With --text, draws a "
+                "line of text from the built sheets as the game will show it."),
             PrepareRender};
 }
 

@@ -8,9 +8,6 @@ namespace glyphkiln {
 
 namespace {
 
-// The items of "剧情间距" and "菜单间距", in the order of their indexes.
-const QStringList kSpacingWords{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
-                                QStringLiteral("D"), QStringLiteral("E")};
 constexpr int kNotGiven = -1;
 
 platform::Job PrepareSpacing(const platform::CommandArguments& arguments,
@@ -32,8 +29,8 @@ platform::Job PrepareSpacing(const platform::CommandArguments& arguments,
     parser.addOptions({folder, story, menu});
     if (!arguments.Parse(parser)) return {};
 
-    const int storyOption = platform::ChoiceValue(parser, story, kSpacingWords, kNotGiven);
-    const int menuOption = platform::ChoiceValue(parser, menu, kSpacingWords, kNotGiven);
+    const int storyOption = platform::ChoiceValue(parser, story, SpacingWords(), kNotGiven);
+    const int menuOption = platform::ChoiceValue(parser, menu, SpacingWords(), kNotGiven);
     if (storyOption == kNotGiven && menuOption == kNotGiven)
         throw platform::UsageError(QCoreApplication::translate("glyphkiln::SpacingCommand",
                                                                "Give --story, --menu or both."));

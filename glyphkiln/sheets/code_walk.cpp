@@ -18,6 +18,17 @@ int UpperHexDigit(char c) {
 
 }  // namespace
 
+std::optional<SheetCell> CellOf(int lead, int trail) {
+    if (lead < kFirstLead || lead > kLastSheetLead || trail < 0 || trail >= kTrailsPerLead ||
+        IsSkipSlot(trail))
+        return std::nullopt;
+    const int row = (lead - kFirstLead) * kRowsPerLeadBlock + trail / kCodesPerRow;
+    const int place = trail % kCodesPerRow;  // ten SheetA cells, the skip slot, ten SheetB cells
+    if (place < kColumnsPerSheet) return SheetCell{'A', place * kCellSize, row * kCellSize};
+    return SheetCell{'B', (place - kColumnsPerSheet - 1) * kCellSize + kSheetBLeft,
+                     row * kCellSize};
+}
+
 std::string CodeKey(int lead, int trail) {
     return chartable::ByteToHex(std::uint8_t(lead)) + chartable::ByteToHex(std::uint8_t(trail));
 }

@@ -4,12 +4,13 @@
 #include <set>
 
 #include "chartable/char_table.h"
+#include "chartable/name_area.h"
 #include "rosterpen/saveslot/name_text.h"
 
 namespace rosterpen {
 
 /// The value of a placeholder row, "■" in GBK and nothing else; the assignment passes over it.
-inline constexpr char kPlaceholderValue[] = "\xA1\xF6";
+using chartable::kPlaceholderValue;
 
 /// Game codes (two bytes, lead byte first) that name fields in use hold: the rows of these keys
 /// keep their values.

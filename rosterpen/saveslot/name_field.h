@@ -4,13 +4,14 @@
 #include <optional>
 #include <string_view>
 
+#include "chartable/name_area.h"
 #include "rosterpen/saveslot/save_data.h"
 #include "rosterpen/saveslot/save_layout.h"
 
 namespace rosterpen {
 
 /// The first row of the table's name-character area; rows below it are never filled.
-inline constexpr int kNameAreaFirstRow = 2467;
+using chartable::kNameAreaFirstRow;
 
 /// The byte of two key characters: "0"-"9" count 0-9, every other character its code minus 55,
 /// taken modulo 256.

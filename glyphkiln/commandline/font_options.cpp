@@ -1,0 +1,89 @@
+#include "glyphkiln/commandline/font_options.h"
+
+#include <QCoreApplication>
+
+#include "glyphkiln/sheets/fonts.h"
+#include "platform/command_line.h"
+
+namespace glyphkiln {
+
+namespace {
+
+// The 晄/瞭 variants, in their enum's order.
+const QStringList kVariantWords{QStringLiteral("youyuan"), QStringLiteral("simple"),
+                                QStringLiteral("full")};
+
+// The window's font chooser offers nothing near as large; ten cells high is surely a mistake.
+constexpr int kMaxPixelHeight = 240;
+
+}  // namespace
+
+FontOptions::FontOptions()
+    : glyph_{{QStringLiteral("font"),
+              QCoreApplication::translate(
+                  "glyphkiln::BuildCommand",
+                  "The glyph font's family (default: the window's start-up font, \"幼圆\" or the "
+                  "installed face standing in for it)."),
+              QCoreApplication::translate("glyphkiln::BuildCommand", "FAMILY")},
+             {QStringLiteral("size"),
+              QCoreApplication::translate(
+                  "glyphkiln::BuildCommand",
+                  "The glyph font's character height in pixels, 1 to %1 (default %2).")
+                  .arg(kMaxPixelHeight)
+                  .arg(kDefaultGlyphPixels),
+              QCoreApplication::translate("glyphkiln::BuildCommand", "PX")}},
+      punctuation_{{QStringLiteral("punctuation-font"),
+                    QCoreApplication::translate(
+                        "glyphkiln::BuildCommand",
+                        "The family of the punctuation font (default: the glyph font's)."),
+                    QCoreApplication::translate("glyphkiln::BuildCommand", "FAMILY")},
+                   {QStringLiteral("punctuation-size"),
+                    QCoreApplication::translate(
+                        "glyphkiln::BuildCommand",
+                        "The punctuation font's character height in pixels (default: the glyph "
+                        "font's)."),
+                    QCoreApplication::translate("glyphkiln::BuildCommand", "PX")}},
+      variant_(QStringLiteral("variant"),
+               QCoreApplication::translate(
+                   "glyphkiln::BuildCommand",
+                   "How 晄 and 瞭 are drawn: youyuan (晄 | 瞭 in 幼圆), simple (晃 | 了 in the "
+                   "glyph font) or full (晄 | 瞭 in the glyph font); default %1.")
+                   .arg(kVariantWords[int(kStartVariant)]),
+               QCoreApplication::translate("glyphkiln::BuildCommand", "CHOICE")) {}
+
+void FontOptions::AddTo(QCommandLineParser& parser) const {
+    parser.addOptions(
+        {glyph_.family, glyph_.size, punctuation_.family, punctuation_.size, variant_});
+}
+
+// A font named on the command line must be installed: a silent stand-in would draw or check
+// sheets the user never asked for.
+QFont FontOptions::FontFrom(const QCommandLineParser& parser, const Font& options,
+                            const QFont& fallback) {
+    QString face = fallback.family();
+    if (parser.isSet(options.family)) {
+        const QString wanted = parser.value(options.family);
+        face = InstalledFamily(wanted);
+        if (face.isEmpty()) {
+            throw platform::UsageError(QCoreApplication::translate(
+                                           "glyphkiln::BuildCommand",
+                                           "--%1 \"%2\": no font family of that name is installed.")
+                                           .arg(options.family.names().constLast(), wanted));
+        }
+    }
+    const int pixels =
+        platform::IntegerValue(parser, options.size, 1, kMaxPixelHeight, fallback.pixelSize());
+    return GlyphFont(face, pixels);
+}
+
+GlyphStyle FontOptions::StyleFrom(const QCommandLineParser& parser) const {
+    GlyphStyle style;
+    style.youYuanFace = ResolveYouYuanFace();
+    style.glyphFont = FontFrom(parser, glyph_, DefaultGlyphFont(style.youYuanFace));
+    style.punctuationFont = FontFrom(parser, punctuation_, style.glyphFont);
+    style.variant =
+        Variant(platform::ChoiceValue(parser, variant_, kVariantWords, int(style.variant)));
+    return style;
+}
+
+}  // namespace glyphkiln

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include "glyphkiln/sheets/sheets.h"
+
+namespace glyphkiln {
+
+/// The options naming the fonts and the 晄/瞭 variant, shared by the commands that draw or check
+/// the table's characters; their defaults are the window's at start.
+class FontOptions {
+public:
+    FontOptions();
+
+    /// Adds the options to a parser.
+    void AddTo(QCommandLineParser& parser) const;
+
+    /// The style the parsed options give: the start-up style with the fonts and variant named. A
+    /// family that is not installed, a size or a variant out of range is a usage error.
+    GlyphStyle StyleFrom(const QCommandLineParser& parser) const;
+
+private:
+    struct Font {
+        QCommandLineOption family;
+        QCommandLineOption size;
+    };
+    static QFont FontFrom(const QCommandLineParser& parser, const Font& options,
+                          const QFont& fallback);
+
+    Font glyph_;
+    Font punctuation_;
+    QCommandLineOption variant_;
+};
+
+}  // namespace glyphkiln

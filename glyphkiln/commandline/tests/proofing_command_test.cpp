@@ -1,0 +1,328 @@
+// Runs the real glyphkiln program's check and render --text in small game folders.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <array>
+
+#include "glyphkiln/gamefiles/spacing_patch.h"
+#include "glyphkiln/sheets/sheet_picture.h"
+#include "glyphkiln/window/tests/game_folder.h"
+#include "platform/testing/fixture_files.h"
+#include "platform/testing/program_run.h"
+#include "platform/testing/qt_printers.h"
+
+namespace glyphkiln {
+namespace {
+
+using namespace Qt::Literals::StringLiterals;
+using platform::testing::ProgramRun;
+using testing::GameFolder;
+
+ProgramRun Glyphkiln(const QStringList& arguments, const QString& folder) {
+    return platform::testing::RunProgram(QStringLiteral(GLYPHKILN_PROGRAM), arguments, folder);
+}
+
+// GBK bytes of a few level-1 hanzi.
+const std::string kA = "\xB0\xA1";  // 啊
+const std::string kB = "\xB0\xA2";  // 阿
+const std::string kC = "\xB0\xA3";  // 埃
+const std::string kD = "\xB0\xA4";  // 挨
+
+// --- check ----------------------------------------------------------------------------------
+
+struct CheckCase {
+    const char* name;
+    std::vector<std::string> rows;
+    int exitCode;
+    QString line;              // the start of one line of standard output
+    QStringList options = {};  // after "check"
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+class CheckFinds : public ::testing::TestWithParam<CheckCase> {};
+
+// The finding names its key, errors stand before notes, and nothing in the folder changes.
+TEST_P(CheckFinds, TheKeyNamedWithItsExitStatusAndNothingWritten) {
+    const CheckCase& c = GetParam();
+    GameFolder folder;
+    folder.AddGameFiles();
+    folder.AddTable(c.rows);
+    const auto before = platform::testing::Snapshot(folder.Path());
+    const ProgramRun run = Glyphkiln(QStringList{u"check"_s} + c.options, folder.Path());
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.out.toStdString() << run.err.toStdString();
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& line) {
+        return line.startsWith(c.line);
+    })) << run.out.toStdString();
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.constLast().startsWith(u"Errors: "_s)) << run.out.toStdString();
+    bool noteSeen = false;
+    for (const QString& line : lines) {
+        if (line.contains(u": note: "_s)) noteSeen = true;
+        EXPECT_FALSE(noteSeen && line.contains(u": error: "_s)) << run.out.toStdString();
+    }
+    EXPECT_EQ(run.err.isEmpty(), c.exitCode == 0) << run.err.toStdString();
+    EXPECT_EQ(platform::testing::ChangedFiles(before, platform::testing::Snapshot(folder.Path())),
+              QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, CheckFinds,
+    ::testing::Values(
+        CheckCase{"Clean", {"C000=" + kA, "C001=" + kB}, 0, u"Errors: 0, notes: 1 in "_s},
+        CheckCase{"Utf8Table",
+                  {"C000=\xE5\x95\x8A", "C001=\xE9\x98\xBF"},
+                  1,
+                  u"table: error: The table \""_s},
+        CheckCase{"ZeroByte",
+                  {"C000=" + kA, std::string("C001=\0", 6) + kB, "C002=" + kC},
+                  1,
+                  u"line 2: error: The table \""_s},
+        CheckCase{"RowWithoutEquals",
+                  {"C000=" + kA, "C001" + kB, "C001=" + kB},
+                  1,
+                  u"line 2: error: the row has no \"=\""_s},
+        CheckCase{"LowerCaseKey",
+                  {"C000=" + kA, "c001=" + kB, "C002=" + kC},
+                  1,
+                  u"c001: error: line 2: the key is not four upper-case"_s},
+        CheckCase{"KeyTwice",
+                  {"C000=" + kA, "C001=" + kB, "C001=" + kC, "C002=" + kD},
+                  1,
+                  u"C001: error: the key stands on 2 lines: 2, 3"_s},
+        CheckCase{"OutOfOrder",
+                  {"C000=" + kA, "C002=" + kB, "C001=" + kC, "C003=" + kD},
+                  1,
+                  u"C001: error: line 3: out of ascending order, after C002"_s},
+        CheckCase{"MissingCode",
+                  {"C000=" + kA, "C002=" + kB, "C005=" + kC},
+                  1,
+                  u"C003: error: no row; the build reports \"Wrong: C003\""_s},
+        CheckCase{"LastRowTheBuildRefuses",
+                  {"C000=" + kA, "0041=" + kB},
+                  1,
+                  u"line 2: error: the build refuses the table"_s},
+        CheckCase{"ValueNotGbk",
+                  {"C000=" + kA, "C001=\x81\x20"},
+                  1,
+                  u"C001: error: line 2: the value holds bytes that are not GBK text"_s},
+        CheckCase{"SameCharacterTwice",
+                  {"C000=" + kA, "C001=" + kB, "C002=" + kA},
+                  0,
+                  u"C000 C002: note: the same character \"啊\" in 2 rows"_s},
+        CheckCase{"EmptyValue", {"C000=" + kA, "C001="}, 0, u"C001: note: the value is empty"_s},
+        CheckCase{"SeveralCharacters",
+                  {"C000=" + kA, "C001=" + kB + kC},
+                  0,
+                  u"C001: note: the value \"阿埃\" holds 2 characters"_s},
+        CheckCase{"CharacterTheFontLacks",
+                  {"C000=" + kA, "C001=" + kB},
+                  1,
+                  u"C000: error: \"啊\" (U+554A) is not in its font; it is drawn in "_s,
+                  {u"--font"_s, u"DejaVu Sans"_s}},
+        CheckCase{"MarkThePunctuationFontLacks",
+                  {"C000=" + kA, "C001=\xA3\xAC"},
+                  1,
+                  u"C001: error: \"，\" (U+FF0C) is not in its font"_s,
+                  {u"--punctuation-font"_s, u"DejaVu Sans"_s}},
+        CheckCase{"ErrorsBeforeNotes",
+                  {"C000=" + kA, "C001=", "C003=" + kB},
+                  1,
+                  u"C002: error: no row"_s}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+TEST(Check, SampleTableIsCleanAndItsNameAreaIsSummed) {
+    GameFolder folder;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_TABLE_PATH), folder.FilePath("ffff.tbl")));
+    const ProgramRun run = Glyphkiln({u"check"_s}, folder.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(
+        run.out.contains(u"CD5C CFBF: note: the name-character area, lines 2468 to 2928: "
+                         u"461 rows, 4 placeholders, 457 holding characters\n"_s))
+        << run.out.toStdString();
+}
+
+TEST(Check, UnreadableTableFailsWithTheUsualMessage) {
+    GameFolder folder;
+    const ProgramRun run = Glyphkiln({u"check"_s}, folder.Path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(u"Cannot open file"_s)) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+}
+
+// --- render --text --------------------------------------------------------------------------
+
+QRgb ColorOfByte(char byte) {
+    for (const PaletteColor& entry : kPaletteColors)
+        if (entry.index == std::uint8_t(byte)) return entry.color;
+    return kStrayByteColor;
+}
+
+// A sheet whose bytes run through the palette's indexes, a stray byte and the background, so every
+// cell differs from its neighbours; `seed` tells the two sheets apart.
+std::string PatternSheet(int seed) {
+    static constexpr std::array<char, 7> kBytes{0, 1, 5, 6, 3, 9, 0};
+    std::string sheet(std::size_t(kSheetFileBytes), '\0');
+    for (std::size_t i = 0; i < sheet.size(); ++i)
+        sheet[i] = kBytes[(i * 7 + i / kSheetWidth * 3 + std::size_t(seed)) % kBytes.size()];
+    return sheet;
+}
+
+// The colour the sheet shows at (x, y), through the palette.
+QRgb SheetColor(const std::string& sheet, int x, int y) {
+    return ColorOfByte(sheet[std::size_t(y) * kSheetWidth + std::size_t(x)]);
+}
+
+class RenderText : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.AddGameFiles();
+        // 埃 at the skip slot C00A, which has no cell; 阿 at C00B, SheetB's first cell; 啊 at C015,
+        // SheetA's second row.
+        folder.AddTable({"C00A=" + kC, "C00B=" + kB, "C015=" + kA, "C016=" + kB});
+        folder.Write("a.bin", QByteArray::fromStdString(sheetA));
+        folder.Write("b.bin", QByteArray::fromStdString(sheetB));
+    }
+    ProgramRun Render(const QString& text, const QStringList& more = {}) const {
+        return Glyphkiln(QStringList{u"render"_s, u"--text"_s, text, u"-o"_s, u"line.png"_s} + more,
+                         folder.Path());
+    }
+
+    GameFolder folder;
+    const std::string sheetA = PatternSheet(0);
+    const std::string sheetB = PatternSheet(3);
+};
+
+TEST_F(RenderText, EachCellIsTheSheetsCellAndTheNextStandsTwentyFourPlusTheSpacingFurther) {
+    const ProgramRun run = Render(u"阿啊"_s, {u"--spacing"_s, u"D"_s});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage picture(folder.FilePath("line.png"));
+    const int step = 24 - 10;
+    ASSERT_EQ(picture.size(), QSize(step + 24, 24));
+    for (int y = 0; y < 24; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            // 阿, the first value 阿 stands in (C00B), is SheetB's cell at (8, 0).
+            if (x < step) {
+                ASSERT_EQ(picture.pixel(x, y), SheetColor(sheetB, 8 + x, y)) << x << ", " << y;
+            }
+            // 啊 (C015) is SheetA's cell at (0, 24), drawn over 阿 where it is not background.
+            const QRgb second = SheetColor(sheetA, x, 24 + y);
+            const QRgb below =
+                x + step < 24 ? SheetColor(sheetB, 8 + x + step, y) : kBackgroundColor;
+            ASSERT_EQ(picture.pixel(step + x, y), second == kBackgroundColor ? below : second)
+                << x << ", " << y;
+        }
+    }
+}
+
+struct SpacingCase {
+    const char* name;
+    QStringList arguments;
+    std::optional<std::uint8_t> menuByte;  // in FF7.exe; the zeros of the stand-in otherwise
+    int width;                             // of three cells
+};
+
+void PrintTo(const SpacingCase& c, std::ostream* os) { *os << c.name; }
+
+class RenderSpacing : public RenderText, public ::testing::WithParamInterface<SpacingCase> {};
+
+TEST_P(RenderSpacing, CellsStandAsTheOptionOrTheExecutableSays) {
+    const SpacingCase& c = GetParam();
+    if (c.menuByte) {
+        QByteArray exe = folder.Read("FF7.exe");
+        exe[qsizetype(kMenuOffset)] = char(*c.menuByte);
+        folder.Write("FF7.exe", exe);
+    }
+    ASSERT_EQ(Render(u"啊阿啊"_s, c.arguments).exitCode, 0);
+    EXPECT_EQ(QImage(folder.FilePath("line.png")).width(), c.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, RenderSpacing,
+    ::testing::Values(SpacingCase{"OptionA", {u"--spacing"_s, u"A"_s}, std::nullopt, 24 + 2 * 22},
+                      SpacingCase{"OptionE", {u"--spacing"_s, u"e"_s}, std::nullopt, 24 + 2 * 12},
+                      SpacingCase{"UnknownByteIsB", {}, std::nullopt, 24 + 2 * 20},
+                      SpacingCase{
+                          "ExecutableSaysC", {}, kSpacingChoices[2].spacingByte, 24 + 2 * 18},
+                      SpacingCase{"OptionOverExecutable",
+                                  {u"--spacing"_s, u"A"_s},
+                                  kSpacingChoices[2].spacingByte,
+                                  24 + 2 * 22}),
+    [](const ::testing::TestParamInfo<SpacingCase>& info) { return std::string(info.param.name); });
+
+struct RenderFault {
+    const char* name;
+    QString text;
+    const char* damage;  // "short a.bin", "no b.bin" or nothing
+    QString said;
+};
+
+void PrintTo(const RenderFault& c, std::ostream* os) { *os << c.name; }
+
+class RenderRefuses : public RenderText, public ::testing::WithParamInterface<RenderFault> {};
+
+TEST_P(RenderRefuses, WithStatusOneAMessageAndNoPicture) {
+    const RenderFault& c = GetParam();
+    const QString damage = QString::fromLatin1(c.damage);
+    if (damage == u"short a.bin"_s) folder.Write("a.bin", QByteArray(kSheetFileBytes - 1, '\0'));
+    if (damage == u"no b.bin"_s) {
+        ASSERT_TRUE(QFile::remove(folder.FilePath("b.bin")));
+    }
+    const ProgramRun run = Render(c.text);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.FilePath("line.png")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RenderRefuses,
+    ::testing::Values(
+        RenderFault{"CharactersWithoutRow", u"阿X啊Y"_s, "", u"characters: X Y"_s},
+        RenderFault{"KeyWithoutCell", u"埃"_s, "", u"no cell on the sheets: 埃 C00A"_s},
+        RenderFault{"ShortSheet", u"阿"_s, "short a.bin", u"a.bin\" is 1081343 bytes long"_s},
+        RenderFault{"MissingSheet", u"阿"_s, "no b.bin", u"b.bin"_s}),
+    [](const ::testing::TestParamInfo<RenderFault>& info) { return std::string(info.param.name); });
+
+// --- wrong command lines: status 2, nothing written ------------------------------------------
+
+class ProofingArguments : public ::testing::TestWithParam<platform::testing::BadArguments> {};
+
+TEST_P(ProofingArguments, AreAUsageErrorAndWriteNothing) {
+    GameFolder folder;
+    folder.AddGameFiles();
+    folder.AddTable({"C000=" + kA});
+    const auto before = platform::testing::Snapshot(folder.Path());
+    EXPECT_TRUE(platform::testing::RefusedAsUsageError(
+        Glyphkiln(GetParam().arguments, folder.Path()), GetParam().said));
+    EXPECT_EQ(platform::testing::ChangedFiles(before, platform::testing::Snapshot(folder.Path())),
+              QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, ProofingArguments,
+    ::testing::Values(
+        platform::testing::BadArguments{
+            "CheckFontNotInstalled", {u"check"_s, u"--font"_s, u"No Such Family 7"_s}, u"--font"_s},
+        platform::testing::BadArguments{
+            "CheckTakesNoArgument", {u"check"_s, u"ffff.tbl"_s}, u"ffff.tbl"_s},
+        platform::testing::BadArguments{
+            "EmptyText", {u"render"_s, u"--text"_s, u""_s, u"-o"_s, u"a.png"_s}, u"--text"_s},
+        platform::testing::BadArguments{
+            "TextAndSheet",
+            {u"render"_s, u"a.bin"_s, u"--text"_s, u"啊"_s, u"-o"_s, u"a.png"_s},
+            u"not both"_s},
+        platform::testing::BadArguments{
+            "SpacingWithoutText",
+            {u"render"_s, u"a.bin"_s, u"--spacing"_s, u"A"_s, u"-o"_s, u"a.png"_s},
+            u"--text only"_s},
+        platform::testing::BadArguments{
+            "SpacingF",
+            {u"render"_s, u"--text"_s, u"啊"_s, u"--spacing"_s, u"F"_s, u"-o"_s, u"a.png"_s},
+            u"--spacing \"F\""_s}),
+    [](const ::testing::TestParamInfo<platform::testing::BadArguments>& info) {
+        return std::string(info.param.name);
+    });
+
+}  // namespace
+}  // namespace glyphkiln

@@ -1,0 +1,289 @@
+#include "glyphkiln/proofing/table_check.h"
+
+#include <QCoreApplication>
+#include <QStringDecoder>
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "chartable/char_table.h"
+#include "chartable/name_area.h"
+#include "chartable/table_text_check.h"
+#include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/missing_glyphs.h"
+#include "platform/game_path.h"
+#include "platform/gbk.h"
+#include "platform/whole_file.h"
+
+namespace glyphkiln {
+
+namespace {
+
+using Kind = Finding::Kind;
+
+constexpr std::size_t kKeyDigits = 4;
+constexpr int kHexBase = 16;
+constexpr qsizetype kShownRowLength = 40;  // a row quoted in a finding is cut to this
+
+QString LineOf(int row) {
+    return QCoreApplication::translate("glyphkiln::TableCheck", "line %1").arg(row + 1);
+}
+// A key or a name of the table as the user reads it.
+QString KeyText(const std::string& text) { return platform::GbkToQString(text); }
+
+bool IsUpperHexKey(std::string_view name) {
+    return name.size() == kKeyDigits && std::all_of(name.begin(), name.end(), [](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
+           });
+}
+
+// Whether the bytes decode as GBK text without a fault.
+bool IsGbkText(std::string_view bytes) {
+    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
+    const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+    return !decoder.hasError() && !text.contains(QChar::ReplacementCharacter);
+}
+
+qsizetype CharacterCount(const QString& text) {
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!text[i].isLowSurrogate()) ++count;
+    return count;
+}
+
+class RowCheck {
+public:
+    explicit RowCheck(const chartable::CharTable& table) : table_(table) {}
+
+    std::vector<Finding> Run() {
+        CheckKeys();
+        CheckWalk();
+        CheckValues();
+        SummariseNameArea();
+        return std::move(findings_);
+    }
+
+private:
+    void Add(Kind kind, QString keys, QString text) {
+        findings_.push_back({kind, std::move(keys), std::move(text)});
+    }
+
+    void CheckKeys() {
+        std::map<std::string, std::vector<int>> rowsOfKey;
+        std::string previous;  // the last well-formed key, in file order
+        for (int row = 0; row < table_.Count(); ++row) {
+            const std::string& text = table_.Strings(row);
+            if (text.find('=') == std::string::npos) {
+                Add(Kind::Error, LineOf(row),
+                    QCoreApplication::translate("glyphkiln::TableCheck",
+                                                "the row has no \"=\": \"%1\"")
+                        .arg(platform::GbkToQString(text).left(kShownRowLength)));
+                continue;
+            }
+            const std::string key = table_.Names(row);
+            if (!IsUpperHexKey(key)) {
+                Add(Kind::Error, KeyText(key),
+                    QCoreApplication::translate(
+                        "glyphkiln::TableCheck",
+                        "%1: the key is not four upper-case hexadecimal digits")
+                        .arg(LineOf(row)));
+                continue;
+            }
+            rowsOfKey[key].push_back(row);
+            if (!previous.empty() && key < previous)
+                Add(Kind::Error, KeyText(key),
+                    QCoreApplication::translate("glyphkiln::TableCheck",
+                                                "%1: out of ascending order, after %2")
+                        .arg(LineOf(row), KeyText(previous)));
+            previous = key;
+        }
+        for (const auto& [key, rows] : rowsOfKey) {
+            if (rows.size() < 2) continue;
+            QStringList lines;
+            for (int row : rows) lines.append(QString::number(row + 1));
+            Add(Kind::Error, KeyText(key),
+                QCoreApplication::translate(
+                    "glyphkiln::TableCheck",
+                    "the key stands on %1 lines: %2; the build uses the first")
+                    .arg(rows.size())
+                    .arg(lines.join(u", ")));
+        }
+    }
+
+    // The codes the build walks and reports as "Wrong:", found as its walk finds them: from C000 to
+    // the last row's key, every code but the skip slots without a row.
+    void CheckWalk() {
+        if (table_.Count() == 0) {
+            Add(Kind::Error, QCoreApplication::translate("glyphkiln::TableCheck", "table"),
+                QCoreApplication::translate("glyphkiln::TableCheck", "the table has no rows"));
+            return;
+        }
+        const std::string last = table_.Names(table_.Count() - 1);
+        if (!IsWalkKey(last)) {
+            Add(Kind::Error, LineOf(table_.Count() - 1),
+                QCoreApplication::translate(
+                    "glyphkiln::TableCheck",
+                    "the build refuses the table: the last row must hold the highest key to draw "
+                    "(lead byte C0 to FF, trail byte 00 to BF); it holds \"%1\"")
+                    .arg(platform::GbkToQString(last).left(kShownRowLength)));
+            return;
+        }
+        for (int lead = kFirstLead; lead <= kLastLead; ++lead) {
+            for (int trail = 0; trail < kTrailsPerLead; ++trail) {
+                const std::string key = CodeKey(lead, trail);
+                if (!IsSkipSlot(trail) && table_.IndexOfName(key) == -1)
+                    Add(Kind::Error, KeyText(key),
+                        QCoreApplication::translate(
+                            "glyphkiln::TableCheck",
+                            "no row; the build reports \"Wrong: %1\" and repeats the character "
+                            "before")
+                            .arg(KeyText(key)));
+                if (key == last) return;
+            }
+        }
+    }
+
+    bool IsPlaceholderRow(int row) const {
+        return row >= chartable::kNameAreaFirstRow &&
+               table_.ValueFromIndex(row) == chartable::kPlaceholderValue;
+    }
+
+    void CheckValues() {
+        std::map<std::string, QStringList> keysOfValue;
+        for (int row = 0; row < table_.Count(); ++row) {
+            if (table_.Strings(row).find('=') == std::string::npos) continue;
+            const std::string value = table_.ValueFromIndex(row);
+            const QString key = KeyText(table_.Names(row));
+            if (!IsGbkText(value)) {
+                Add(Kind::Error, key,
+                    QCoreApplication::translate("glyphkiln::TableCheck",
+                                                "%1: the value holds bytes that are not GBK text")
+                        .arg(LineOf(row)));
+                continue;
+            }
+            const QString text = platform::GbkToQString(value);
+            const qsizetype characters = CharacterCount(text);
+            if (characters == 0)
+                Add(Kind::Note, key,
+                    QCoreApplication::translate("glyphkiln::TableCheck",
+                                                "the value is empty; the cell stays empty"));
+            else if (characters > 1)
+                Add(Kind::Note, key,
+                    QCoreApplication::translate(
+                        "glyphkiln::TableCheck",
+                        "the value \"%1\" holds %2 characters; the cell shows what fits")
+                        .arg(text.left(kShownRowLength))
+                        .arg(characters));
+            if (characters > 0 && !IsPlaceholderRow(row)) keysOfValue[value].append(key);
+        }
+        for (const auto& [value, keys] : keysOfValue) {
+            if (keys.size() < 2) continue;
+            Add(Kind::Note, keys.join(u' '),
+                QCoreApplication::translate("glyphkiln::TableCheck",
+                                            "the same character \"%1\" in %2 rows")
+                    .arg(platform::GbkToQString(value).left(kShownRowLength))
+                    .arg(keys.size()));
+        }
+    }
+
+    void SummariseNameArea() {
+        const int first = chartable::kNameAreaFirstRow;
+        if (table_.Count() <= first) {
+            Add(Kind::Note, QCoreApplication::translate("glyphkiln::TableCheck", "name area"),
+                QCoreApplication::translate(
+                    "glyphkiln::TableCheck",
+                    "the table has no name-character area (it starts on line %1)")
+                    .arg(first + 1));
+            return;
+        }
+        int placeholders = 0;
+        int characters = 0;
+        for (int row = first; row < table_.Count(); ++row) {
+            if (IsPlaceholderRow(row))
+                ++placeholders;
+            else if (!table_.ValueFromIndex(row).empty())
+                ++characters;
+        }
+        Add(Kind::Note,
+            KeyText(table_.Names(first)) + u' ' + KeyText(table_.Names(table_.Count() - 1)),
+            QCoreApplication::translate(
+                "glyphkiln::TableCheck",
+                "the name-character area, lines %1 to %2: %3 rows, %4 placeholders, %5 holding "
+                "characters")
+                .arg(first + 1)
+                .arg(table_.Count())
+                .arg(table_.Count() - first)
+                .arg(placeholders)
+                .arg(characters));
+    }
+
+    const chartable::CharTable& table_;
+    std::vector<Finding> findings_;
+};
+
+}  // namespace
+
+QString Finding::Line() const {
+    return (kind == Kind::Error
+                ? QCoreApplication::translate("glyphkiln::TableCheck", "%1: error: %2")
+                : QCoreApplication::translate("glyphkiln::TableCheck", "%1: note: %2"))
+        .arg(keys, text);
+}
+
+std::vector<Finding> CheckTableRows(const chartable::CharTable& table) {
+    return RowCheck(table).Run();
+}
+
+std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphStyle& style) {
+    std::vector<Finding> findings;
+    GlyphCoverage coverage;
+    for (const MissingGlyph& glyph : FindMissingGlyphs(table, style, coverage)) {
+        findings.push_back(
+            {Kind::Error, KeyText(glyph.key),
+             QCoreApplication::translate("glyphkiln::TableCheck",
+                                         "\"%1\" (U+%2) is not in its font; it is drawn in %3")
+                 .arg(QString::fromUcs4(&glyph.code, 1),
+                      QString::number(glyph.code, kHexBase).toUpper().rightJustified(4, u'0'),
+                      glyph.drawnBy.isEmpty()
+                          ? QCoreApplication::translate("glyphkiln::TableCheck", "none")
+                          : glyph.drawnBy)});
+    }
+    return findings;
+}
+
+std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle& style) {
+    const QString path = platform::GamePath(gameFolder, platform::kTableFile);
+    const std::string text = platform::ReadWholeFile(path, chartable::kMaxTableBytes);
+    std::vector<Finding> findings;
+    // A table that is not GBK text is still read as the build would read it, so that the rows
+    // before a zero byte are checked too.
+    if (const std::optional<chartable::TableTextFault> fault =
+            chartable::FindTableTextFault(text)) {
+        const bool zeroByte = fault->kind == chartable::TableTextFault::Kind::ZeroByte;
+        findings.push_back({Kind::Error,
+                            zeroByte
+                                ? LineOf(int(fault->row))
+                                : QCoreApplication::translate("glyphkiln::TableCheck", "table"),
+                            fault->Text(path)});
+    }
+    chartable::CharTable table;
+    table.LoadFromText(text);
+    const auto append = [&findings](std::vector<Finding> more) {
+        findings.insert(findings.end(), std::make_move_iterator(more.begin()),
+                        std::make_move_iterator(more.end()));
+    };
+    append(CheckTableRows(table));
+    append(CheckGlyphs(table, style));
+    return ErrorsFirst(std::move(findings));
+}
+
+std::vector<Finding> ErrorsFirst(std::vector<Finding> findings) {
+    std::stable_partition(findings.begin(), findings.end(),
+                          [](const Finding& finding) { return finding.kind == Kind::Error; });
+    return findings;
+}
+
+}  // namespace glyphkiln

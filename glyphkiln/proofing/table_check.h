@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace chartable {
+class CharTable;
+}
+
+namespace glyphkiln {
+
+struct GlyphStyle;
+
+/// One thing a check found in a table, about the key or keys it names.
+struct Finding {
+    enum class Kind { Error, Note };
+    Kind kind;
+    QString keys;  // the key or keys it concerns ("C0A5 C0B0"), or the line ("line 12")
+    QString text;  // what was found
+
+    /// The line reporting it: the keys, "error" or "note", the text, with colons between.
+    QString Line() const;
+};
+
+/// The findings on the rows of a table as the sheets read it: errors for a row without "=", a key
+/// that is not four upper-case hexadecimal digits, a key twice, keys out of ascending order, every
+/// code the build reports as missing ("Wrong:"), a last row the build refuses, a value that is not
+/// GBK text; notes for a character in several rows, a value that is empty or holds several
+/// characters, and the name-character area's rows.
+std::vector<Finding> CheckTableRows(const chartable::CharTable& table);
+
+/// An error for every character of the rows the sheets draw that its font lacks (the punctuation
+/// font for the punctuation marks), with the face that draws it instead or "none".
+std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphStyle& style);
+
+/// Every finding on a game folder's "ffff.tbl" drawn in `style`, errors first: the table's text,
+/// its rows and the characters the chosen fonts lack. Throws when the table cannot be read.
+std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle& style);
+
+/// The findings in order: errors first, each kind in the order found.
+std::vector<Finding> ErrorsFirst(std::vector<Finding> findings);
+
+}  // namespace glyphkiln

@@ -1,0 +1,124 @@
+#include "glyphkiln/proofing/text_picture.h"
+
+#include <QCoreApplication>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "chartable/char_table.h"
+#include "glyphkiln/gamefiles/spacing_patch.h"
+#include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/sheet_picture.h"
+#include "platform/byte_file.h"
+#include "platform/game_path.h"
+#include "platform/gbk.h"
+
+namespace glyphkiln {
+
+namespace {
+
+constexpr int kKeyDigits = 4;
+constexpr int kHexBase = 16;
+
+// The cell a row's key names, if the key is a code on the sheets.
+std::optional<SheetCell> CellOfKey(const std::string& key) {
+    bool ok = false;
+    const int code = QString::fromLatin1(key.data(), qsizetype(key.size())).toInt(&ok, kHexBase);
+    if (!ok || key.size() != kKeyDigits) return std::nullopt;
+    return CellOf(code >> 8, code & 0xFF);
+}
+
+// The characters of a text, each as a text of its own (a pair of surrogates stays together).
+QStringList CharactersOf(const QString& text) {
+    QStringList characters;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        characters.append(text.mid(i, length));
+        i += length - 1;
+    }
+    return characters;
+}
+
+// The cells of the characters, in order; throws naming those without a row or without a cell.
+std::vector<SheetCell> CellsOf(const QStringList& characters, const chartable::CharTable& table) {
+    std::unordered_map<std::string, int> firstRow;  // value to its first row
+    for (int row = table.Count() - 1; row >= 0; --row) firstRow[table.ValueFromIndex(row)] = row;
+
+    std::vector<SheetCell> cells;
+    QStringList withoutRow;
+    QStringList withoutCell;
+    for (const QString& character : characters) {
+        const std::optional<std::string> bytes = platform::QStringToGbk(character);
+        const auto row = bytes ? firstRow.find(*bytes) : firstRow.end();
+        if (row == firstRow.end()) {
+            withoutRow.append(character);
+            continue;
+        }
+        const std::string key = table.Names(row->second);
+        if (const std::optional<SheetCell> cell = CellOfKey(key))
+            cells.push_back(*cell);
+        else
+            withoutCell.append(character + u' ' + QString::fromLatin1(key));
+    }
+    if (!withoutRow.isEmpty())
+        throw platform::Error(
+            QCoreApplication::translate("glyphkiln::TextPicture",
+                                        "No row of the table holds these characters: %1")
+                .arg(withoutRow.join(u' ')));
+    if (!withoutCell.isEmpty())
+        throw platform::Error(
+            QCoreApplication::translate("glyphkiln::TextPicture",
+                                        "These characters' keys have no cell on the sheets: %1")
+                .arg(withoutCell.join(u", ")));
+    return cells;
+}
+
+}  // namespace
+
+QImage PictureOfText(const QString& text, const chartable::CharTable& table,
+                     std::string_view sheetA, const QString& sheetAPath, std::string_view sheetB,
+                     const QString& sheetBPath, int spacing) {
+    const std::vector<SheetCell> cells = CellsOf(CharactersOf(text), table);
+    const QImage pictureA = PictureOfSheetFile(sheetA, sheetAPath).image;
+    const QImage pictureB = PictureOfSheetFile(sheetB, sheetBPath).image;
+    const int step = kCellSize + spacing;
+    const int width = cells.empty() ? 0 : int(cells.size() - 1) * step + kCellSize;
+    QImage picture(width, kCellSize, QImage::Format_RGB32);
+    picture.fill(kBackgroundColor);
+    int left = 0;
+    for (const SheetCell& cell : cells) {
+        const QImage& sheet = cell.sheet == 'A' ? pictureA : pictureB;
+        // Only the cell's drawn pixels cover what lies below: its background is the picture's.
+        for (int y = 0; y < kCellSize; ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(sheet.constScanLine(cell.y + y));
+            auto* to = reinterpret_cast<QRgb*>(picture.scanLine(y));
+            for (int x = 0; x < kCellSize; ++x) {
+                const QRgb color = from[cell.x + x];
+                if (color != kBackgroundColor && left + x >= 0 && left + x < width)
+                    to[left + x] = color;
+            }
+        }
+        left += step;
+    }
+    return picture;
+}
+
+int MenuPreviewSpacing(const QString& gameFolder) {
+    const int fallback = kSpacingChoices[kStartSpacingOption].previewFar;
+    try {
+        platform::ByteFile file = platform::ByteFile::OpenForReading(
+            platform::GamePath(gameFolder, platform::kExecutableFile));
+        if (file.Size() <= kMenuOffset) return fallback;
+        char byte = 0;
+        file.Seek(kMenuOffset);
+        file.Read(&byte, 1);
+        for (const SpacingChoice& choice : kSpacingChoices)
+            if (choice.spacingByte == std::uint8_t(byte)) return choice.previewFar;
+    } catch (const platform::Error&) {
+        // No readable "FF7.exe": the spacing every start of the window puts back.
+    }
+    return fallback;
+}
+
+}  // namespace glyphkiln

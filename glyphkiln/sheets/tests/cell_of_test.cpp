@@ -1,0 +1,81 @@
+// The cell computed from a code against the cell the code walk draws it in.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "chartable/char_table.h"
+#include "glyphkiln/sheets/code_walk.h"
+#include "platform/testing/scripted_prompts.h"
+#include "sheet_fixtures.h"
+
+namespace glyphkiln {
+
+void PrintTo(const SheetCell& cell, std::ostream* os) {
+    *os << "Sheet" << cell.sheet << " (" << cell.x << ", " << cell.y << ")";
+}
+
+namespace {
+
+// Every code of a table from C000 to D0BF, skip slots included, walked with a painter that records
+// where each glyph goes: the n-th glyph drawn is the n-th code that is not a skip slot.
+TEST(CellOf, GivesEveryCodeTheCellTheWalkDrawsItIn) {
+    const chartable::CharTable table(testing::TableRows("D0BF", true));
+    Sheets sheets;
+    SheetBuildState state;
+    testing::RecordingPainter painter;
+    platform::testing::ScriptedPrompts prompts;
+    DrawTable(table, QStringLiteral("ffff.tbl"), sheets, state,
+              testing::TestStyle(ShadowMode::None), painter, prompts);
+    const std::vector<testing::Drawing> glyphs = painter.Glyphs();
+
+    std::size_t drawn = 0;
+    for (int lead = kFirstLead; lead <= 0xD0; ++lead) {
+        for (int trail = 0; trail < kTrailsPerLead; ++trail) {
+            const std::optional<SheetCell> cell = CellOf(lead, trail);
+            if (IsSkipSlot(trail)) {
+                EXPECT_EQ(cell, std::nullopt) << CodeKey(lead, trail);
+                continue;
+            }
+            ASSERT_LT(drawn, glyphs.size());
+            const testing::Drawing& glyph = glyphs[drawn++];
+            if (lead > kLastSheetLead) {  // drawn below the sheets' last row
+                EXPECT_GE(glyph.y, kSheetHeight) << CodeKey(lead, trail);
+                EXPECT_EQ(cell, std::nullopt) << CodeKey(lead, trail);
+                continue;
+            }
+            const char sheet = glyph.canvas == &sheets.a ? 'A' : 'B';
+            EXPECT_EQ(cell, (SheetCell{sheet, glyph.x, glyph.y})) << CodeKey(lead, trail);
+        }
+    }
+    EXPECT_EQ(drawn, glyphs.size());
+}
+
+struct CodeCell {
+    int lead;
+    int trail;
+    std::optional<SheetCell> cell;
+};
+
+void PrintTo(const CodeCell& code, std::ostream* os) { *os << CodeKey(code.lead, code.trail); }
+
+class CellOfCode : public ::testing::TestWithParam<CodeCell> {};
+
+TEST_P(CellOfCode, IsWhereTheSheetsPutIt) {
+    EXPECT_EQ(CellOf(GetParam().lead, GetParam().trail), GetParam().cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, CellOfCode,
+                         ::testing::Values(CodeCell{0xC0, 0x00, SheetCell{'A', 0, 0}},
+                                           CodeCell{0xC0, 0x0B, SheetCell{'B', 8, 0}},
+                                           CodeCell{0xC0, 0xBF, SheetCell{'A', 48, 216}},
+                                           CodeCell{0xCF, 0xBF, SheetCell{'A', 48, 4176}},
+                                           CodeCell{0xC0, 0x0A, std::nullopt},   // skip slot
+                                           CodeCell{0xC0, 0xC0, std::nullopt},   // trail beyond BF
+                                           CodeCell{0xBF, 0x00, std::nullopt},   // lead below C0
+                                           CodeCell{0xD0, 0x00, std::nullopt}),  // below the sheets
+                         [](const ::testing::TestParamInfo<CodeCell>& info) {
+                             return CodeKey(info.param.lead, info.param.trail);
+                         });
+
+}  // namespace
+}  // namespace glyphkiln
