@@ -108,7 +108,7 @@ int MenuPreviewSpacing(const QString& gameFolder) {
     const int fallback = kSpacingChoices[kStartSpacingOption].previewFar;
     try {
         platform::ByteFile file = platform::ByteFile::OpenForReading(
-            platform::GamePath(gameFolder, platform::kExecutableFile));
+            platform::GamePath(gameFolder, platform::kExecutableFile), kMaxExecutableBytes);
         if (file.Size() <= kMenuOffset) return fallback;
         char byte = 0;
         file.Seek(kMenuOffset);
