@@ -22,7 +22,7 @@ namespace {
 std::optional<IoCode> IoCodeFromErrno(int err, const QString& path) {
     switch (err) {
         case ENOENT:
-            // The original system tells a missing folder from a missing file.
+            // Windows, where the game runs, tells a missing folder from a missing file.
             return QFileInfo(path).absoluteDir().exists() ? IoCode::FileNotFound
                                                           : IoCode::PathNotFound;
         case ENOTDIR:
@@ -70,7 +70,7 @@ ByteFile ByteFile::Open(const QString& path, std::int64_t maxBytes, int flags) {
 }
 
 ByteFile ByteFile::OpenExisting(const QString& path, std::int64_t maxBytes) {
-    // A file without any write permission is read-only for root as well, as on the original system.
+    // A file without any write permission is read-only for root as well, as on Windows.
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode) &&
         (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {

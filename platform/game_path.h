@@ -4,7 +4,7 @@
 
 namespace platform {
 
-// The game folder's files, named the original platform's way. The export's ".\a.bin" and the
+// The game folder's files, named the Windows way the game uses. The export's ".\a.bin" and the
 // archive injection's "a.bin" are the same file: both name the game folder.
 inline constexpr char kTableFile[] = "ffff.tbl";
 inline constexpr char kSheetAFile[] = "a.bin";
@@ -12,7 +12,7 @@ inline constexpr char kSheetBFile[] = "b.bin";
 inline constexpr char kExecutableFile[] = "FF7.exe";
 inline constexpr char kMenuArchiveFile[] = "data\\menu\\menu_us.lgp";
 
-/// The path of a game file named the original platform's way ("data\menu\menu_us.lgp", "FF7.exe")
+/// The path of a game file named the Windows way the game uses ("data\menu\menu_us.lgp", "FF7.exe")
 /// inside a folder. Each part is matched to an existing entry letter case aside (an exact match
 /// wins); a part with no such entry is used as written.
 QString ResolveGamePath(const QString& folder, const QString& gameName);
