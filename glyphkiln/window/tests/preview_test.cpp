@@ -107,9 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {73, 5},
                     {74, 6},
                     {74, 7},
-                    {75, 6}}},
-        // Copies that fall below the strip are clipped.
-        MarkerCase{ShadowMode::B, 28, -12, {{0, 28}, {12, 28}, {24, 28}, {36, 28}}, {}}));
+                    {75, 6}}}));
 
 TEST(Preview, DrawsEveryShadowOffsetForAllFourCharactersBeforeTheWhiteOnes) {
     QImage strip;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -302,6 +303,30 @@ TEST_F(NameChangeTest, AReadOnlySaveIsRefusedBeforeTheTableChangesOrdinaryUser) 
     names[0] = Gbk(u"张");
     ExpectRefusedWithNothingWritten(names, "Cannot create file \"%1\". ", game);
     platform::testing::MakeWritable(savePath);
+}
+
+// Neither the save nor its pristine copy can be written in its folder: refused before the table,
+// which stands in another folder, is saved.
+TEST_F(NameChangeTest, ASaveFolderWithoutWriteAccessIsRefusedBeforeTheTableOrdinaryUser) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder; the unprivileged run covers this";
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(game, readOnly));
+    NameTexts names;
+    names[0] = Gbk(u"张");
+    ExpectRefusedWithNothingWritten(names, "Cannot create file \"%1\". ", exe);
+    QFile::setPermissions(game, readOnly | QFile::WriteOwner);
+}
+
+TEST_F(NameChangeTest, ASelectionWithoutATableIsRefusedBeforeTheDialog) {
+    ASSERT_TRUE(QFile::remove(game + "/ffff.tbl"));
+    platform::testing::ScriptedPrompts prompts;
+    prompts.fileAnswers.push_back(savePath);
+    const QString error = ErrorText([&] { SelectSave(prompts, game); });
+    EXPECT_TRUE(
+        error.startsWith("Cannot open file \"" + platform::FullPath(game + "/ffff.tbl") + "\"."))
+        << error.toStdString();
+    EXPECT_EQ(prompts.fileRequests, 0);
 }
 
 TEST_F(NameChangeTest, ASaveThatCannotBeWrittenPutsTheTableBack) {
