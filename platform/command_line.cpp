@@ -46,8 +46,6 @@ QCommandLineOption VersionOption() {
                                                           "Show the program's version and exit."));
 }
 
-QString VersionText() { return ProgramName() + u' ' + QCoreApplication::applicationVersion(); }
-
 // Qt's own words for the usage line, so that Qt's translation of them applies.
 QString UsageLine(const QString& synopsis) {
     return QCoreApplication::translate("QCommandLineParser", "Usage: %1").arg(synopsis);
@@ -118,8 +116,47 @@ QString ProgramHelp(const CommandSet& set, QCommandLineParser& parser) {
                    0);
 }
 
+// The command's help: usage line, summary, options and arguments.
+QString CommandHelp(const Command& command, QCommandLineParser& parser) {
+    parser.setApplicationDescription(Wrapped(command.summary, 0));
+    return WithUsageLine(parser.helpText(),
+                         ProgramName() + u' ' + command.word + u' ' + command.synopsis);
+}
+
+// Parses the arguments after the command word (the word first, where a parser expects the
+// program's name) with help and the version added. Returns false when help or the version was
+// asked for (and printed); throws `UsageError` for anything the parser refuses and for a count of
+// positional arguments outside the command's limits.
+bool ParseCommand(const Command& command, QCommandLineParser& parser,
+                  const QStringList& arguments) {
+    const QCommandLineOption help = HelpOption();
+    const QCommandLineOption version = VersionOption();
+    parser.addOptions({help, version});
+    const bool parsed = parser.parse(arguments);
+    if (parser.isSet(help)) {
+        Print(stdout, CommandHelp(command, parser));
+        return false;
+    }
+    if (parser.isSet(version)) {
+        Print(stdout, VersionText());
+        return false;
+    }
+    if (!parsed) throw UsageError(parser.errorText());
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > command.maxPositional)
+        throw UsageError(
+            QCoreApplication::translate("platform::CommandLine", "Unexpected argument \"%1\".")
+                .arg(positional.at(command.maxPositional)));
+    if (positional.size() < command.minPositional) {
+        throw UsageError(
+            QCoreApplication::translate("platform::CommandLine", "An argument is missing. %1")
+                .arg(UsageLine(ProgramName() + u' ' + command.word + u' ' + command.synopsis)));
+    }
+    return true;
+}
+
 // The arguments before any command word: help, every command's help, or the version.
-int RunProgramOptions(const QStringList& arguments, const CommandSet& set, Prompts& prompts) {
+int RunProgramOptions(const QStringList& arguments, const CommandSet& set) {
     QCommandLineParser parser;
     const QCommandLineOption help = HelpOption();
     const QCommandLineOption helpAll = HelpAllOption();
@@ -132,8 +169,10 @@ int RunProgramOptions(const QStringList& arguments, const CommandSet& set, Promp
         if (parser.isSet(helpAll)) {
             for (const Command& command : set.commands) {
                 Print(stdout, QString());
-                command.prepare(CommandArguments(command, {command.word, QStringLiteral("--help")}),
-                                prompts);
+                QCommandLineParser commandParser;
+                command.declare(commandParser);
+                commandParser.addOptions({HelpOption(), VersionOption()});
+                Print(stdout, CommandHelp(command, commandParser));
             }
         }
         return kExitDone;
@@ -153,6 +192,14 @@ int RunProgramOptions(const QStringList& arguments, const CommandSet& set, Promp
 
 void PrintResult(const QString& line) { Print(stdout, line); }
 
+void PrintError(const QString& line) { Print(stderr, line); }
+
+QString VersionText() { return ProgramName() + u' ' + QCoreApplication::applicationVersion(); }
+
+QString HelpNamingProgram(const QCommandLineParser& parser) {
+    return parser.helpText().replace(QCoreApplication::arguments().constFirst(), ProgramName());
+}
+
 void StderrPrompts::ShowMessage(const QString& text) { Print(stderr, MessageBoxText(text)); }
 
 void StderrPrompts::ShowError(const QString& text) { Print(stderr, MessageBoxText(text)); }
@@ -160,43 +207,6 @@ void StderrPrompts::ShowError(const QString& text) { Print(stderr, MessageBoxTex
 bool StderrPrompts::ChooseFont(QFont& /*font*/) { return false; }
 
 std::optional<QString> StderrPrompts::ChooseOpenFile() { return std::nullopt; }
-
-CommandArguments::CommandArguments(const Command& command, QStringList arguments)
-    : command_(command), arguments_(std::move(arguments)) {}
-
-QString CommandArguments::HelpText(QCommandLineParser& parser) const {
-    parser.setApplicationDescription(Wrapped(command_.summary, 0));
-    return WithUsageLine(parser.helpText(),
-                         ProgramName() + u' ' + command_.word + u' ' + command_.synopsis);
-}
-
-bool CommandArguments::Parse(QCommandLineParser& parser, qsizetype minPositional,
-                             qsizetype maxPositional) const {
-    const QCommandLineOption help = HelpOption();
-    const QCommandLineOption version = VersionOption();
-    parser.addOptions({help, version});
-    const bool parsed = parser.parse(arguments_);
-    if (parser.isSet(help)) {
-        Print(stdout, HelpText(parser));
-        return false;
-    }
-    if (parser.isSet(version)) {
-        Print(stdout, VersionText());
-        return false;
-    }
-    if (!parsed) throw UsageError(parser.errorText());
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() > maxPositional)
-        throw UsageError(
-            QCoreApplication::translate("platform::CommandLine", "Unexpected argument \"%1\".")
-                .arg(positional.at(maxPositional)));
-    if (positional.size() < minPositional) {
-        throw UsageError(
-            QCoreApplication::translate("platform::CommandLine", "An argument is missing. %1")
-                .arg(UsageLine(ProgramName() + u' ' + command_.word + u' ' + command_.synopsis)));
-    }
-    return true;
-}
 
 bool WantsCommandLine(int argc, char** argv) {
     if (argc < 2) return false;
@@ -221,7 +231,7 @@ QStringList ArgumentsOf(int argc, char** argv) {
 int RunCommandLine(const QStringList& arguments, const CommandSet& set) {
     StderrPrompts prompts;
     const QString first = arguments.value(1);
-    if (first.startsWith(u'-')) return RunProgramOptions(arguments, set, prompts);
+    if (first.startsWith(u'-')) return RunProgramOptions(arguments, set);
     const Command* command = FindCommand(set, first);
     if (!command) {
         return ReportUsageError(
@@ -233,12 +243,13 @@ int RunCommandLine(const QStringList& arguments, const CommandSet& set) {
     const QString who = ProgramName() + u' ' + command->word;
     Job job;
     try {
-        // The word stands where a parser expects the program's name.
-        job = command->prepare(CommandArguments(*command, arguments.mid(1)), prompts);
+        QCommandLineParser parser;
+        const ArgumentReader read = command->declare(parser);
+        if (!ParseCommand(*command, parser, arguments.mid(1))) return kExitDone;
+        job = read(parser, prompts);
     } catch (const UsageError& error) {
         return ReportUsageError(who, error.Text(), who);
     }
-    if (!job) return kExitDone;
     return RunGuarded(prompts, job) ? kExitDone : kExitFailed;
 }
 

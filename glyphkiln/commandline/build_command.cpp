@@ -27,8 +27,8 @@ QString Summary(const SheetBuildReport& report, qint64 milliseconds) {
              report.filesWritten.value(1), QString::number(double(milliseconds) / 1000.0, 'f', 2));
 }
 
-platform::Job PrepareBuild(const platform::CommandArguments& arguments,
-                           platform::Prompts& prompts) {
+// Declares the options and gives what reads them.
+platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
     const QCommandLineOption folder = platform::GameFolderOption();
     const FontOptions fonts;
     const QCommandLineOption shadow(
@@ -46,27 +46,26 @@ platform::Job PrepareBuild(const platform::CommandArguments& arguments,
             .arg(kMaxTopMargin)
             .arg(kStartTopMargin),
         QCoreApplication::translate("glyphkiln::BuildCommand", "PX"));
-    QCommandLineParser parser;
     parser.addOption(folder);
     fonts.AddTo(parser);
     parser.addOptions({shadow, margin});
-    if (!arguments.Parse(parser)) return {};
+    return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
+        GlyphStyle style = fonts.StyleFrom(parsed);
+        style.shadowMode =
+            ShadowMode(platform::ChoiceValue(parsed, shadow, kShadowWords, int(style.shadowMode)));
+        style.topMargin = platform::IntegerValue(parsed, margin, 0, kMaxTopMargin, style.topMargin);
+        const QString gameFolder = platform::GameFolderFrom(parsed, folder);
 
-    GlyphStyle style = fonts.StyleFrom(parser);
-    style.shadowMode =
-        ShadowMode(platform::ChoiceValue(parser, shadow, kShadowWords, int(style.shadowMode)));
-    style.topMargin = platform::IntegerValue(parser, margin, 0, kMaxTopMargin, style.topMargin);
-    const QString gameFolder = platform::GameFolderFrom(parser, folder);
-
-    return [style, gameFolder, &prompts] {
-        QElapsedTimer timer;
-        timer.start();
-        Sheets sheets;
-        SheetBuildState state;
-        CachedTextPainter painter;
-        const SheetBuildReport report =
-            BuildSheets(sheets, state, style, painter, gameFolder, prompts);
-        platform::PrintResult(Summary(report, timer.elapsed()));
+        return [style, gameFolder, &prompts] {
+            QElapsedTimer timer;
+            timer.start();
+            Sheets sheets;
+            SheetBuildState state;
+            CachedTextPainter painter;
+            const SheetBuildReport report =
+                BuildSheets(sheets, state, style, painter, gameFolder, prompts);
+            platform::PrintResult(Summary(report, timer.elapsed()));
+        };
     };
 }
 
@@ -79,7 +78,7 @@ platform::Command BuildCommand() {
                 "glyphkiln::BuildCommand",
                 "Draws every code of the game folder's \"ffff.tbl\" into the two glyph "
                 "sheets and writes them as \"a.bin\" and \"b.bin\", as \"写全部字\" does."),
-            PrepareBuild};
+            DeclareBuild};
 }
 
 }  // namespace glyphkiln

@@ -33,17 +33,18 @@ void ReportFindings(const std::vector<Finding>& findings, const QString& gameFol
                 .arg(errors));
 }
 
-platform::Job PrepareCheck(const platform::CommandArguments& arguments,
-                           platform::Prompts& /*prompts*/) {
+// Declares the options and gives what reads them.
+platform::ArgumentReader DeclareCheck(QCommandLineParser& parser) {
     const QCommandLineOption folder = platform::GameFolderOption();
     const FontOptions fonts;
-    QCommandLineParser parser;
     parser.addOption(folder);
     fonts.AddTo(parser);
-    if (!arguments.Parse(parser)) return {};
-    const GlyphStyle style = fonts.StyleFrom(parser);
-    const QString gameFolder = platform::GameFolderFrom(parser, folder);
-    return [style, gameFolder] { ReportFindings(CheckGameTable(gameFolder, style), gameFolder); };
+    return [=](const QCommandLineParser& parsed, platform::Prompts& /*prompts*/) -> platform::Job {
+        const GlyphStyle style = fonts.StyleFrom(parsed);
+        const QString gameFolder = platform::GameFolderFrom(parsed, folder);
+        return
+            [style, gameFolder] { ReportFindings(CheckGameTable(gameFolder, style), gameFolder); };
+    };
 }
 
 }  // namespace
@@ -57,7 +58,7 @@ platform::Command CheckCommand() {
                 "and writes nothing. Prints every finding on a line of its own, starting with "
                 "the key it concerns, errors first, then the counts. Exit status 0 when there "
                 "are only notes, 1 when there are errors."),
-            PrepareCheck};
+            DeclareCheck};
 }
 
 }  // namespace glyphkiln

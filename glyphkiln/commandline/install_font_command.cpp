@@ -11,28 +11,28 @@ namespace {
 const QStringList kTargetWords{QStringLiteral("menu"), QStringLiteral("story")};
 constexpr FontTarget kTargets[] = {FontTarget::Menu, FontTarget::Story};
 
-platform::Job PrepareInstallFont(const platform::CommandArguments& arguments,
-                                 platform::Prompts& prompts) {
+// Declares the options and gives what reads them.
+platform::ArgumentReader DeclareInstallFont(QCommandLineParser& parser) {
     const QCommandLineOption folder = platform::GameFolderOption();
-    QCommandLineParser parser;
     parser.addOption(folder);
     parser.addPositionalArgument(
         QStringLiteral("menu|story"),
         QCoreApplication::translate(
             "glyphkiln::InstallFontCommand",
             "Which font the sheets replace: menu (\"写入菜单\") or story (\"写入剧情\")."));
-    if (!arguments.Parse(parser, 1, 1)) return {};
-
-    const QString word = parser.positionalArguments().constFirst();
-    const int index = platform::IndexOfChoice(kTargetWords, word);
-    if (index < 0) {
-        throw platform::UsageError(QCoreApplication::translate("glyphkiln::InstallFontCommand",
-                                                               "\"%1\" is neither menu nor story.")
-                                       .arg(word));
-    }
-    const FontTarget target = kTargets[index];
-    const QString gameFolder = platform::GameFolderFrom(parser, folder);
-    return [gameFolder, target, &prompts] { InstallFont(gameFolder, target, prompts); };
+    return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
+        const QString word = parsed.positionalArguments().constFirst();
+        const int index = platform::IndexOfChoice(kTargetWords, word);
+        if (index < 0) {
+            throw platform::UsageError(
+                QCoreApplication::translate("glyphkiln::InstallFontCommand",
+                                            "\"%1\" is neither menu nor story.")
+                    .arg(word));
+        }
+        const FontTarget target = kTargets[index];
+        const QString gameFolder = platform::GameFolderFrom(parsed, folder);
+        return [gameFolder, target, &prompts] { InstallFont(gameFolder, target, prompts); };
+    };
 }
 
 }  // namespace
@@ -46,7 +46,9 @@ platform::Command InstallFontCommand() {
                 "\"data\\menu\\menu_us.lgp\" as its menu font or its story font, as "
                 "\"写入菜单\" and \"写入剧情\" do. The archive is checked before it changes, "
                 "and a pristine copy of it is kept the first time."),
-            PrepareInstallFont};
+            DeclareInstallFont,
+            1,
+            1};
 }
 
 }  // namespace glyphkiln

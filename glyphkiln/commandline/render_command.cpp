@@ -77,8 +77,8 @@ void RenderText(const QString& text, const QString& gameFolder, std::optional<in
             .arg(image.height()));
 }
 
-platform::Job PrepareRender(const platform::CommandArguments& arguments,
-                            platform::Prompts& /*prompts*/) {
+// Declares the options and gives what reads them.
+platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
     const QCommandLineOption output(
         {QStringLiteral("o"), QStringLiteral("output")},
         QCoreApplication::translate("glyphkiln::RenderCommand", "The picture to write (PNG)."),
@@ -98,43 +98,45 @@ platform::Job PrepareRender(const platform::CommandArguments& arguments,
             "cells (default: the option \"FF7.exe\" holds, else B)."),
         QCoreApplication::translate("glyphkiln::RenderCommand", "OPTION"));
     const QCommandLineOption folder = platform::GameFolderOption();
-    QCommandLineParser parser;
     parser.addOptions({output, text, spacing, folder});
     parser.addPositionalArgument(
         QStringLiteral("SHEET.bin"),
         QCoreApplication::translate("glyphkiln::RenderCommand",
                                     "The sheet file to show, such as \"a.bin\"."));
-    if (!arguments.Parse(parser, 0, 1)) return {};
-    if (!parser.isSet(output))
-        throw platform::UsageError(QCoreApplication::translate(
-            "glyphkiln::RenderCommand", "Name the picture to write with -o PICTURE.png."));
-    const QString picturePath = parser.value(output);
-    const QByteArray format = PictureFormat(picturePath, output);
+    return [=](const QCommandLineParser& parsed, platform::Prompts& /*prompts*/) -> platform::Job {
+        if (!parsed.isSet(output))
+            throw platform::UsageError(QCoreApplication::translate(
+                "glyphkiln::RenderCommand", "Name the picture to write with -o PICTURE.png."));
+        const QString picturePath = parsed.value(output);
+        const QByteArray format = PictureFormat(picturePath, output);
 
-    if (!parser.isSet(text)) {
-        if (parser.positionalArguments().isEmpty())
+        if (!parsed.isSet(text)) {
+            if (parsed.positionalArguments().isEmpty())
+                throw platform::UsageError(QCoreApplication::translate(
+                    "glyphkiln::RenderCommand",
+                    "Name the sheet file to show (SHEET.bin) or --text."));
+            if (parsed.isSet(spacing) || parsed.isSet(folder))
+                throw platform::UsageError(QCoreApplication::translate(
+                    "glyphkiln::RenderCommand", "--spacing and -C go with --text only."));
+            const QString sheetPath = parsed.positionalArguments().constFirst();
+            return
+                [sheetPath, picturePath, format] { RenderSheet(sheetPath, picturePath, format); };
+        }
+        if (!parsed.positionalArguments().isEmpty())
             throw platform::UsageError(QCoreApplication::translate(
-                "glyphkiln::RenderCommand", "Name the sheet file to show (SHEET.bin) or --text."));
-        if (parser.isSet(spacing) || parser.isSet(folder))
-            throw platform::UsageError(QCoreApplication::translate(
-                "glyphkiln::RenderCommand", "--spacing and -C go with --text only."));
-        const QString sheetPath = parser.positionalArguments().constFirst();
-        return [sheetPath, picturePath, format] { RenderSheet(sheetPath, picturePath, format); };
-    }
-    if (!parser.positionalArguments().isEmpty())
-        throw platform::UsageError(QCoreApplication::translate(
-            "glyphkiln::RenderCommand", "Give a sheet file or --text, not both."));
-    const QString line = parser.value(text);
-    if (line.isEmpty())
-        throw platform::BadOptionValue(
-            text, line,
-            QCoreApplication::translate("glyphkiln::RenderCommand", "at least one character"));
-    std::optional<int> previewSpacing;
-    const int option = platform::ChoiceValue(parser, spacing, SpacingWords(), -1);
-    if (option >= 0) previewSpacing = kSpacingChoices[std::size_t(option)].previewFar;
-    const QString gameFolder = platform::GameFolderFrom(parser, folder);
-    return [line, gameFolder, previewSpacing, picturePath, format] {
-        RenderText(line, gameFolder, previewSpacing, picturePath, format);
+                "glyphkiln::RenderCommand", "Give a sheet file or --text, not both."));
+        const QString line = parsed.value(text);
+        if (line.isEmpty())
+            throw platform::BadOptionValue(
+                text, line,
+                QCoreApplication::translate("glyphkiln::RenderCommand", "at least one character"));
+        std::optional<int> previewSpacing;
+        const int option = platform::ChoiceValue(parsed, spacing, SpacingWords(), -1);
+        if (option >= 0) previewSpacing = kSpacingChoices[std::size_t(option)].previewFar;
+        const QString gameFolder = platform::GameFolderFrom(parsed, folder);
+        return [line, gameFolder, previewSpacing, picturePath, format] {
+            RenderText(line, gameFolder, previewSpacing, picturePath, format);
+        };
     };
 }
 
@@ -152,7 +154,9 @@ platform::Command RenderCommand() {
                 "background colour, 1 black, 5 dark grey, 6 light grey and 3 white. Any "
                 "other byte shows in magenta, and their count is printed. With --text, draws a "
                 "line of text from the built sheets as the game will show it."),
-            PrepareRender};
+            DeclareRender,
+            0,
+            1};
 }
 
 }  // namespace glyphkiln

@@ -52,9 +52,8 @@ void PrintEverySlot(const SaveArguments& arguments) {
     }
 }
 
-platform::Job PrepareNames(const platform::CommandArguments& arguments,
-                           platform::Prompts& /*prompts*/) {
-    QCommandLineParser parser;
+// Declares the options and gives what reads them.
+platform::ArgumentReader DeclareNames(QCommandLineParser& parser) {
     const SaveOptions options(parser);
     const QCommandLineOption all(
         QStringLiteral("all"),
@@ -63,13 +62,14 @@ platform::Job PrepareNames(const platform::CommandArguments& arguments,
             "Every slot 1 to 15: its number, whether it holds a saved game, and for a "
             "saved game its nine names."));
     parser.addOption(all);
-    if (!arguments.Parse(parser, 1, 1)) return {};
-    const SaveArguments save = options.From(parser);
-    if (!parser.isSet(all)) return [save] { PrintNames(save); };
-    if (options.SlotGiven(parser))
-        throw platform::UsageError(QCoreApplication::translate(
-            "rosterpen::NamesCommand", "--all and --slot: give one of them, not both."));
-    return [save] { PrintEverySlot(save); };
+    return [=](const QCommandLineParser& parsed, platform::Prompts& /*prompts*/) -> platform::Job {
+        const SaveArguments save = options.From(parsed);
+        if (!parsed.isSet(all)) return [save] { PrintNames(save); };
+        if (options.SlotGiven(parsed))
+            throw platform::UsageError(QCoreApplication::translate(
+                "rosterpen::NamesCommand", "--all and --slot: give one of them, not both."));
+        return [save] { PrintEverySlot(save); };
+    };
 }
 
 }  // namespace
@@ -84,7 +84,9 @@ platform::Command NamesCommand() {
                 "the window shows it. A name that does not read as Chinese characters shows "
                 "the twelve bytes of its field in hexadecimal, in brackets. A slot without a "
                 "saved game is an error; --all prints every slot."),
-            PrepareNames};
+            DeclareNames,
+            1,
+            1};
 }
 
 }  // namespace rosterpen

@@ -100,9 +100,8 @@ void Rename(const SaveArguments& arguments, const Renaming& renaming) {
                  platform::FullPath(TableFilePath(arguments.gameFolder))));
 }
 
-platform::Job PrepareRename(const platform::CommandArguments& arguments,
-                            platform::Prompts& /*prompts*/) {
-    QCommandLineParser parser;
+// Declares the options and gives what reads them.
+platform::ArgumentReader DeclareRename(QCommandLineParser& parser) {
     const SaveOptions options(parser);
     const QCommandLineOption name(
         QStringLiteral("name"),
@@ -116,10 +115,11 @@ platform::Job PrepareRename(const platform::CommandArguments& arguments,
             .arg(kMaxNameCharacters),
         QCoreApplication::translate("rosterpen::RenameCommand", "K=TEXT"));
     parser.addOption(name);
-    if (!arguments.Parse(parser, 1, 1)) return {};
-    const Renaming renaming = RenamingFrom(parser.values(name));
-    const SaveArguments save = options.From(parser);
-    return [save, renaming] { Rename(save, renaming); };
+    return [=](const QCommandLineParser& parsed, platform::Prompts& /*prompts*/) -> platform::Job {
+        const Renaming renaming = RenamingFrom(parsed.values(name));
+        const SaveArguments save = options.From(parsed);
+        return [save, renaming] { Rename(save, renaming); };
+    };
 }
 
 }  // namespace
@@ -135,7 +135,9 @@ platform::Command RenameCommand() {
             "into the slot with its checksum, and the save is written back whole after a "
             "pristine copy (SAVE.bak) is kept the first time. Names not given are kept "
             "as the slot holds them. Only the chosen slot changes."),
-        PrepareRename};
+        DeclareRename,
+        1,
+        1};
 }
 
 }  // namespace rosterpen
