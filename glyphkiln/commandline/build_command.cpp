@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 
 #include "glyphkiln/commandline/command_line.h"
+#include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/commandline/font_options.h"
 #include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/sheets.h"
@@ -18,8 +19,7 @@ const QStringList kShadowWords{QStringLiteral("none"), QStringLiteral("A"), QStr
 constexpr int kMaxTopMargin = 4;
 
 QString Summary(const SheetBuildReport& report, qint64 milliseconds) {
-    return QCoreApplication::translate(
-               "glyphkiln::BuildCommand",
+    return GlyphkilnCommandLineTexts::tr(
                "Codes drawn: %1, keys missing: %2, not in the font: %3; wrote \"%4\" and \"%5\" "
                "in %6 s.")
         .arg(QString::number(report.codesDrawn), QString::number(report.keysMissing),
@@ -33,19 +33,17 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
     const FontOptions fonts;
     const QCommandLineOption shadow(
         QStringLiteral("shadow"),
-        QCoreApplication::translate(
-            "glyphkiln::BuildCommand",
+        GlyphkilnCommandLineTexts::tr(
             "The shadow of \"阴影选择\": none, A, B, C, D, E or F (default %1).")
             .arg(kShadowWords[int(kStartShadowMode)]),
-        QCoreApplication::translate("glyphkiln::BuildCommand", "MODE"));
+        GlyphkilnCommandLineTexts::tr("MODE"));
     const QCommandLineOption margin(
         QStringLiteral("margin"),
-        QCoreApplication::translate(
-            "glyphkiln::BuildCommand",
+        GlyphkilnCommandLineTexts::tr(
             "The top margin of \"上部空出\" in pixels, 0 to %1 (default %2).")
             .arg(kMaxTopMargin)
             .arg(kStartTopMargin),
-        QCoreApplication::translate("glyphkiln::BuildCommand", "PX"));
+        GlyphkilnCommandLineTexts::tr("PX"));
     parser.addOption(folder);
     fonts.AddTo(parser);
     parser.addOptions({shadow, margin});
@@ -72,10 +70,8 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
 }  // namespace
 
 platform::Command BuildCommand() {
-    return {QStringLiteral("build"),
-            QCoreApplication::translate("glyphkiln::BuildCommand", "[options]"),
-            QCoreApplication::translate(
-                "glyphkiln::BuildCommand",
+    return {QStringLiteral("build"), GlyphkilnCommandLineTexts::tr("[options]"),
+            GlyphkilnCommandLineTexts::tr(
                 "Draws every code of the game folder's \"ffff.tbl\" into the two glyph "
                 "sheets and writes them as \"a.bin\" and \"b.bin\", as \"写全部字\" does."),
             DeclareBuild};

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "glyphkiln/commandline/command_line.h"
+#include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/commandline/font_options.h"
 #include "glyphkiln/proofing/table_check.h"
 #include "platform/game_path.h"
@@ -20,15 +21,13 @@ void ReportFindings(const std::vector<Finding>& findings, const QString& gameFol
     });
     const auto notes = qsizetype(findings.size()) - qsizetype(errors);
     const QString table = platform::FullPath(platform::GamePath(gameFolder, platform::kTableFile));
-    platform::PrintResult(
-        QCoreApplication::translate("glyphkiln::CheckCommand", "Errors: %1, notes: %2 in \"%3\".")
-            .arg(errors)
-            .arg(notes)
-            .arg(table));
+    platform::PrintResult(GlyphkilnCommandLineTexts::tr("Errors: %1, notes: %2 in \"%3\".")
+                              .arg(errors)
+                              .arg(notes)
+                              .arg(table));
     if (errors > 0)
         throw platform::Error(
-            QCoreApplication::translate("glyphkiln::CheckCommand",
-                                        "\"%1\" has %2 errors; see the lines above.")
+            GlyphkilnCommandLineTexts::tr("\"%1\" has %2 errors; see the lines above.")
                 .arg(table)
                 .arg(errors));
 }
@@ -50,10 +49,8 @@ platform::ArgumentReader DeclareCheck(QCommandLineParser& parser) {
 }  // namespace
 
 platform::Command CheckCommand() {
-    return {QStringLiteral("check"),
-            QCoreApplication::translate("glyphkiln::CheckCommand", "[options]"),
-            QCoreApplication::translate(
-                "glyphkiln::CheckCommand",
+    return {QStringLiteral("check"), GlyphkilnCommandLineTexts::tr("[options]"),
+            GlyphkilnCommandLineTexts::tr(
                 "Checks the game folder's \"ffff.tbl\" and the fonts a build would draw it in, "
                 "and writes nothing. Prints every finding on a line of its own, starting with "
                 "the key it concerns, errors first, then the counts. Exit status 0 when there "

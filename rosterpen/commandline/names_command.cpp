@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "rosterpen/commandline/command_line.h"
+#include "rosterpen/commandline/command_line_texts.h"
 #include "rosterpen/commandline/save_arguments.h"
 #include "rosterpen/namechange/name_change.h"
 
@@ -41,13 +42,10 @@ void PrintEverySlot(const SaveArguments& arguments) {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         if (!HoldsSavedGame(selection, slot)) {
             platform::PrintResult(
-                QCoreApplication::translate("rosterpen::NamesCommand", "Slot %1: no saved game")
-                    .arg(slot));
+                RosterpenCommandLineTexts::tr("Slot %1: no saved game").arg(slot));
             continue;
         }
-        platform::PrintResult(
-            QCoreApplication::translate("rosterpen::NamesCommand", "Slot %1: saved game")
-                .arg(slot));
+        platform::PrintResult(RosterpenCommandLineTexts::tr("Slot %1: saved game").arg(slot));
         PrintSlotNames(selection, slot);
     }
 }
@@ -57,8 +55,7 @@ platform::ArgumentReader DeclareNames(QCommandLineParser& parser) {
     const SaveOptions options(parser);
     const QCommandLineOption all(
         QStringLiteral("all"),
-        QCoreApplication::translate(
-            "rosterpen::NamesCommand",
+        RosterpenCommandLineTexts::tr(
             "Every slot 1 to 15: its number, whether it holds a saved game, and for a "
             "saved game its nine names."));
     parser.addOption(all);
@@ -66,8 +63,8 @@ platform::ArgumentReader DeclareNames(QCommandLineParser& parser) {
         const SaveArguments save = options.From(parsed);
         if (!parsed.isSet(all)) return [save] { PrintNames(save); };
         if (options.SlotGiven(parsed))
-            throw platform::UsageError(QCoreApplication::translate(
-                "rosterpen::NamesCommand", "--all and --slot: give one of them, not both."));
+            throw platform::UsageError(
+                RosterpenCommandLineTexts::tr("--all and --slot: give one of them, not both."));
         return [save] { PrintEverySlot(save); };
     };
 }
@@ -76,9 +73,8 @@ platform::ArgumentReader DeclareNames(QCommandLineParser& parser) {
 
 platform::Command NamesCommand() {
     return {QStringLiteral("names"),
-            QCoreApplication::translate("rosterpen::NamesCommand", "[options] SAVE"),
-            QCoreApplication::translate(
-                "rosterpen::NamesCommand",
+            RosterpenCommandLineTexts::tr("[options] SAVE"),
+            RosterpenCommandLineTexts::tr(
                 "Prints the nine names the slot holds, one line each: the character's "
                 "label, a tab and the name, read through the game folder's \"ffff.tbl\" as "
                 "the window shows it. A name that does not read as Chinese characters shows "
