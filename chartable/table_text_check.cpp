@@ -4,14 +4,13 @@
 #include <QStringDecoder>
 #include <algorithm>
 
+#include "chartable/table_texts.h"
 #include "platform/error.h"
 #include "platform/whole_file.h"
 
 namespace chartable {
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("chartable::TableText", text); }
 
 // The row a byte offset lies in, counting line breaks as the table's reading does: CR LF is one
 // break, a lone CR or LF is one too.
@@ -38,18 +37,21 @@ QString TableTextFault::Text(const QString& path) const {
     const QString file = platform::FullPath(path);
     switch (kind) {
         case Kind::ZeroByte:
-            return Tr("The table \"%1\" holds a zero byte in row %2 (line %3); every row behind it "
-                      "would be lost. Remove the zero byte and try again.")
-                .arg(file)
-                .arg(row)
-                .arg(row + 1);
+            return TableTexts::
+                tr("The table \"%1\" holds a zero byte in row %2 (line %3); every row behind it "
+                   "would be lost. Remove the zero byte and try again.")
+                    .arg(file)
+                    .arg(row)
+                    .arg(row + 1);
         case Kind::Utf8:
-            return Tr("The table \"%1\" is saved as UTF-8 text, but its characters must be GBK "
-                      "codes. Save it as GBK (in a text editor: encoding \"GBK\" or \"GB2312\"; "
-                      "or iconv -f UTF-8 -t GBK) and try again.")
+            return TableTexts::tr(
+                       "The table \"%1\" is saved as UTF-8 text, but its characters must be GBK "
+                       "codes. Save it as GBK (in a text editor: encoding \"GBK\" or \"GB2312\"; "
+                       "or iconv -f UTF-8 -t GBK) and try again.")
                 .arg(file);
         case Kind::TooLarge:
-            return Tr("The table \"%1\" holds %2 bytes; a table may hold at most %3 bytes.")
+            return TableTexts::tr(
+                       "The table \"%1\" holds %2 bytes; a table may hold at most %3 bytes.")
                 .arg(file)
                 .arg(size)
                 .arg(kMaxTableBytes);

@@ -2,14 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>AboutBox</name>
-    <message>
-        <source>see README</source>
-        <translation>见 README</translation>
-    </message>
-</context>
-<context>
-    <name>GameFiles</name>
+    <name>GameFileTexts</name>
     <message>
         <source>&quot;%1&quot; is %2 bytes long, shorter than the %3 bytes its spacing bytes need; it is not the game&apos;s executable</source>
         <translation>“%1”只有 %2 字节，短于它的间距字节所需的 %3 字节；它不是游戏的可执行文件</translation>
@@ -20,158 +13,7 @@
     </message>
 </context>
 <context>
-    <name>Gbk</name>
-    <message>
-        <source>No GBK code for &quot;%1&quot;</source>
-        <translation>“%1”没有 GBK 编码</translation>
-    </message>
-</context>
-<context>
-    <name>Launcher</name>
-    <message>
-        <source>Usage: run-in-game-folder %1 [GAME FOLDER]
-&quot;run-in-game-folder --help&quot; tells more.</source>
-        <translation>用法：run-in-game-folder %1 [游戏文件夹]
-详见“run-in-game-folder --help”。</translation>
-    </message>
-    <message>
-        <source>Starts glyphkiln or rosterpen in the game&apos;s folder, the folder that holds FF7.exe, as if the program had been copied there: the program works on the game&apos;s files in that folder, and rosterpen saves the character table ffff.tbl there, where glyphkiln reads it. Without a folder, a folder chooser asks for one; a folder without FF7.exe is used only once you confirm it.</source>
-        <translation>在游戏文件夹（放有 FF7.exe 的文件夹）里启动 glyphkiln 或 rosterpen，就像把程序复制到了那里一样：程序处理该文件夹里的游戏文件，rosterpen 也把码表 ffff.tbl 保存在那里，正是 glyphkiln 读取它的地方。没有给出文件夹时，会弹出文件夹选择框；没有 FF7.exe 的文件夹要经你确认才会使用。</translation>
-    </message>
-    <message>
-        <source>The program to start: %1.</source>
-        <translation>要启动的程序：%1。</translation>
-    </message>
-    <message>
-        <source>The game&apos;s folder, or a file in it such as its FF7.exe.</source>
-        <translation>游戏文件夹，或其中的一个文件，例如它的 FF7.exe。</translation>
-    </message>
-    <message>
-        <source>[GAME FOLDER]</source>
-        <translation>[游戏文件夹]</translation>
-    </message>
-    <message>
-        <source>Folder not found: &quot;%1&quot;</source>
-        <translation>找不到文件夹：“%1”</translation>
-    </message>
-    <message>
-        <source>%1: choose the game&apos;s folder</source>
-        <translation>%1：选择游戏文件夹</translation>
-    </message>
-    <message>
-        <source>%1 holds no FF7.exe; it may not be the game&apos;s folder.
-
-Start %2 there anyway?</source>
-        <translation>%1 里没有 FF7.exe，可能不是游戏文件夹。
-
-仍然在这里启动 %2 吗？</translation>
-    </message>
-    <message>
-        <source>Program not found</source>
-        <translation>找不到程序</translation>
-    </message>
-    <message>
-        <source>Cannot enter folder</source>
-        <translation>无法进入文件夹</translation>
-    </message>
-    <message>
-        <source>Cannot start</source>
-        <translation>无法启动</translation>
-    </message>
-    <message>
-        <source>Shows this help.</source>
-        <translation>显示本帮助。</translation>
-    </message>
-</context>
-<context>
-    <name>NameEditor</name>
-    <message>
-        <source>No save file was chosen, so none was written. Choose one with &quot;选择纪录&quot; first</source>
-        <translation>没有选择存档文件，所以没有写入存档。请先用“选择纪录”选择一个</translation>
-    </message>
-    <message>
-        <source>There is no save slot %1: the slots are numbered 1 to %2</source>
-        <translation>没有第 %1 个纪录：纪录的编号是 1 到 %2</translation>
-    </message>
-    <message>
-        <source>%1. The table &quot;%2&quot; already holds the new rows and could not be put back: %3</source>
-        <translation>%1。表格“%2”已含新的行，且无法还原：%3</translation>
-    </message>
-    <message>
-        <source>%1. Nothing was changed: the table &quot;%2&quot; was put back as it was</source>
-        <translation>%1。没有任何改动：表格“%2”已还原</translation>
-    </message>
-    <message>
-        <source>The table &quot;%1&quot; or the save file &quot;%2&quot; was changed by another job since the save was selected. Nothing was changed: select the save again</source>
-        <translation>选择纪录之后，表格“%1”或纪录文件“%2”已被另一个任务改动。没有任何改动：请重新选择纪录</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a game save: it holds %2 bytes, and a game save holds exactly %3 (a header of %4 and %5 slots of %6)</source>
-        <translation>“%1”不是游戏纪录：它有 %2 字节，而游戏纪录正好是 %3 字节（%4 字节的文件头和 %5 个 %6 字节的纪录）</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; is not a game save: it changed while it was read</source>
-        <translation>“%1”不是游戏纪录：读取时它被改动了</translation>
-    </message>
-    <message>
-        <source>Slot %1 of the save file &quot;%2&quot; holds no saved game: its checksum does not match its contents</source>
-        <translation>纪录文件“%2”的第 %1 个纪录没有存档：校验和与内容不符</translation>
-    </message>
-</context>
-<context>
-    <name>NameRows</name>
-    <message>
-        <source>Line %1 of the character table (&quot;%2&quot;) has no key of four upper-case hexadecimal digits, so it cannot give a name its code. Nothing was changed</source>
-        <translation>字符表第 %1 行（“%2”）的键不是四位大写十六进制数字，无法为名字提供编码。没有任何改动</translation>
-    </message>
-    <message>
-        <source>Lines %1 and %2 of the character table have the same key %3, so a name with that code would not read as one character. Nothing was changed</source>
-        <translation>字符表第 %1 行和第 %2 行的键同为 %3，使用此编码的名字无法读作一个字符。没有任何改动</translation>
-    </message>
-    <message>
-        <source>The name-character area has %1 free rows; the names need %2. Nothing was changed</source>
-        <translation>名字字符区有 %1 个空闲行；这些名字需要 %2 个。没有任何改动</translation>
-    </message>
-</context>
-<context>
-    <name>QCommandLineParser</name>
-    <message>
-        <source>Usage: %1</source>
-        <translation>用法：%1</translation>
-    </message>
-</context>
-<context>
-    <name>SaveSlot</name>
-    <message>
-        <source>The name &quot;%1&quot; is too long: a name holds at most %2 Chinese characters (%3 bytes), or it would overwrite the character&apos;s equipment in the save. Nothing was changed</source>
-        <translation>名字“%1”太长：名字最多只能有 %2 个汉字（%3 字节），否则会覆盖存档里该人物的装备。什么都没有改动</translation>
-    </message>
-    <message>
-        <source>The save data holds %1 bytes, too few for slot %2 (%3 needed)</source>
-        <translation>存档数据只有 %1 字节，不够第 %2 个纪录（需要 %3 字节）</translation>
-    </message>
-    <message>
-        <source>The name &quot;%1&quot; holds &quot;%2&quot;, which is not a Chinese character: a name is made of double-byte characters only</source>
-        <translation>名字“%1”含有“%2”，它不是中文字符：名字只能由双字节字符组成</translation>
-    </message>
-    <message>
-        <source> (write its full-width form &quot;%1&quot;)</source>
-        <translation>（请写成全角形式“%1”）</translation>
-    </message>
-    <message>
-        <source>A name of %1 code bytes does not fit a name field, which holds at most %2 characters. Nothing was changed</source>
-        <translation>%1 个编码字节的名字放不进名字栏，名字栏最多容纳 %2 个字符。没有任何改动</translation>
-    </message>
-</context>
-<context>
-    <name>Sheets</name>
-    <message>
-        <source>The last row of &quot;%1&quot; must hold the highest key to draw (four upper-case hexadecimal digits, lead byte C0 to FF, trail byte 00 to BF); it holds &quot;%2&quot;</source>
-        <translation>“%1”的最后一行必须是要绘制的最大编码（四位大写十六进制数字，首字节 C0 到 FF，尾字节 00 到 BF），而它是“%2”</translation>
-    </message>
-</context>
-<context>
-    <name>glyphkiln::BuildCommand</name>
+    <name>GlyphkilnCommandLineTexts</name>
     <message>
         <source>--%1 &quot;%2&quot;: no font family of that name is installed.</source>
         <translation>--%1 &quot;%2&quot;：没有安装这个名字的字体。</translation>
@@ -232,9 +74,6 @@ Start %2 there anyway?</source>
         <source>Draws every code of the game folder&apos;s &quot;ffff.tbl&quot; into the two glyph sheets and writes them as &quot;a.bin&quot; and &quot;b.bin&quot;, as &quot;写全部字&quot; does.</source>
         <translation>像 &quot;写全部字&quot; 一样，把游戏文件夹中 &quot;ffff.tbl&quot; 的每个编码画进两张字模图，并写成 &quot;a.bin&quot; 和 &quot;b.bin&quot;。</translation>
     </message>
-</context>
-<context>
-    <name>glyphkiln::CheckCommand</name>
     <message>
         <source>Errors: %1, notes: %2 in &quot;%3&quot;.</source>
         <translation>错误：%1，提示：%2，见 &quot;%3&quot;。</translation>
@@ -244,16 +83,9 @@ Start %2 there anyway?</source>
         <translation>&quot;%1&quot; 有 %2 个错误，见上面各行。</translation>
     </message>
     <message>
-        <source>[options]</source>
-        <translation>[选项]</translation>
-    </message>
-    <message>
         <source>Checks the game folder&apos;s &quot;ffff.tbl&quot; and the fonts a build would draw it in, and writes nothing. Prints every finding on a line of its own, starting with the key it concerns, errors first, then the counts. Exit status 0 when there are only notes, 1 when there are errors.</source>
         <translation>检查游戏文件夹的 &quot;ffff.tbl&quot; 以及生成字库时绘制它所用的字体，不写入任何文件。每条发现单独一行，以相关的编码开头，错误在前，最后是计数。只有提示时退出状态为 0，有错误时为 1。</translation>
     </message>
-</context>
-<context>
-    <name>glyphkiln::CommandLine</name>
     <message>
         <source>Builds the glyph sheets of the game&apos;s Chinese fonts from the character table &quot;ffff.tbl&quot;, writes them into the game&apos;s menu archive and sets the game&apos;s character spacing. Every command works on the game folder&apos;s files as the window&apos;s buttons do, with the same results.</source>
         <translation>由码表 &quot;ffff.tbl&quot; 生成游戏中文字库的字模图，把它们写入游戏的菜单档案，并设置游戏的字距。每个命令都像窗口中的按钮一样处理游戏文件夹中的文件，结果完全相同。</translation>
@@ -262,9 +94,6 @@ Start %2 there anyway?</source>
         <source>Without a command word, glyphkiln opens its window in the current folder; Qt&apos;s own options (-platform, -style, ...) then reach the window.</source>
         <translation>不带命令词时，glyphkiln 在当前文件夹中打开窗口；Qt 自己的选项（-platform、-style 等）照常交给窗口。</translation>
     </message>
-</context>
-<context>
-    <name>glyphkiln::InstallFontCommand</name>
     <message>
         <source>Which font the sheets replace: menu (&quot;写入菜单&quot;) or story (&quot;写入剧情&quot;).</source>
         <translation>字模图替换哪个字库：menu（&quot;写入菜单&quot;）或 story（&quot;写入剧情&quot;）。</translation>
@@ -281,30 +110,6 @@ Start %2 there anyway?</source>
         <source>Copies &quot;a.bin&quot; and &quot;b.bin&quot; into the menu archive &quot;data\menu\menu_us.lgp&quot; as its menu font or its story font, as &quot;写入菜单&quot; and &quot;写入剧情&quot; do. The archive is checked before it changes, and a pristine copy of it is kept the first time.</source>
         <translation>像 &quot;写入菜单&quot; 和 &quot;写入剧情&quot; 一样，把 &quot;a.bin&quot; 和 &quot;b.bin&quot; 复制到菜单档案 &quot;data\menu\menu_us.lgp&quot; 中，作为菜单字库或剧情字库。修改前先检查档案，第一次修改时保留一份原始副本。</translation>
     </message>
-</context>
-<context>
-    <name>glyphkiln::MissingGlyphs</name>
-    <message>
-        <source>none</source>
-        <translation>无</translation>
-    </message>
-    <message>
-        <source>%1 %2 (U+%3): %4</source>
-        <translation>%1 %2 (U+%3)：%4</translation>
-    </message>
-    <message numerus="yes">
-        <source>Not in the font: %n character(s), drawn in the face named after each (&quot;none&quot;: no installed face has it):</source>
-        <translation>
-            <numerusform>字体中没有的字：%n 个，各自用其后所列的字体绘制（“无”：已安装的字体都没有这个字）：</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>... and %1 more.</source>
-        <translation>……另有 %1 个。</translation>
-    </message>
-</context>
-<context>
-    <name>glyphkiln::RenderCommand</name>
     <message>
         <source>a picture file name ending in .png (or another suffix Qt can write: %1)</source>
         <translation>以 .png 结尾的图片文件名（或 Qt 能写的其他后缀：%1）</translation>
@@ -377,23 +182,9 @@ Start %2 there anyway?</source>
         <source>at least one character</source>
         <translation>至少一个字符</translation>
     </message>
-</context>
-<context>
-    <name>glyphkiln::SheetPicture</name>
-    <message>
-        <source>&quot;%1&quot; is %2 bytes long; a sheet file is exactly %3 bytes (%4 x %5 palette indexes)</source>
-        <translation>&quot;%1&quot; 长 %2 字节；字模图文件必须正好是 %3 字节（%4 x %5 个调色板索引）</translation>
-    </message>
-</context>
-<context>
-    <name>glyphkiln::SpacingCommand</name>
     <message>
         <source>The story text&apos;s spacing of &quot;剧情间距&quot;, A to E, written at its three offsets.</source>
         <translation>&quot;剧情间距&quot; 的剧情字距，A 到 E，写在它的三个位置。</translation>
-    </message>
-    <message>
-        <source>OPTION</source>
-        <translation>选项</translation>
     </message>
     <message>
         <source>The menus&apos; spacing of &quot;菜单间距&quot;, A to E, written at its offset.</source>
@@ -404,16 +195,270 @@ Start %2 there anyway?</source>
         <translation>请给出 --story、--menu 或两者。</translation>
     </message>
     <message>
-        <source>[options]</source>
-        <translation>[选项]</translation>
-    </message>
-    <message>
         <source>Writes the character spacing of the story text, of the menus or of both into &quot;FF7.exe&quot;, as a choice in &quot;剧情间距&quot; or &quot;菜单间距&quot; does. Only the bytes asked for change: unlike the window&apos;s start, nothing is first put back to B.</source>
         <translation>像在 &quot;剧情间距&quot; 或 &quot;菜单间距&quot; 中选择一样，把剧情、菜单或两者的字距写入 &quot;FF7.exe&quot;。只改动要求的字节：不像窗口启动时那样先恢复为 B。</translation>
     </message>
 </context>
 <context>
-    <name>glyphkiln::TableCheck</name>
+    <name>LauncherTexts</name>
+    <message>
+        <source>Usage: run-in-game-folder %1 [GAME FOLDER]
+&quot;run-in-game-folder --help&quot; tells more.</source>
+        <translation>用法：run-in-game-folder %1 [游戏文件夹]
+详见“run-in-game-folder --help”。</translation>
+    </message>
+    <message>
+        <source>Starts glyphkiln or rosterpen in the game&apos;s folder, the folder that holds FF7.exe, as if the program had been copied there: the program works on the game&apos;s files in that folder, and rosterpen saves the character table ffff.tbl there, where glyphkiln reads it. Without a folder, a folder chooser asks for one; a folder without FF7.exe is used only once you confirm it.</source>
+        <translation>在游戏文件夹（放有 FF7.exe 的文件夹）里启动 glyphkiln 或 rosterpen，就像把程序复制到了那里一样：程序处理该文件夹里的游戏文件，rosterpen 也把码表 ffff.tbl 保存在那里，正是 glyphkiln 读取它的地方。没有给出文件夹时，会弹出文件夹选择框；没有 FF7.exe 的文件夹要经你确认才会使用。</translation>
+    </message>
+    <message>
+        <source>The program to start: %1.</source>
+        <translation>要启动的程序：%1。</translation>
+    </message>
+    <message>
+        <source>The game&apos;s folder, or a file in it such as its FF7.exe.</source>
+        <translation>游戏文件夹，或其中的一个文件，例如它的 FF7.exe。</translation>
+    </message>
+    <message>
+        <source>[GAME FOLDER]</source>
+        <translation>[游戏文件夹]</translation>
+    </message>
+    <message>
+        <source>Folder not found: &quot;%1&quot;</source>
+        <translation>找不到文件夹：“%1”</translation>
+    </message>
+    <message>
+        <source>%1: choose the game&apos;s folder</source>
+        <translation>%1：选择游戏文件夹</translation>
+    </message>
+    <message>
+        <source>%1 holds no FF7.exe; it may not be the game&apos;s folder.
+
+Start %2 there anyway?</source>
+        <translation>%1 里没有 FF7.exe，可能不是游戏文件夹。
+
+仍然在这里启动 %2 吗？</translation>
+    </message>
+    <message>
+        <source>Program not found</source>
+        <translation>找不到程序</translation>
+    </message>
+    <message>
+        <source>Cannot enter folder</source>
+        <translation>无法进入文件夹</translation>
+    </message>
+    <message>
+        <source>Cannot start</source>
+        <translation>无法启动</translation>
+    </message>
+    <message>
+        <source>Shows this help.</source>
+        <translation>显示本帮助。</translation>
+    </message>
+</context>
+<context>
+    <name>NameChangeTexts</name>
+    <message>
+        <source>No save file was chosen, so none was written. Choose one with &quot;选择纪录&quot; first</source>
+        <translation>没有选择存档文件，所以没有写入存档。请先用“选择纪录”选择一个</translation>
+    </message>
+    <message>
+        <source>There is no save slot %1: the slots are numbered 1 to %2</source>
+        <translation>没有第 %1 个纪录：纪录的编号是 1 到 %2</translation>
+    </message>
+    <message>
+        <source>%1. The table &quot;%2&quot; already holds the new rows and could not be put back: %3</source>
+        <translation>%1。表格“%2”已含新的行，且无法还原：%3</translation>
+    </message>
+    <message>
+        <source>%1. Nothing was changed: the table &quot;%2&quot; was put back as it was</source>
+        <translation>%1。没有任何改动：表格“%2”已还原</translation>
+    </message>
+    <message>
+        <source>The table &quot;%1&quot; or the save file &quot;%2&quot; was changed by another job since the save was selected. Nothing was changed: select the save again</source>
+        <translation>选择纪录之后，表格“%1”或纪录文件“%2”已被另一个任务改动。没有任何改动：请重新选择纪录</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a game save: it holds %2 bytes, and a game save holds exactly %3 (a header of %4 and %5 slots of %6)</source>
+        <translation>“%1”不是游戏纪录：它有 %2 字节，而游戏纪录正好是 %3 字节（%4 字节的文件头和 %5 个 %6 字节的纪录）</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a game save: it changed while it was read</source>
+        <translation>“%1”不是游戏纪录：读取时它被改动了</translation>
+    </message>
+    <message>
+        <source>Slot %1 of the save file &quot;%2&quot; holds no saved game: its checksum does not match its contents</source>
+        <translation>纪录文件“%2”的第 %1 个纪录没有存档：校验和与内容不符</translation>
+    </message>
+</context>
+<context>
+    <name>NameRowTexts</name>
+    <message>
+        <source>Line %1 of the character table (&quot;%2&quot;) has no key of four upper-case hexadecimal digits, so it cannot give a name its code. Nothing was changed</source>
+        <translation>字符表第 %1 行（“%2”）的键不是四位大写十六进制数字，无法为名字提供编码。没有任何改动</translation>
+    </message>
+    <message>
+        <source>Lines %1 and %2 of the character table have the same key %3, so a name with that code would not read as one character. Nothing was changed</source>
+        <translation>字符表第 %1 行和第 %2 行的键同为 %3，使用此编码的名字无法读作一个字符。没有任何改动</translation>
+    </message>
+    <message>
+        <source>The name-character area has %1 free rows; the names need %2. Nothing was changed</source>
+        <translation>名字字符区有 %1 个空闲行；这些名字需要 %2 个。没有任何改动</translation>
+    </message>
+</context>
+<context>
+    <name>PlatformTexts</name>
+    <message>
+        <source>No GBK code for &quot;%1&quot;</source>
+        <translation>“%1”没有 GBK 编码</translation>
+    </message>
+    <message>
+        <source>Show this help and exit.</source>
+        <translation>显示此帮助并退出。</translation>
+    </message>
+    <message>
+        <source>Show this help and the help of every command, then exit.</source>
+        <translation>显示此帮助和每个命令的帮助，然后退出。</translation>
+    </message>
+    <message>
+        <source>Show the program&apos;s version and exit.</source>
+        <translation>显示程序的版本并退出。</translation>
+    </message>
+    <message>
+        <source>Try &quot;%1 --help&quot;.</source>
+        <translation>请运行 &quot;%1 --help&quot; 查看帮助。</translation>
+    </message>
+    <message>
+        <source>Commands:</source>
+        <translation>命令：</translation>
+    </message>
+    <message>
+        <source>[COMMAND] [options]</source>
+        <translation>[命令] [选项]</translation>
+    </message>
+    <message>
+        <source>Run &quot;%1 COMMAND --help&quot; for the options of a command.</source>
+        <translation>运行 &quot;%1 命令 --help&quot; 查看某个命令的选项。</translation>
+    </message>
+    <message>
+        <source>A command word must come first.</source>
+        <translation>命令词必须放在最前面。</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;.</source>
+        <translation>多余的参数 &quot;%1&quot;。</translation>
+    </message>
+    <message>
+        <source>An argument is missing. %1</source>
+        <translation>缺少参数。%1</translation>
+    </message>
+    <message>
+        <source>Unknown command &quot;%1&quot;.</source>
+        <translation>未知的命令 &quot;%1&quot;。</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;: a command word must come first, and the window takes only Qt&apos;s own options.</source>
+        <translation>多余的参数 &quot;%1&quot;：命令词必须放在最前面，而窗口只接受 Qt 自己的选项。</translation>
+    </message>
+    <message>
+        <source>The game&apos;s folder, holding its files (default: the current folder).</source>
+        <translation>游戏文件夹，存放游戏的文件（默认：当前文件夹）。</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>an existing folder</source>
+        <translation>一个已存在的文件夹</translation>
+    </message>
+    <message>
+        <source>a whole number from %1 to %2</source>
+        <translation>%1 到 %2 之间的整数</translation>
+    </message>
+    <message>
+        <source>one of %1</source>
+        <translation>以下之一：%1</translation>
+    </message>
+    <message>
+        <source>--%1 &quot;%2&quot;: expected %3.</source>
+        <translation>--%1 &quot;%2&quot;：应为%3。</translation>
+    </message>
+    <message>
+        <source>--%1 is given %2 times (&quot;%3&quot;); give it once.</source>
+        <translation>--%1 给出了 %2 次（“%3”）；只能给出一次。</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot;.</source>
+        <translation>%1：“%2”</translation>
+    </message>
+    <message>
+        <source>A symbolic link to &quot;%1&quot; stands there, and a backup is never written through a link. Move it away and try again.</source>
+        <translation>那里是一个指向“%1”的符号链接，而备份绝不会通过链接写入。请把它移开后重试。</translation>
+    </message>
+    <message>
+        <source>It is %1, not a backup file. Move it away and try again.</source>
+        <translation>那里是%1，不是备份文件。请把它移开后重试。</translation>
+    </message>
+    <message>
+        <source>It holds more than the %1 bytes it can hold here.</source>
+        <translation>它超过了这里所能容纳的 %1 字节。</translation>
+    </message>
+    <message>
+        <source>Another job is changing the files in &quot;%1&quot;. Nothing was changed; try again when it has finished.</source>
+        <translation>另一个任务正在修改“%1”中的文件。没有做任何更改；请等它结束后重试。</translation>
+    </message>
+    <message>
+        <source>Another job is changing the files in &quot;%1&quot;: %2 (process %3) holds its lock. Nothing was changed; try again when it has finished.</source>
+        <translation>另一个任务正在修改“%1”中的文件：%2（进程 %3）持有它的锁。没有做任何更改；请等它结束后重试。</translation>
+    </message>
+    <message>
+        <source>another program</source>
+        <translation>另一个程序</translation>
+    </message>
+    <message>
+        <source>The lock of the folder cannot be made.</source>
+        <translation>无法创建该文件夹的锁。</translation>
+    </message>
+    <message>
+        <source>a file</source>
+        <translation>一个文件</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>一个文件夹</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>一个符号链接</translation>
+    </message>
+    <message>
+        <source>a FIFO (named pipe)</source>
+        <translation>一个 FIFO（命名管道）</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>一个设备</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>一个套接字</translation>
+    </message>
+    <message>
+        <source>something that is not a file</source>
+        <translation>某种不是文件的东西</translation>
+    </message>
+    <message>
+        <source>It is %1, not a regular file.</source>
+        <translation>它是%1，不是普通文件。</translation>
+    </message>
+    <message>
+        <source>It holds %1 bytes, more than the %2 bytes it can hold here.</source>
+        <translation>它有 %1 字节，超过了这里所能容纳的 %2 字节。</translation>
+    </message>
+</context>
+<context>
+    <name>ProofingTexts</name>
     <message>
         <source>line %1</source>
         <translation>第 %1 行</translation>
@@ -494,9 +539,6 @@ Start %2 there anyway?</source>
         <source>none</source>
         <translation>无</translation>
     </message>
-</context>
-<context>
-    <name>glyphkiln::TextPicture</name>
     <message>
         <source>No row of the table holds these characters: %1</source>
         <translation>码表中没有这些字符的行：%1</translation>
@@ -507,108 +549,14 @@ Start %2 there anyway?</source>
     </message>
 </context>
 <context>
-    <name>platform::CommandLine</name>
+    <name>QCommandLineParser</name>
     <message>
-        <source>Show this help and exit.</source>
-        <translation>显示此帮助并退出。</translation>
-    </message>
-    <message>
-        <source>Show this help and the help of every command, then exit.</source>
-        <translation>显示此帮助和每个命令的帮助，然后退出。</translation>
-    </message>
-    <message>
-        <source>Show the program&apos;s version and exit.</source>
-        <translation>显示程序的版本并退出。</translation>
-    </message>
-    <message>
-        <source>Try &quot;%1 --help&quot;.</source>
-        <translation>请运行 &quot;%1 --help&quot; 查看帮助。</translation>
-    </message>
-    <message>
-        <source>Commands:</source>
-        <translation>命令：</translation>
-    </message>
-    <message>
-        <source>[COMMAND] [options]</source>
-        <translation>[命令] [选项]</translation>
-    </message>
-    <message>
-        <source>Run &quot;%1 COMMAND --help&quot; for the options of a command.</source>
-        <translation>运行 &quot;%1 命令 --help&quot; 查看某个命令的选项。</translation>
-    </message>
-    <message>
-        <source>A command word must come first.</source>
-        <translation>命令词必须放在最前面。</translation>
-    </message>
-    <message>
-        <source>Unexpected argument &quot;%1&quot;.</source>
-        <translation>多余的参数 &quot;%1&quot;。</translation>
-    </message>
-    <message>
-        <source>An argument is missing. %1</source>
-        <translation>缺少参数。%1</translation>
-    </message>
-    <message>
-        <source>Unknown command &quot;%1&quot;.</source>
-        <translation>未知的命令 &quot;%1&quot;。</translation>
-    </message>
-    <message>
-        <source>Unexpected argument &quot;%1&quot;: a command word must come first, and the window takes only Qt&apos;s own options.</source>
-        <translation>多余的参数 &quot;%1&quot;：命令词必须放在最前面，而窗口只接受 Qt 自己的选项。</translation>
-    </message>
-    <message>
-        <source>The game&apos;s folder, holding its files (default: the current folder).</source>
-        <translation>游戏文件夹，存放游戏的文件（默认：当前文件夹）。</translation>
-    </message>
-    <message>
-        <source>DIR</source>
-        <translation>文件夹</translation>
-    </message>
-    <message>
-        <source>an existing folder</source>
-        <translation>一个已存在的文件夹</translation>
-    </message>
-    <message>
-        <source>a whole number from %1 to %2</source>
-        <translation>%1 到 %2 之间的整数</translation>
-    </message>
-    <message>
-        <source>one of %1</source>
-        <translation>以下之一：%1</translation>
-    </message>
-    <message>
-        <source>--%1 &quot;%2&quot;: expected %3.</source>
-        <translation>--%1 &quot;%2&quot;：应为%3。</translation>
-    </message>
-    <message>
-        <source>--%1 is given %2 times (&quot;%3&quot;); give it once.</source>
-        <translation>--%1 给出了 %2 次（“%3”）；只能给出一次。</translation>
+        <source>Usage: %1</source>
+        <translation>用法：%1</translation>
     </message>
 </context>
 <context>
-    <name>platform::IoError</name>
-    <message>
-        <source>%1: &quot;%2&quot;.</source>
-        <translation>%1：“%2”</translation>
-    </message>
-</context>
-<context>
-    <name>platform::WholeFile</name>
-    <message>
-        <source>A symbolic link to &quot;%1&quot; stands there, and a backup is never written through a link. Move it away and try again.</source>
-        <translation>那里是一个指向“%1”的符号链接，而备份绝不会通过链接写入。请把它移开后重试。</translation>
-    </message>
-    <message>
-        <source>It is %1, not a backup file. Move it away and try again.</source>
-        <translation>那里是%1，不是备份文件。请把它移开后重试。</translation>
-    </message>
-    <message>
-        <source>It holds more than the %1 bytes it can hold here.</source>
-        <translation>它超过了这里所能容纳的 %1 字节。</translation>
-    </message>
-</context>
-<context>
-    <name>rosterpen::CommandLine</name>
+    <name>RosterpenCommandLineTexts</name>
     <message>
         <source>Gives the nine party members of a save slot new Chinese names: each character of the names gets a row in the character table &quot;ffff.tbl&quot;, the names go into the slot as game codes and the slot&apos;s checksum is refreshed. Every command works as the window&apos;s &quot;更改名字&quot; does, with the same results. On the command line the table is read from and saved to the game folder (-C, by default the current folder); it is never saved beside the program.</source>
         <translation>给存档中一个纪录的九名队员起新的中文名字：名字中的每个字在码表 &quot;ffff.tbl&quot; 中得到一行，名字以游戏编码写入纪录，并更新纪录的校验和。每个命令都和窗口中的 &quot;更改名字&quot; 一样，结果完全相同。在命令行中，码表从游戏文件夹（-C，默认为当前文件夹）读取并保存回去，从不保存在程序旁边。</translation>
@@ -617,16 +565,6 @@ Start %2 there anyway?</source>
         <source>Without a command word, rosterpen opens its window in the current folder; Qt&apos;s own options (-platform, -style, ...) then reach the window.</source>
         <translation>不带命令词时，rosterpen 在当前文件夹中打开窗口；Qt 自己的选项（-platform、-style 等）照常交给窗口。</translation>
     </message>
-</context>
-<context>
-    <name>rosterpen::NameEditorWindow</name>
-    <message>
-        <source>Save slot</source>
-        <translation>纪录</translation>
-    </message>
-</context>
-<context>
-    <name>rosterpen::NamesCommand</name>
     <message>
         <source>[options] SAVE</source>
         <translation>[选项] 存档</translation>
@@ -651,9 +589,6 @@ Start %2 there anyway?</source>
         <source>Prints the nine names the slot holds, one line each: the character&apos;s label, a tab and the name, read through the game folder&apos;s &quot;ffff.tbl&quot; as the window shows it. A name that does not read as Chinese characters shows the twelve bytes of its field in hexadecimal, in brackets. A slot without a saved game is an error; --all prints every slot.</source>
         <translation>打印该纪录中的九个名字，每行一个：人物标签、制表符和名字，按游戏文件夹中的“ffff.tbl”读出，与窗口显示一致。不能读作中文字符的名字以十六进制显示其名字栏的十二个字节，放在方括号内。没有存档的纪录视为错误；--all 打印所有纪录。</translation>
     </message>
-</context>
-<context>
-    <name>rosterpen::RenameCommand</name>
     <message>
         <source>--name &quot;%1&quot;: the name is empty; a character left out keeps its name</source>
         <translation>--name &quot;%1&quot;：名字是空的；不给出的人物保留原来的名字</translation>
@@ -694,9 +629,6 @@ Start %2 there anyway?</source>
         <source>A new name: K is the character&apos;s number 1 to 9 or its label (Cloud, Barret, Tifa, Aeris, &quot;Red XIII&quot;, Yuffie, &quot;Cait Sith&quot;, Vincent, Cid), TEXT at most %1 Chinese characters of GBK (double-byte characters only: full-width &quot;Ｃ&quot;, not &quot;C&quot;). Give it once per character; the others keep their names.</source>
         <translation>新名字：K 为人物编号 1 到 9 或其标签（Cloud、Barret、Tifa、Aeris、“Red XIII”、Yuffie、“Cait Sith”、Vincent、Cid），TEXT 为最多 %1 个 GBK 中文字符（只能用双字节字符：全角“Ｃ”，而不是“C”）。每个人物给出一次；其他人物保留原名。</translation>
     </message>
-</context>
-<context>
-    <name>rosterpen::SaveArguments</name>
     <message>
         <source>The save slot, %1 to %2 (default %1).</source>
         <translation>存档纪录，%1 到 %2（默认 %1）。</translation>
@@ -711,7 +643,59 @@ Start %2 there anyway?</source>
     </message>
 </context>
 <context>
-    <name>chartable::TableText</name>
+    <name>SaveSlotTexts</name>
+    <message>
+        <source>The name &quot;%1&quot; is too long: a name holds at most %2 Chinese characters (%3 bytes), or it would overwrite the character&apos;s equipment in the save. Nothing was changed</source>
+        <translation>名字“%1”太长：名字最多只能有 %2 个汉字（%3 字节），否则会覆盖存档里该人物的装备。什么都没有改动</translation>
+    </message>
+    <message>
+        <source>The save data holds %1 bytes, too few for slot %2 (%3 needed)</source>
+        <translation>存档数据只有 %1 字节，不够第 %2 个纪录（需要 %3 字节）</translation>
+    </message>
+    <message>
+        <source>The name &quot;%1&quot; holds &quot;%2&quot;, which is not a Chinese character: a name is made of double-byte characters only</source>
+        <translation>名字“%1”含有“%2”，它不是中文字符：名字只能由双字节字符组成</translation>
+    </message>
+    <message>
+        <source> (write its full-width form &quot;%1&quot;)</source>
+        <translation>（请写成全角形式“%1”）</translation>
+    </message>
+    <message>
+        <source>A name of %1 code bytes does not fit a name field, which holds at most %2 characters. Nothing was changed</source>
+        <translation>%1 个编码字节的名字放不进名字栏，名字栏最多容纳 %2 个字符。没有任何改动</translation>
+    </message>
+</context>
+<context>
+    <name>SheetTexts</name>
+    <message>
+        <source>The last row of &quot;%1&quot; must hold the highest key to draw (four upper-case hexadecimal digits, lead byte C0 to FF, trail byte 00 to BF); it holds &quot;%2&quot;</source>
+        <translation>“%1”的最后一行必须是要绘制的最大编码（四位大写十六进制数字，首字节 C0 到 FF，尾字节 00 到 BF），而它是“%2”</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>%1 %2 (U+%3): %4</source>
+        <translation>%1 %2 (U+%3)：%4</translation>
+    </message>
+    <message numerus="yes">
+        <source>Not in the font: %n character(s), drawn in the face named after each (&quot;none&quot;: no installed face has it):</source>
+        <translation>
+            <numerusform>字体中没有的字：%n 个，各自用其后所列的字体绘制（“无”：已安装的字体都没有这个字）：</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>... and %1 more.</source>
+        <translation>……另有 %1 个。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is %2 bytes long; a sheet file is exactly %3 bytes (%4 x %5 palette indexes)</source>
+        <translation>&quot;%1&quot; 长 %2 字节；字模图文件必须正好是 %3 字节（%4 x %5 个调色板索引）</translation>
+    </message>
+</context>
+<context>
+    <name>TableTexts</name>
     <message>
         <source>The table &quot;%1&quot; holds a zero byte in row %2 (line %3); every row behind it would be lost. Remove the zero byte and try again.</source>
         <translation>码表“%1”的第 %2 行（文件中的第 %3 行）含有零字节；它后面的每一行都会丢失。请删除这个零字节后重试。</translation>
@@ -726,61 +710,17 @@ Start %2 there anyway?</source>
     </message>
 </context>
 <context>
-    <name>platform::FolderLock</name>
+    <name>glyphkiln::AboutBox</name>
     <message>
-        <source>Another job is changing the files in &quot;%1&quot;. Nothing was changed; try again when it has finished.</source>
-        <translation>另一个任务正在修改“%1”中的文件。没有做任何更改；请等它结束后重试。</translation>
-    </message>
-    <message>
-        <source>Another job is changing the files in &quot;%1&quot;: %2 (process %3) holds its lock. Nothing was changed; try again when it has finished.</source>
-        <translation>另一个任务正在修改“%1”中的文件：%2（进程 %3）持有它的锁。没有做任何更改；请等它结束后重试。</translation>
-    </message>
-    <message>
-        <source>another program</source>
-        <translation>另一个程序</translation>
-    </message>
-    <message>
-        <source>The lock of the folder cannot be made.</source>
-        <translation>无法创建该文件夹的锁。</translation>
+        <source>see README</source>
+        <translation>见 README</translation>
     </message>
 </context>
 <context>
-    <name>platform::RegularFile</name>
+    <name>rosterpen::NameEditorWindow</name>
     <message>
-        <source>a file</source>
-        <translation>一个文件</translation>
-    </message>
-    <message>
-        <source>a folder</source>
-        <translation>一个文件夹</translation>
-    </message>
-    <message>
-        <source>a symbolic link</source>
-        <translation>一个符号链接</translation>
-    </message>
-    <message>
-        <source>a FIFO (named pipe)</source>
-        <translation>一个 FIFO（命名管道）</translation>
-    </message>
-    <message>
-        <source>a device</source>
-        <translation>一个设备</translation>
-    </message>
-    <message>
-        <source>a socket</source>
-        <translation>一个套接字</translation>
-    </message>
-    <message>
-        <source>something that is not a file</source>
-        <translation>某种不是文件的东西</translation>
-    </message>
-    <message>
-        <source>It is %1, not a regular file.</source>
-        <translation>它是%1，不是普通文件。</translation>
-    </message>
-    <message>
-        <source>It holds %1 bytes, more than the %2 bytes it can hold here.</source>
-        <translation>它有 %1 字节，超过了这里所能容纳的 %2 字节。</translation>
+        <source>Save slot</source>
+        <translation>纪录</translation>
     </message>
 </context>
 </TS>

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/platform_texts.h"
+
 namespace platform {
 
 namespace {
@@ -28,25 +30,20 @@ void Print(std::FILE* stream, const QString& text) {
 QString ProgramName() { return QCoreApplication::applicationName(); }
 
 QCommandLineOption HelpOption() {
-    return QCommandLineOption(
-        {QStringLiteral("h"), QStringLiteral("help")},
-        QCoreApplication::translate("platform::CommandLine", "Show this help and exit."));
+    return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                              PlatformTexts::tr("Show this help and exit."));
 }
 
 QCommandLineOption HelpAllOption() {
     return QCommandLineOption(
         QStringLiteral("help-all"),
-        QCoreApplication::translate("platform::CommandLine",
-                                    "Show this help and the help of every command, then exit."));
+        PlatformTexts::tr("Show this help and the help of every command, then exit."));
 }
 
 QCommandLineOption VersionOption() {
     return QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
-                              QCoreApplication::translate("platform::CommandLine",
-                                                          "Show the program's version and exit."));
+                              PlatformTexts::tr("Show the program's version and exit."));
 }
-
-QString VersionText() { return ProgramName() + u' ' + QCoreApplication::applicationVersion(); }
 
 // Qt's own words for the usage line, so that Qt's translation of them applies.
 QString UsageLine(const QString& synopsis) {
@@ -63,8 +60,7 @@ QString WithUsageLine(const QString& helpText, const QString& synopsis) {
 
 int ReportUsageError(const QString& who, const QString& text, const QString& helpCommand) {
     Print(stderr, who + QStringLiteral(": ") + text + u'\n' +
-                      QCoreApplication::translate("platform::CommandLine", "Try \"%1 --help\".")
-                          .arg(helpCommand));
+                      PlatformTexts::tr("Try \"%1 --help\".").arg(helpCommand));
     return kExitUsage;
 }
 
@@ -96,7 +92,7 @@ QString Wrapped(const QString& text, qsizetype indent) {
 }
 
 QString ProgramHelp(const CommandSet& set, QCommandLineParser& parser) {
-    QString commands = QCoreApplication::translate("platform::CommandLine", "Commands:");
+    QString commands = PlatformTexts::tr("Commands:");
     qsizetype width = 0;
     for (const Command& command : set.commands) width = std::max(width, command.word.size());
     const qsizetype indent = width + 4;
@@ -107,19 +103,53 @@ QString ProgramHelp(const CommandSet& set, QCommandLineParser& parser) {
     }
     parser.setApplicationDescription(Wrapped(set.description, 0) + QStringLiteral("\n\n") +
                                      commands);
-    const QString usage =
-        ProgramName() + u' ' +
-        QCoreApplication::translate("platform::CommandLine", "[COMMAND] [options]");
+    const QString usage = ProgramName() + u' ' + PlatformTexts::tr("[COMMAND] [options]");
     return WithUsageLine(parser.helpText(), usage) + u'\n' + Wrapped(set.windowNote, 0) + u'\n' +
-           Wrapped(QCoreApplication::translate(
-                       "platform::CommandLine",
-                       "Run \"%1 COMMAND --help\" for the options of a command.")
+           Wrapped(PlatformTexts::tr("Run \"%1 COMMAND --help\" for the options of a command.")
                        .arg(ProgramName()),
                    0);
 }
 
+// The command's help: usage line, summary, options and arguments.
+QString CommandHelp(const Command& command, QCommandLineParser& parser) {
+    parser.setApplicationDescription(Wrapped(command.summary, 0));
+    return WithUsageLine(parser.helpText(),
+                         ProgramName() + u' ' + command.word + u' ' + command.synopsis);
+}
+
+// Parses the arguments after the command word (the word first, where a parser expects the
+// program's name) with help and the version added. Returns false when help or the version was
+// asked for (and printed); throws `UsageError` for anything the parser refuses and for a count of
+// positional arguments outside the command's limits.
+bool ParseCommand(const Command& command, QCommandLineParser& parser,
+                  const QStringList& arguments) {
+    const QCommandLineOption help = HelpOption();
+    const QCommandLineOption version = VersionOption();
+    parser.addOptions({help, version});
+    const bool parsed = parser.parse(arguments);
+    if (parser.isSet(help)) {
+        Print(stdout, CommandHelp(command, parser));
+        return false;
+    }
+    if (parser.isSet(version)) {
+        Print(stdout, VersionText());
+        return false;
+    }
+    if (!parsed) throw UsageError(parser.errorText());
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > command.maxPositional)
+        throw UsageError(PlatformTexts::tr("Unexpected argument \"%1\".")
+                             .arg(positional.at(command.maxPositional)));
+    if (positional.size() < command.minPositional) {
+        throw UsageError(
+            PlatformTexts::tr("An argument is missing. %1")
+                .arg(UsageLine(ProgramName() + u' ' + command.word + u' ' + command.synopsis)));
+    }
+    return true;
+}
+
 // The arguments before any command word: help, every command's help, or the version.
-int RunProgramOptions(const QStringList& arguments, const CommandSet& set, Prompts& prompts) {
+int RunProgramOptions(const QStringList& arguments, const CommandSet& set) {
     QCommandLineParser parser;
     const QCommandLineOption help = HelpOption();
     const QCommandLineOption helpAll = HelpAllOption();
@@ -132,8 +162,10 @@ int RunProgramOptions(const QStringList& arguments, const CommandSet& set, Promp
         if (parser.isSet(helpAll)) {
             for (const Command& command : set.commands) {
                 Print(stdout, QString());
-                command.prepare(CommandArguments(command, {command.word, QStringLiteral("--help")}),
-                                prompts);
+                QCommandLineParser commandParser;
+                command.declare(commandParser);
+                commandParser.addOptions({HelpOption(), VersionOption()});
+                Print(stdout, CommandHelp(command, commandParser));
             }
         }
         return kExitDone;
@@ -142,16 +174,23 @@ int RunProgramOptions(const QStringList& arguments, const CommandSet& set, Promp
         Print(stdout, VersionText());
         return kExitDone;
     }
-    return ReportUsageError(ProgramName(),
-                            parsed ? QCoreApplication::translate("platform::CommandLine",
-                                                                 "A command word must come first.")
-                                   : parser.errorText(),
-                            ProgramName());
+    return ReportUsageError(
+        ProgramName(),
+        parsed ? PlatformTexts::tr("A command word must come first.") : parser.errorText(),
+        ProgramName());
 }
 
 }  // namespace
 
 void PrintResult(const QString& line) { Print(stdout, line); }
+
+void PrintError(const QString& line) { Print(stderr, line); }
+
+QString VersionText() { return ProgramName() + u' ' + QCoreApplication::applicationVersion(); }
+
+QString HelpNamingProgram(const QCommandLineParser& parser) {
+    return parser.helpText().replace(QCoreApplication::arguments().constFirst(), ProgramName());
+}
 
 void StderrPrompts::ShowMessage(const QString& text) { Print(stderr, MessageBoxText(text)); }
 
@@ -160,43 +199,6 @@ void StderrPrompts::ShowError(const QString& text) { Print(stderr, MessageBoxTex
 bool StderrPrompts::ChooseFont(QFont& /*font*/) { return false; }
 
 std::optional<QString> StderrPrompts::ChooseOpenFile() { return std::nullopt; }
-
-CommandArguments::CommandArguments(const Command& command, QStringList arguments)
-    : command_(command), arguments_(std::move(arguments)) {}
-
-QString CommandArguments::HelpText(QCommandLineParser& parser) const {
-    parser.setApplicationDescription(Wrapped(command_.summary, 0));
-    return WithUsageLine(parser.helpText(),
-                         ProgramName() + u' ' + command_.word + u' ' + command_.synopsis);
-}
-
-bool CommandArguments::Parse(QCommandLineParser& parser, qsizetype minPositional,
-                             qsizetype maxPositional) const {
-    const QCommandLineOption help = HelpOption();
-    const QCommandLineOption version = VersionOption();
-    parser.addOptions({help, version});
-    const bool parsed = parser.parse(arguments_);
-    if (parser.isSet(help)) {
-        Print(stdout, HelpText(parser));
-        return false;
-    }
-    if (parser.isSet(version)) {
-        Print(stdout, VersionText());
-        return false;
-    }
-    if (!parsed) throw UsageError(parser.errorText());
-    const QStringList positional = parser.positionalArguments();
-    if (positional.size() > maxPositional)
-        throw UsageError(
-            QCoreApplication::translate("platform::CommandLine", "Unexpected argument \"%1\".")
-                .arg(positional.at(maxPositional)));
-    if (positional.size() < minPositional) {
-        throw UsageError(
-            QCoreApplication::translate("platform::CommandLine", "An argument is missing. %1")
-                .arg(UsageLine(ProgramName() + u' ' + command_.word + u' ' + command_.synopsis)));
-    }
-    return true;
-}
 
 bool WantsCommandLine(int argc, char** argv) {
     if (argc < 2) return false;
@@ -221,24 +223,22 @@ QStringList ArgumentsOf(int argc, char** argv) {
 int RunCommandLine(const QStringList& arguments, const CommandSet& set) {
     StderrPrompts prompts;
     const QString first = arguments.value(1);
-    if (first.startsWith(u'-')) return RunProgramOptions(arguments, set, prompts);
+    if (first.startsWith(u'-')) return RunProgramOptions(arguments, set);
     const Command* command = FindCommand(set, first);
     if (!command) {
         return ReportUsageError(
-            ProgramName(),
-            QCoreApplication::translate("platform::CommandLine", "Unknown command \"%1\".")
-                .arg(first),
-            ProgramName());
+            ProgramName(), PlatformTexts::tr("Unknown command \"%1\".").arg(first), ProgramName());
     }
     const QString who = ProgramName() + u' ' + command->word;
     Job job;
     try {
-        // The word stands where a parser expects the program's name.
-        job = command->prepare(CommandArguments(*command, arguments.mid(1)), prompts);
+        QCommandLineParser parser;
+        const ArgumentReader read = command->declare(parser);
+        if (!ParseCommand(*command, parser, arguments.mid(1))) return kExitDone;
+        job = read(parser, prompts);
     } catch (const UsageError& error) {
         return ReportUsageError(who, error.Text(), who);
     }
-    if (!job) return kExitDone;
     return RunGuarded(prompts, job) ? kExitDone : kExitFailed;
 }
 
@@ -246,8 +246,7 @@ int CheckWindowArguments(const QStringList& arguments) {
     if (arguments.size() < 2) return kExitDone;
     return ReportUsageError(
         ProgramName(),
-        QCoreApplication::translate(
-            "platform::CommandLine",
+        PlatformTexts::tr(
             "Unexpected argument \"%1\": a command word must come first, and the window "
             "takes only Qt's own options.")
             .arg(arguments.at(1)),
@@ -257,21 +256,17 @@ int CheckWindowArguments(const QStringList& arguments) {
 QCommandLineOption GameFolderOption() {
     return QCommandLineOption(
         {QStringLiteral("C"), QStringLiteral("game-folder")},
-        QCoreApplication::translate(
-            "platform::CommandLine",
-            "The game's folder, holding its files (default: the current folder)."),
-        QCoreApplication::translate("platform::CommandLine", "DIR"));
+        PlatformTexts::tr("The game's folder, holding its files (default: the current folder)."),
+        PlatformTexts::tr("DIR"));
 }
 
 QString SingleValue(const QCommandLineParser& parser, const QCommandLineOption& option) {
     const QStringList values = parser.values(option);
     if (values.size() > 1) {
-        throw UsageError(
-            QCoreApplication::translate("platform::CommandLine",
-                                        "--%1 is given %2 times (\"%3\"); give it once.")
-                .arg(option.names().constLast())
-                .arg(values.size())
-                .arg(values.join(QStringLiteral("\", \""))));
+        throw UsageError(PlatformTexts::tr("--%1 is given %2 times (\"%3\"); give it once.")
+                             .arg(option.names().constLast())
+                             .arg(values.size())
+                             .arg(values.join(QStringLiteral("\", \""))));
     }
     return values.value(0);
 }
@@ -281,9 +276,7 @@ QString GameFolderFrom(const QCommandLineParser& parser, const QCommandLineOptio
     const QString value = SingleValue(parser, option);
     const QFileInfo folder(value);
     if (!folder.isDir())
-        throw BadOptionValue(
-            option, value,
-            QCoreApplication::translate("platform::CommandLine", "an existing folder"));
+        throw BadOptionValue(option, value, PlatformTexts::tr("an existing folder"));
     return folder.absoluteFilePath();
 }
 
@@ -296,9 +289,7 @@ int IntegerValue(const QCommandLineParser& parser, const QCommandLineOption& opt
     if (!whole || number < lowest || number > highest) {
         throw BadOptionValue(
             option, value,
-            QCoreApplication::translate("platform::CommandLine", "a whole number from %1 to %2")
-                .arg(lowest)
-                .arg(highest));
+            PlatformTexts::tr("a whole number from %1 to %2").arg(lowest).arg(highest));
     }
     return number;
 }
@@ -315,18 +306,16 @@ int ChoiceValue(const QCommandLineParser& parser, const QCommandLineOption& opti
     const QString value = SingleValue(parser, option);
     const int index = IndexOfChoice(choices, value);
     if (index < 0) {
-        throw BadOptionValue(option, value,
-                             QCoreApplication::translate("platform::CommandLine", "one of %1")
-                                 .arg(choices.join(QStringLiteral(", "))));
+        throw BadOptionValue(
+            option, value, PlatformTexts::tr("one of %1").arg(choices.join(QStringLiteral(", "))));
     }
     return index;
 }
 
 UsageError BadOptionValue(const QCommandLineOption& option, const QString& value,
                           const QString& expected) {
-    return UsageError(
-        QCoreApplication::translate("platform::CommandLine", "--%1 \"%2\": expected %3.")
-            .arg(option.names().constLast(), value, expected));
+    return UsageError(PlatformTexts::tr("--%1 \"%2\": expected %3.")
+                          .arg(option.names().constLast(), value, expected));
 }
 
 }  // namespace platform

@@ -35,40 +35,24 @@ public:
     std::optional<QString> ChooseOpenFile() override;
 };
 
-/// A command's work, run once all its arguments have been taken; empty when the arguments only
-/// asked for help or the version, which have been printed.
+/// A command's work, run once all its arguments have been taken.
 using Job = std::function<void()>;
 
-class CommandArguments;
+/// Reads a command's parsed arguments and gives the job they ask for; throws `UsageError` for
+/// anything it cannot take.
+using ArgumentReader = std::function<Job(const QCommandLineParser& parser, Prompts& prompts)>;
 
-/// One command word of a program.
+/// One command word of a program. The framework adds help and the version, parses, checks the
+/// count of positional arguments and prints help; the command only declares and reads.
 struct Command {
     QString word;
     QString synopsis;  // what follows the word in a usage line: "[options] SHEET.bin"
     QString summary;   // one sentence on what it does
-    /// Reads the arguments and gives the job they ask for; throws `UsageError` for anything it
-    /// cannot take.
-    std::function<Job(const CommandArguments& arguments, Prompts& prompts)> prepare;
-};
-
-/// The arguments after a command word, with what the command's help says.
-class CommandArguments {
-public:
-    CommandArguments(const Command& command, QStringList arguments);
-
-    /// Parses the arguments with the help and version options added. Returns false when help or
-    /// the version was asked for (and printed); throws `UsageError` for anything the parser
-    /// refuses and for fewer than `minPositional` or more than `maxPositional` positional
-    /// arguments.
-    bool Parse(QCommandLineParser& parser, qsizetype minPositional = 0,
-               qsizetype maxPositional = 0) const;
-
-    /// The command's help: usage line, summary, options and arguments.
-    QString HelpText(QCommandLineParser& parser) const;
-
-private:
-    const Command& command_;
-    QStringList arguments_;
+    /// Adds the command's options and positional arguments to the parser and gives what reads
+    /// them once parsed.
+    std::function<ArgumentReader(QCommandLineParser& parser)> declare;
+    qsizetype minPositional = 0;
+    qsizetype maxPositional = 0;
 };
 
 /// A program's command words and what its help says about it.
@@ -80,6 +64,16 @@ struct CommandSet {
 
 /// Prints a line on standard output: a command's result.
 void PrintResult(const QString& line);
+
+/// Prints a line on standard error: a usage error or a failure.
+void PrintError(const QString& line);
+
+/// The program's name and version, as `--version` prints them.
+QString VersionText();
+
+/// The parser's help with the usage line naming the program by its name rather than by the path
+/// it was started by.
+QString HelpNamingProgram(const QCommandLineParser& parser);
 
 /// Whether these process arguments ask for the command line rather than the window: a first
 /// argument that is not an option (a command word, or a wrong one), or help or the version asked

@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "platform/platform_texts.h"
 #include "platform/whole_file.h"
 
 namespace platform {
@@ -25,8 +26,7 @@ QString UnlistedErrorText(int number) { return QStringLiteral("I/O error %1").ar
 
 // The table's text stays the first words, so that a user who knows "File not found" finds it.
 QString TextNamingTheFile(const QString& tableText, const QString& path) {
-    return QCoreApplication::translate("platform::IoError", "%1: \"%2\".")
-        .arg(tableText, FullPath(path));
+    return PlatformTexts::tr("%1: \"%2\".").arg(tableText, FullPath(path));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/error.h"
+#include "platform/platform_texts.h"
 #include "platform/whole_file.h"
 
 namespace platform {
@@ -22,8 +23,6 @@ std::map<QString, int>& HeldFolders() {
     return held;
 }
 
-QString Tr(const char* text) { return QCoreApplication::translate("platform::FolderLock", text); }
-
 // The folder as one name, whatever path led to it, so that two spellings share one lock.
 QString CanonicalFolder(const QString& folder) {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
@@ -36,13 +35,15 @@ QString CanonicalFolder(const QString& folder) {
     QString program;
     if (!lock.getLockInfo(&pid, &hostname, &program)) {
         throw Error(
-            Tr("Another job is changing the files in \"%1\". Nothing was changed; try again "
-               "when it has finished.")
+            PlatformTexts::tr(
+                "Another job is changing the files in \"%1\". Nothing was changed; try again "
+                "when it has finished.")
                 .arg(FullPath(folder)));
     }
-    if (program.isEmpty()) program = Tr("another program");
-    throw Error(Tr("Another job is changing the files in \"%1\": %2 (process %3) holds its lock. "
-                   "Nothing was changed; try again when it has finished.")
+    if (program.isEmpty()) program = PlatformTexts::tr("another program");
+    throw Error(PlatformTexts::tr(
+                    "Another job is changing the files in \"%1\": %2 (process %3) holds its lock. "
+                    "Nothing was changed; try again when it has finished.")
                     .arg(FullPath(folder), program)
                     .arg(pid));
 }
@@ -90,7 +91,7 @@ void FolderLock::Take(const QString& folder, std::chrono::milliseconds wait) {
         default:
             throw Error(QStringLiteral("Cannot create file \"%1\". %2")
                             .arg(FullPath(QDir(folder).filePath(kFolderLockFile)),
-                                 Tr("The lock of the folder cannot be made.")));
+                                 PlatformTexts::tr("The lock of the folder cannot be made.")));
     }
 }
 

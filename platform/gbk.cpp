@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 
 #include "platform/error.h"
+#include "platform/platform_texts.h"
 
 namespace platform {
 
@@ -40,7 +41,7 @@ bool IsGbkDoubleByteChar(std::string_view bytes) {
 
 std::string Gbk(const QString& text) {
     auto bytes = QStringToGbk(text);
-    if (!bytes) throw Error(QCoreApplication::translate("Gbk", "No GBK code for \"%1\"").arg(text));
+    if (!bytes) throw Error(PlatformTexts::tr("No GBK code for \"%1\"").arg(text));
     return *bytes;
 }
 

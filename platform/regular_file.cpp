@@ -6,13 +6,12 @@
 #include <QFile>
 
 #include "platform/error.h"
+#include "platform/platform_texts.h"
 #include "platform/whole_file.h"
 
 namespace platform {
 
 namespace {
-
-QString Tr(const char* text) { return QCoreApplication::translate("platform::RegularFile", text); }
 
 [[noreturn]] void ThrowCannotOpen(const QString& path, const QString& reason) {
     throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(FullPath(path), reason));
@@ -23,20 +22,20 @@ QString Tr(const char* text) { return QCoreApplication::translate("platform::Reg
 QString KindOfFileName(unsigned mode) {
     switch (mode & S_IFMT) {
         case S_IFREG:
-            return Tr("a file");
+            return PlatformTexts::tr("a file");
         case S_IFDIR:
-            return Tr("a folder");
+            return PlatformTexts::tr("a folder");
         case S_IFLNK:
-            return Tr("a symbolic link");
+            return PlatformTexts::tr("a symbolic link");
         case S_IFIFO:
-            return Tr("a FIFO (named pipe)");
+            return PlatformTexts::tr("a FIFO (named pipe)");
         case S_IFCHR:
         case S_IFBLK:
-            return Tr("a device");
+            return PlatformTexts::tr("a device");
         case S_IFSOCK:
-            return Tr("a socket");
+            return PlatformTexts::tr("a socket");
         default:
-            return Tr("something that is not a file");
+            return PlatformTexts::tr("something that is not a file");
     }
 }
 
@@ -44,11 +43,14 @@ void CheckRegularFile(const QString& path, std::int64_t maxBytes) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return;
     if (!S_ISREG(st.st_mode))
-        ThrowCannotOpen(path, Tr("It is %1, not a regular file.").arg(KindOfFileName(st.st_mode)));
+        ThrowCannotOpen(
+            path,
+            PlatformTexts::tr("It is %1, not a regular file.").arg(KindOfFileName(st.st_mode)));
     if (st.st_size > maxBytes)
-        ThrowCannotOpen(path, Tr("It holds %1 bytes, more than the %2 bytes it can hold here.")
-                                  .arg(qint64(st.st_size))
-                                  .arg(qint64(maxBytes)));
+        ThrowCannotOpen(
+            path, PlatformTexts::tr("It holds %1 bytes, more than the %2 bytes it can hold here.")
+                      .arg(qint64(st.st_size))
+                      .arg(qint64(maxBytes)));
 }
 
 }  // namespace platform

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/platform_texts.h"
 #include "platform/regular_file.h"
 
 namespace platform {
@@ -135,14 +136,12 @@ private:
 // What stands at a backup path that is not a regular file, for the message that refuses it.
 QString WhatStandsThere(const QString& backup, mode_t mode) {
     if (S_ISLNK(mode)) {
-        return QCoreApplication::translate(
-                   "platform::WholeFile",
+        return PlatformTexts::tr(
                    "A symbolic link to \"%1\" stands there, and a backup is never written through "
                    "a link. Move it away and try again.")
             .arg(QFileInfo(backup).symLinkTarget());
     }
-    return QCoreApplication::translate("platform::WholeFile",
-                                       "It is %1, not a backup file. Move it away and try again.")
+    return PlatformTexts::tr("It is %1, not a backup file. Move it away and try again.")
         .arg(KindOfFileName(mode));
 }
 
@@ -191,9 +190,8 @@ std::string ReadWholeFile(const QString& path, std::int64_t maxBytes) {
         if (got == qint64(bytes.size())) {
             if (got > maxBytes) {
                 throw Error(CannotOpenText(
-                    path, QCoreApplication::translate("platform::WholeFile",
-                                                      "It holds more than the %1 bytes it can hold "
-                                                      "here.")
+                    path, PlatformTexts::tr("It holds more than the %1 bytes it can hold "
+                                            "here.")
                               .arg(qint64(maxBytes))));
             }
             bytes.resize(size_t(std::min<qint64>(std::max<qint64>(2 * got, 4096), maxBytes + 1)));

@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 
 #include "glyphkiln/commandline/command_line.h"
+#include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/commandline/font_options.h"
 #include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/sheets.h"
@@ -18,8 +19,7 @@ const QStringList kShadowWords{QStringLiteral("none"), QStringLiteral("A"), QStr
 constexpr int kMaxTopMargin = 4;
 
 QString Summary(const SheetBuildReport& report, qint64 milliseconds) {
-    return QCoreApplication::translate(
-               "glyphkiln::BuildCommand",
+    return GlyphkilnCommandLineTexts::tr(
                "Codes drawn: %1, keys missing: %2, not in the font: %3; wrote \"%4\" and \"%5\" "
                "in %6 s.")
         .arg(QString::number(report.codesDrawn), QString::number(report.keysMissing),
@@ -27,59 +27,54 @@ QString Summary(const SheetBuildReport& report, qint64 milliseconds) {
              report.filesWritten.value(1), QString::number(double(milliseconds) / 1000.0, 'f', 2));
 }
 
-platform::Job PrepareBuild(const platform::CommandArguments& arguments,
-                           platform::Prompts& prompts) {
+// Declares the options and gives what reads them.
+platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
     const QCommandLineOption folder = platform::GameFolderOption();
     const FontOptions fonts;
     const QCommandLineOption shadow(
         QStringLiteral("shadow"),
-        QCoreApplication::translate(
-            "glyphkiln::BuildCommand",
+        GlyphkilnCommandLineTexts::tr(
             "The shadow of \"阴影选择\": none, A, B, C, D, E or F (default %1).")
             .arg(kShadowWords[int(kStartShadowMode)]),
-        QCoreApplication::translate("glyphkiln::BuildCommand", "MODE"));
+        GlyphkilnCommandLineTexts::tr("MODE"));
     const QCommandLineOption margin(
         QStringLiteral("margin"),
-        QCoreApplication::translate(
-            "glyphkiln::BuildCommand",
+        GlyphkilnCommandLineTexts::tr(
             "The top margin of \"上部空出\" in pixels, 0 to %1 (default %2).")
             .arg(kMaxTopMargin)
             .arg(kStartTopMargin),
-        QCoreApplication::translate("glyphkiln::BuildCommand", "PX"));
-    QCommandLineParser parser;
+        GlyphkilnCommandLineTexts::tr("PX"));
     parser.addOption(folder);
     fonts.AddTo(parser);
     parser.addOptions({shadow, margin});
-    if (!arguments.Parse(parser)) return {};
+    return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
+        GlyphStyle style = fonts.StyleFrom(parsed);
+        style.shadowMode =
+            ShadowMode(platform::ChoiceValue(parsed, shadow, kShadowWords, int(style.shadowMode)));
+        style.topMargin = platform::IntegerValue(parsed, margin, 0, kMaxTopMargin, style.topMargin);
+        const QString gameFolder = platform::GameFolderFrom(parsed, folder);
 
-    GlyphStyle style = fonts.StyleFrom(parser);
-    style.shadowMode =
-        ShadowMode(platform::ChoiceValue(parser, shadow, kShadowWords, int(style.shadowMode)));
-    style.topMargin = platform::IntegerValue(parser, margin, 0, kMaxTopMargin, style.topMargin);
-    const QString gameFolder = platform::GameFolderFrom(parser, folder);
-
-    return [style, gameFolder, &prompts] {
-        QElapsedTimer timer;
-        timer.start();
-        Sheets sheets;
-        SheetBuildState state;
-        CachedTextPainter painter;
-        const SheetBuildReport report =
-            BuildSheets(sheets, state, style, painter, gameFolder, prompts);
-        platform::PrintResult(Summary(report, timer.elapsed()));
+        return [style, gameFolder, &prompts] {
+            QElapsedTimer timer;
+            timer.start();
+            Sheets sheets;
+            SheetBuildState state;
+            CachedTextPainter painter;
+            const SheetBuildReport report =
+                BuildSheets(sheets, state, style, painter, gameFolder, prompts);
+            platform::PrintResult(Summary(report, timer.elapsed()));
+        };
     };
 }
 
 }  // namespace
 
 platform::Command BuildCommand() {
-    return {QStringLiteral("build"),
-            QCoreApplication::translate("glyphkiln::BuildCommand", "[options]"),
-            QCoreApplication::translate(
-                "glyphkiln::BuildCommand",
+    return {QStringLiteral("build"), GlyphkilnCommandLineTexts::tr("[options]"),
+            GlyphkilnCommandLineTexts::tr(
                 "Draws every code of the game folder's \"ffff.tbl\" into the two glyph "
                 "sheets and writes them as \"a.bin\" and \"b.bin\", as \"写全部字\" does."),
-            PrepareBuild};
+            DeclareBuild};
 }
 
 }  // namespace glyphkiln

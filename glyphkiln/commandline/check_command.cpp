@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "glyphkiln/commandline/command_line.h"
+#include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/commandline/font_options.h"
 #include "glyphkiln/proofing/table_check.h"
 #include "platform/game_path.h"
@@ -20,44 +21,41 @@ void ReportFindings(const std::vector<Finding>& findings, const QString& gameFol
     });
     const auto notes = qsizetype(findings.size()) - qsizetype(errors);
     const QString table = platform::FullPath(platform::GamePath(gameFolder, platform::kTableFile));
-    platform::PrintResult(
-        QCoreApplication::translate("glyphkiln::CheckCommand", "Errors: %1, notes: %2 in \"%3\".")
-            .arg(errors)
-            .arg(notes)
-            .arg(table));
+    platform::PrintResult(GlyphkilnCommandLineTexts::tr("Errors: %1, notes: %2 in \"%3\".")
+                              .arg(errors)
+                              .arg(notes)
+                              .arg(table));
     if (errors > 0)
         throw platform::Error(
-            QCoreApplication::translate("glyphkiln::CheckCommand",
-                                        "\"%1\" has %2 errors; see the lines above.")
+            GlyphkilnCommandLineTexts::tr("\"%1\" has %2 errors; see the lines above.")
                 .arg(table)
                 .arg(errors));
 }
 
-platform::Job PrepareCheck(const platform::CommandArguments& arguments,
-                           platform::Prompts& /*prompts*/) {
+// Declares the options and gives what reads them.
+platform::ArgumentReader DeclareCheck(QCommandLineParser& parser) {
     const QCommandLineOption folder = platform::GameFolderOption();
     const FontOptions fonts;
-    QCommandLineParser parser;
     parser.addOption(folder);
     fonts.AddTo(parser);
-    if (!arguments.Parse(parser)) return {};
-    const GlyphStyle style = fonts.StyleFrom(parser);
-    const QString gameFolder = platform::GameFolderFrom(parser, folder);
-    return [style, gameFolder] { ReportFindings(CheckGameTable(gameFolder, style), gameFolder); };
+    return [=](const QCommandLineParser& parsed, platform::Prompts& /*prompts*/) -> platform::Job {
+        const GlyphStyle style = fonts.StyleFrom(parsed);
+        const QString gameFolder = platform::GameFolderFrom(parsed, folder);
+        return
+            [style, gameFolder] { ReportFindings(CheckGameTable(gameFolder, style), gameFolder); };
+    };
 }
 
 }  // namespace
 
 platform::Command CheckCommand() {
-    return {QStringLiteral("check"),
-            QCoreApplication::translate("glyphkiln::CheckCommand", "[options]"),
-            QCoreApplication::translate(
-                "glyphkiln::CheckCommand",
+    return {QStringLiteral("check"), GlyphkilnCommandLineTexts::tr("[options]"),
+            GlyphkilnCommandLineTexts::tr(
                 "Checks the game folder's \"ffff.tbl\" and the fonts a build would draw it in, "
                 "and writes nothing. Prints every finding on a line of its own, starting with "
                 "the key it concerns, errors first, then the counts. Exit status 0 when there "
                 "are only notes, 1 when there are errors."),
-            PrepareCheck};
+            DeclareCheck};
 }
 
 }  // namespace glyphkiln

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "glyphkiln/commandline/command_line_texts.h"
+
 namespace glyphkiln {
 
 const QStringList& SpacingWords() {
@@ -12,14 +14,12 @@ const QStringList& SpacingWords() {
 
 platform::CommandSet CommandLineCommands() {
     return {
-        QCoreApplication::translate(
-            "glyphkiln::CommandLine",
+        GlyphkilnCommandLineTexts::tr(
             "Builds the glyph sheets of the game's Chinese fonts from the character table "
             "\"ffff.tbl\", writes them into the game's menu archive and sets the game's "
             "character spacing. Every command works on the game folder's files as the "
             "window's buttons do, with the same results."),
-        QCoreApplication::translate(
-            "glyphkiln::CommandLine",
+        GlyphkilnCommandLineTexts::tr(
             "Without a command word, glyphkiln opens its window in the current folder; Qt's "
             "own options (-platform, -style, ...) then reach the window."),
         {BuildCommand(), CheckCommand(), InstallFontCommand(), SpacingCommand(), RenderCommand()},

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/sheets/fonts.h"
 #include "platform/command_line.h"
 
@@ -20,36 +21,31 @@ constexpr int kMaxPixelHeight = 240;
 
 FontOptions::FontOptions()
     : glyph_{{QStringLiteral("font"),
-              QCoreApplication::translate(
-                  "glyphkiln::BuildCommand",
+              GlyphkilnCommandLineTexts::tr(
                   "The glyph font's family (default: the window's start-up font, \"幼圆\" or the "
                   "installed face standing in for it)."),
-              QCoreApplication::translate("glyphkiln::BuildCommand", "FAMILY")},
+              GlyphkilnCommandLineTexts::tr("FAMILY")},
              {QStringLiteral("size"),
-              QCoreApplication::translate(
-                  "glyphkiln::BuildCommand",
+              GlyphkilnCommandLineTexts::tr(
                   "The glyph font's character height in pixels, 1 to %1 (default %2).")
                   .arg(kMaxPixelHeight)
                   .arg(kDefaultGlyphPixels),
-              QCoreApplication::translate("glyphkiln::BuildCommand", "PX")}},
+              GlyphkilnCommandLineTexts::tr("PX")}},
       punctuation_{{QStringLiteral("punctuation-font"),
-                    QCoreApplication::translate(
-                        "glyphkiln::BuildCommand",
+                    GlyphkilnCommandLineTexts::tr(
                         "The family of the punctuation font (default: the glyph font's)."),
-                    QCoreApplication::translate("glyphkiln::BuildCommand", "FAMILY")},
+                    GlyphkilnCommandLineTexts::tr("FAMILY")},
                    {QStringLiteral("punctuation-size"),
-                    QCoreApplication::translate(
-                        "glyphkiln::BuildCommand",
+                    GlyphkilnCommandLineTexts::tr(
                         "The punctuation font's character height in pixels (default: the glyph "
                         "font's)."),
-                    QCoreApplication::translate("glyphkiln::BuildCommand", "PX")}},
+                    GlyphkilnCommandLineTexts::tr("PX")}},
       variant_(QStringLiteral("variant"),
-               QCoreApplication::translate(
-                   "glyphkiln::BuildCommand",
+               GlyphkilnCommandLineTexts::tr(
                    "How 晄 and 瞭 are drawn: youyuan (晄 | 瞭 in 幼圆), simple (晃 | 了 in the "
                    "glyph font) or full (晄 | 瞭 in the glyph font); default %1.")
                    .arg(kVariantWords[int(kStartVariant)]),
-               QCoreApplication::translate("glyphkiln::BuildCommand", "CHOICE")) {}
+               GlyphkilnCommandLineTexts::tr("CHOICE")) {}
 
 void FontOptions::AddTo(QCommandLineParser& parser) const {
     parser.addOptions(
@@ -65,8 +61,7 @@ QFont FontOptions::FontFrom(const QCommandLineParser& parser, const Font& option
         const QString wanted = parser.value(options.family);
         face = InstalledFamily(wanted);
         if (face.isEmpty()) {
-            throw platform::UsageError(QCoreApplication::translate(
-                                           "glyphkiln::BuildCommand",
+            throw platform::UsageError(GlyphkilnCommandLineTexts::tr(
                                            "--%1 \"%2\": no font family of that name is installed.")
                                            .arg(options.family.names().constLast(), wanted));
         }

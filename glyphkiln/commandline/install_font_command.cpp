@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 
 #include "glyphkiln/commandline/command_line.h"
+#include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/gamefiles/archive_injection.h"
 
 namespace glyphkiln {
@@ -11,42 +12,40 @@ namespace {
 const QStringList kTargetWords{QStringLiteral("menu"), QStringLiteral("story")};
 constexpr FontTarget kTargets[] = {FontTarget::Menu, FontTarget::Story};
 
-platform::Job PrepareInstallFont(const platform::CommandArguments& arguments,
-                                 platform::Prompts& prompts) {
+// Declares the options and gives what reads them.
+platform::ArgumentReader DeclareInstallFont(QCommandLineParser& parser) {
     const QCommandLineOption folder = platform::GameFolderOption();
-    QCommandLineParser parser;
     parser.addOption(folder);
     parser.addPositionalArgument(
         QStringLiteral("menu|story"),
-        QCoreApplication::translate(
-            "glyphkiln::InstallFontCommand",
+        GlyphkilnCommandLineTexts::tr(
             "Which font the sheets replace: menu (\"写入菜单\") or story (\"写入剧情\")."));
-    if (!arguments.Parse(parser, 1, 1)) return {};
-
-    const QString word = parser.positionalArguments().constFirst();
-    const int index = platform::IndexOfChoice(kTargetWords, word);
-    if (index < 0) {
-        throw platform::UsageError(QCoreApplication::translate("glyphkiln::InstallFontCommand",
-                                                               "\"%1\" is neither menu nor story.")
-                                       .arg(word));
-    }
-    const FontTarget target = kTargets[index];
-    const QString gameFolder = platform::GameFolderFrom(parser, folder);
-    return [gameFolder, target, &prompts] { InstallFont(gameFolder, target, prompts); };
+    return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
+        const QString word = parsed.positionalArguments().constFirst();
+        const int index = platform::IndexOfChoice(kTargetWords, word);
+        if (index < 0) {
+            throw platform::UsageError(
+                GlyphkilnCommandLineTexts::tr("\"%1\" is neither menu nor story.").arg(word));
+        }
+        const FontTarget target = kTargets[index];
+        const QString gameFolder = platform::GameFolderFrom(parsed, folder);
+        return [gameFolder, target, &prompts] { InstallFont(gameFolder, target, prompts); };
+    };
 }
 
 }  // namespace
 
 platform::Command InstallFontCommand() {
     return {QStringLiteral("install-font"),
-            QCoreApplication::translate("glyphkiln::InstallFontCommand", "[options] menu|story"),
-            QCoreApplication::translate(
-                "glyphkiln::InstallFontCommand",
+            GlyphkilnCommandLineTexts::tr("[options] menu|story"),
+            GlyphkilnCommandLineTexts::tr(
                 "Copies \"a.bin\" and \"b.bin\" into the menu archive "
                 "\"data\\menu\\menu_us.lgp\" as its menu font or its story font, as "
                 "\"写入菜单\" and \"写入剧情\" do. The archive is checked before it changes, "
                 "and a pristine copy of it is kept the first time."),
-            PrepareInstallFont};
+            DeclareInstallFont,
+            1,
+            1};
 }
 
 }  // namespace glyphkiln

@@ -6,6 +6,7 @@
 
 #include "chartable/char_table.h"
 #include "glyphkiln/commandline/command_line.h"
+#include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "glyphkiln/proofing/text_picture.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
@@ -24,9 +25,8 @@ QByteArray PictureFormat(const QString& path, const QCommandLineOption& option) 
     if (!QImageWriter::supportedImageFormats().contains(suffix)) {
         throw platform::BadOptionValue(
             option, path,
-            QCoreApplication::translate("glyphkiln::RenderCommand",
-                                        "a picture file name ending in .png (or another "
-                                        "suffix Qt can write: %1)")
+            GlyphkilnCommandLineTexts::tr("a picture file name ending in .png (or another "
+                                          "suffix Qt can write: %1)")
                 .arg(QString::fromLatin1(QImageWriter::supportedImageFormats().join(", "))));
     }
     return suffix;
@@ -39,8 +39,7 @@ void WritePicture(const QImage& image, const QString& picturePath, const QByteAr
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     if (!writer.write(image))
-        throw platform::Error(QCoreApplication::translate("glyphkiln::RenderCommand",
-                                                          "The picture could not be made: %1")
+        throw platform::Error(GlyphkilnCommandLineTexts::tr("The picture could not be made: %1")
                                   .arg(writer.errorString()));
     platform::WriteWholeFile(picturePath,
                              std::string_view(encoded.constData(), size_t(encoded.size())));
@@ -51,8 +50,7 @@ void RenderSheet(const QString& sheetPath, const QString& picturePath, const QBy
         PictureOfSheetFile(platform::ReadWholeFile(sheetPath, kSheetFileBytes), sheetPath);
     WritePicture(picture.image, picturePath, format);
     platform::PrintResult(
-        QCoreApplication::translate(
-            "glyphkiln::RenderCommand",
+        GlyphkilnCommandLineTexts::tr(
             "Wrote \"%1\"; bytes outside the palette, shown in magenta: %2.")
             .arg(platform::FullPath(picturePath), QString::number(picture.strayBytes)));
 }
@@ -70,71 +68,66 @@ void RenderText(const QString& text, const QString& gameFolder, std::optional<in
                       platform::ReadWholeFile(sheetBPath, kSheetFileBytes), sheetBPath,
                       spacing ? *spacing : MenuPreviewSpacing(gameFolder));
     WritePicture(image, picturePath, format);
-    platform::PrintResult(
-        QCoreApplication::translate("glyphkiln::RenderCommand", "Wrote \"%1\" (%2 x %3 pixels).")
-            .arg(platform::FullPath(picturePath))
-            .arg(image.width())
-            .arg(image.height()));
+    platform::PrintResult(GlyphkilnCommandLineTexts::tr("Wrote \"%1\" (%2 x %3 pixels).")
+                              .arg(platform::FullPath(picturePath))
+                              .arg(image.width())
+                              .arg(image.height()));
 }
 
-platform::Job PrepareRender(const platform::CommandArguments& arguments,
-                            platform::Prompts& /*prompts*/) {
-    const QCommandLineOption output(
-        {QStringLiteral("o"), QStringLiteral("output")},
-        QCoreApplication::translate("glyphkiln::RenderCommand", "The picture to write (PNG)."),
-        QCoreApplication::translate("glyphkiln::RenderCommand", "PICTURE.png"));
+// Declares the options and gives what reads them.
+platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    GlyphkilnCommandLineTexts::tr("The picture to write (PNG)."),
+                                    GlyphkilnCommandLineTexts::tr("PICTURE.png"));
     const QCommandLineOption text(
         QStringLiteral("text"),
-        QCoreApplication::translate(
-            "glyphkiln::RenderCommand",
+        GlyphkilnCommandLineTexts::tr(
             "Draws TEXT from the game folder's built sheets instead of showing a sheet file: "
             "each character's cell from \"a.bin\" or \"b.bin\", by its row of \"ffff.tbl\"."),
-        QCoreApplication::translate("glyphkiln::RenderCommand", "TEXT"));
+        GlyphkilnCommandLineTexts::tr("TEXT"));
     const QCommandLineOption spacing(
         QStringLiteral("spacing"),
-        QCoreApplication::translate(
-            "glyphkiln::RenderCommand",
+        GlyphkilnCommandLineTexts::tr(
             "With --text: the menu spacing option A to E, as the window's preview spaces the "
             "cells (default: the option \"FF7.exe\" holds, else B)."),
-        QCoreApplication::translate("glyphkiln::RenderCommand", "OPTION"));
+        GlyphkilnCommandLineTexts::tr("OPTION"));
     const QCommandLineOption folder = platform::GameFolderOption();
-    QCommandLineParser parser;
     parser.addOptions({output, text, spacing, folder});
     parser.addPositionalArgument(
         QStringLiteral("SHEET.bin"),
-        QCoreApplication::translate("glyphkiln::RenderCommand",
-                                    "The sheet file to show, such as \"a.bin\"."));
-    if (!arguments.Parse(parser, 0, 1)) return {};
-    if (!parser.isSet(output))
-        throw platform::UsageError(QCoreApplication::translate(
-            "glyphkiln::RenderCommand", "Name the picture to write with -o PICTURE.png."));
-    const QString picturePath = parser.value(output);
-    const QByteArray format = PictureFormat(picturePath, output);
+        GlyphkilnCommandLineTexts::tr("The sheet file to show, such as \"a.bin\"."));
+    return [=](const QCommandLineParser& parsed, platform::Prompts& /*prompts*/) -> platform::Job {
+        if (!parsed.isSet(output))
+            throw platform::UsageError(
+                GlyphkilnCommandLineTexts::tr("Name the picture to write with -o PICTURE.png."));
+        const QString picturePath = parsed.value(output);
+        const QByteArray format = PictureFormat(picturePath, output);
 
-    if (!parser.isSet(text)) {
-        if (parser.positionalArguments().isEmpty())
-            throw platform::UsageError(QCoreApplication::translate(
-                "glyphkiln::RenderCommand", "Name the sheet file to show (SHEET.bin) or --text."));
-        if (parser.isSet(spacing) || parser.isSet(folder))
-            throw platform::UsageError(QCoreApplication::translate(
-                "glyphkiln::RenderCommand", "--spacing and -C go with --text only."));
-        const QString sheetPath = parser.positionalArguments().constFirst();
-        return [sheetPath, picturePath, format] { RenderSheet(sheetPath, picturePath, format); };
-    }
-    if (!parser.positionalArguments().isEmpty())
-        throw platform::UsageError(QCoreApplication::translate(
-            "glyphkiln::RenderCommand", "Give a sheet file or --text, not both."));
-    const QString line = parser.value(text);
-    if (line.isEmpty())
-        throw platform::BadOptionValue(
-            text, line,
-            QCoreApplication::translate("glyphkiln::RenderCommand", "at least one character"));
-    std::optional<int> previewSpacing;
-    const int option = platform::ChoiceValue(parser, spacing, SpacingWords(), -1);
-    if (option >= 0) previewSpacing = kSpacingChoices[std::size_t(option)].previewFar;
-    const QString gameFolder = platform::GameFolderFrom(parser, folder);
-    return [line, gameFolder, previewSpacing, picturePath, format] {
-        RenderText(line, gameFolder, previewSpacing, picturePath, format);
+        if (!parsed.isSet(text)) {
+            if (parsed.positionalArguments().isEmpty())
+                throw platform::UsageError(GlyphkilnCommandLineTexts::tr(
+                    "Name the sheet file to show (SHEET.bin) or --text."));
+            if (parsed.isSet(spacing) || parsed.isSet(folder))
+                throw platform::UsageError(
+                    GlyphkilnCommandLineTexts::tr("--spacing and -C go with --text only."));
+            const QString sheetPath = parsed.positionalArguments().constFirst();
+            return
+                [sheetPath, picturePath, format] { RenderSheet(sheetPath, picturePath, format); };
+        }
+        if (!parsed.positionalArguments().isEmpty())
+            throw platform::UsageError(
+                GlyphkilnCommandLineTexts::tr("Give a sheet file or --text, not both."));
+        const QString line = parsed.value(text);
+        if (line.isEmpty())
+            throw platform::BadOptionValue(text, line,
+                                           GlyphkilnCommandLineTexts::tr("at least one character"));
+        std::optional<int> previewSpacing;
+        const int option = platform::ChoiceValue(parsed, spacing, SpacingWords(), -1);
+        if (option >= 0) previewSpacing = kSpacingChoices[std::size_t(option)].previewFar;
+        const QString gameFolder = platform::GameFolderFrom(parsed, folder);
+        return [line, gameFolder, previewSpacing, picturePath, format] {
+            RenderText(line, gameFolder, previewSpacing, picturePath, format);
+        };
     };
 }
 
@@ -142,17 +135,17 @@ platform::Job PrepareRender(const platform::CommandArguments& arguments,
 
 platform::Command RenderCommand() {
     return {QStringLiteral("render"),
-            QCoreApplication::translate(
-                "glyphkiln::RenderCommand",
+            GlyphkilnCommandLineTexts::tr(
                 "[options] SHEET.bin -o PICTURE.png | --text TEXT [-C DIR] [--spacing A-E] "
                 "-o PICTURE.png"),
-            QCoreApplication::translate(
-                "glyphkiln::RenderCommand",
+            GlyphkilnCommandLineTexts::tr(
                 "Shows a sheet file as the game will show it: palette index 0 in the blue "
                 "background colour, 1 black, 5 dark grey, 6 light grey and 3 white. Any "
                 "other byte shows in magenta, and their count is printed. With --text, draws a "
                 "line of text from the built sheets as the game will show it."),
-            PrepareRender};
+            DeclareRender,
+            0,
+            1};
 }
 
 }  // namespace glyphkiln

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 
 #include "glyphkiln/commandline/command_line.h"
+#include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "platform/folder_lock.h"
 
@@ -10,57 +11,52 @@ namespace {
 
 constexpr int kNotGiven = -1;
 
-platform::Job PrepareSpacing(const platform::CommandArguments& arguments,
-                             platform::Prompts& /*prompts*/) {
+// Declares the options and gives what reads them.
+platform::ArgumentReader DeclareSpacing(QCommandLineParser& parser) {
     const QCommandLineOption folder = platform::GameFolderOption();
     const QCommandLineOption story(
         QStringLiteral("story"),
-        QCoreApplication::translate(
-            "glyphkiln::SpacingCommand",
+        GlyphkilnCommandLineTexts::tr(
             "The story text's spacing of \"剧情间距\", A to E, written at its three offsets."),
-        QCoreApplication::translate("glyphkiln::SpacingCommand", "OPTION"));
+        GlyphkilnCommandLineTexts::tr("OPTION"));
     const QCommandLineOption menu(
         QStringLiteral("menu"),
-        QCoreApplication::translate(
-            "glyphkiln::SpacingCommand",
+        GlyphkilnCommandLineTexts::tr(
             "The menus' spacing of \"菜单间距\", A to E, written at its offset."),
-        QCoreApplication::translate("glyphkiln::SpacingCommand", "OPTION"));
-    QCommandLineParser parser;
+        GlyphkilnCommandLineTexts::tr("OPTION"));
     parser.addOptions({folder, story, menu});
-    if (!arguments.Parse(parser)) return {};
+    return [=](const QCommandLineParser& parsed, platform::Prompts& /*prompts*/) -> platform::Job {
+        const int storyOption = platform::ChoiceValue(parsed, story, SpacingWords(), kNotGiven);
+        const int menuOption = platform::ChoiceValue(parsed, menu, SpacingWords(), kNotGiven);
+        if (storyOption == kNotGiven && menuOption == kNotGiven)
+            throw platform::UsageError(
+                GlyphkilnCommandLineTexts::tr("Give --story, --menu or both."));
+        const QString gameFolder = platform::GameFolderFrom(parsed, folder);
 
-    const int storyOption = platform::ChoiceValue(parser, story, SpacingWords(), kNotGiven);
-    const int menuOption = platform::ChoiceValue(parser, menu, SpacingWords(), kNotGiven);
-    if (storyOption == kNotGiven && menuOption == kNotGiven)
-        throw platform::UsageError(QCoreApplication::translate("glyphkiln::SpacingCommand",
-                                                               "Give --story, --menu or both."));
-    const QString gameFolder = platform::GameFolderFrom(parser, folder);
-
-    return [gameFolder, storyOption, menuOption] {
-        // Both bytes in one hold of the folder: no other job comes between them.
-        const platform::FolderLock lock(gameFolder);
-        // Without a preview the spacing the window would show is of no use.
-        int previewSpacing = 0;
-        const auto noPreview = [] {};
-        if (storyOption != kNotGiven)
-            PatchStorySpacing(gameFolder, storyOption, previewSpacing, noPreview);
-        if (menuOption != kNotGiven)
-            PatchMenuSpacing(gameFolder, menuOption, previewSpacing, noPreview);
+        return [gameFolder, storyOption, menuOption] {
+            // Both bytes in one hold of the folder: no other job comes between them.
+            const platform::FolderLock lock(gameFolder);
+            // Without a preview the spacing the window would show is of no use.
+            int previewSpacing = 0;
+            const auto noPreview = [] {};
+            if (storyOption != kNotGiven)
+                PatchStorySpacing(gameFolder, storyOption, previewSpacing, noPreview);
+            if (menuOption != kNotGiven)
+                PatchMenuSpacing(gameFolder, menuOption, previewSpacing, noPreview);
+        };
     };
 }
 
 }  // namespace
 
 platform::Command SpacingCommand() {
-    return {QStringLiteral("spacing"),
-            QCoreApplication::translate("glyphkiln::SpacingCommand", "[options]"),
-            QCoreApplication::translate(
-                "glyphkiln::SpacingCommand",
+    return {QStringLiteral("spacing"), GlyphkilnCommandLineTexts::tr("[options]"),
+            GlyphkilnCommandLineTexts::tr(
                 "Writes the character spacing of the story text, of the menus or of both "
                 "into \"FF7.exe\", as a choice in \"剧情间距\" or \"菜单间距\" does. Only the "
                 "bytes asked for change: unlike the window's start, nothing is first put "
                 "back to B."),
-            PrepareSpacing};
+            DeclareSpacing};
 }
 
 }  // namespace glyphkiln

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "glyphkiln/gamefiles/game_file_length.h"
+#include "glyphkiln/gamefiles/game_file_texts.h"
 #include "platform/byte_file.h"
 #include "platform/folder_lock.h"
 #include "platform/game_path.h"
@@ -57,9 +58,8 @@ void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
     // The areas sit at fixed offsets of one edition of the archive.
     RequireGameFileLength(
         archive, archivePath, std::max(areas.sheetAStart, areas.sheetBStart) + kFontAreaBytes,
-        QCoreApplication::translate("GameFiles",
-                                    "\"%1\" is %2 bytes long, shorter than the %3 bytes its font "
-                                    "areas need; it is not the game's menu archive"));
+        GameFileTexts::tr("\"%1\" is %2 bytes long, shorter than the %3 bytes its font "
+                          "areas need; it is not the game's menu archive"));
     std::string content(size_t(archive.Size()), '\0');
     archive.Seek(0);
     archive.Read(content.data(), std::int64_t(content.size()));

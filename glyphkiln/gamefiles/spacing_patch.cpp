@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "glyphkiln/gamefiles/game_file_length.h"
+#include "glyphkiln/gamefiles/game_file_texts.h"
 #include "platform/byte_file.h"
 #include "platform/folder_lock.h"
 #include "platform/game_path.h"
@@ -67,9 +68,8 @@ platform::ByteFile OpenExecutable(const QString& gameFolder, std::int64_t lastOf
     platform::ByteFile file = platform::ByteFile::OpenExisting(path, kMaxExecutableBytes);
     RequireGameFileLength(
         file, path, lastOffset + 1,
-        QCoreApplication::translate("GameFiles",
-                                    "\"%1\" is %2 bytes long, shorter than the %3 bytes its "
-                                    "spacing bytes need; it is not the game's executable"));
+        GameFileTexts::tr("\"%1\" is %2 bytes long, shorter than the %3 bytes its "
+                          "spacing bytes need; it is not the game's executable"));
     platform::KeepPristineCopy(path, kMaxExecutableBytes);
     return file;
 }

@@ -12,6 +12,7 @@
 #include "chartable/char_table.h"
 #include "chartable/name_area.h"
 #include "chartable/table_text_check.h"
+#include "glyphkiln/proofing/proofing_texts.h"
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/missing_glyphs.h"
 #include "platform/game_path.h"
@@ -28,9 +29,7 @@ constexpr std::size_t kKeyDigits = 4;
 constexpr int kHexBase = 16;
 constexpr qsizetype kShownRowLength = 40;  // a row quoted in a finding is cut to this
 
-QString LineOf(int row) {
-    return QCoreApplication::translate("glyphkiln::TableCheck", "line %1").arg(row + 1);
-}
+QString LineOf(int row) { return ProofingTexts::tr("line %1").arg(row + 1); }
 // A key or a name of the table as the user reads it.
 QString KeyText(const std::string& text) { return platform::GbkToQString(text); }
 
@@ -78,25 +77,21 @@ private:
             const std::string& text = table_.Strings(row);
             if (text.find('=') == std::string::npos) {
                 Add(Kind::Error, LineOf(row),
-                    QCoreApplication::translate("glyphkiln::TableCheck",
-                                                "the row has no \"=\": \"%1\"")
+                    ProofingTexts::tr("the row has no \"=\": \"%1\"")
                         .arg(platform::GbkToQString(text).left(kShownRowLength)));
                 continue;
             }
             const std::string key = table_.Names(row);
             if (!IsUpperHexKey(key)) {
                 Add(Kind::Error, KeyText(key),
-                    QCoreApplication::translate(
-                        "glyphkiln::TableCheck",
-                        "%1: the key is not four upper-case hexadecimal digits")
+                    ProofingTexts::tr("%1: the key is not four upper-case hexadecimal digits")
                         .arg(LineOf(row)));
                 continue;
             }
             rowsOfKey[key].push_back(row);
             if (!previous.empty() && key < previous)
                 Add(Kind::Error, KeyText(key),
-                    QCoreApplication::translate("glyphkiln::TableCheck",
-                                                "%1: out of ascending order, after %2")
+                    ProofingTexts::tr("%1: out of ascending order, after %2")
                         .arg(LineOf(row), KeyText(previous)));
             previous = key;
         }
@@ -105,9 +100,7 @@ private:
             QStringList lines;
             for (int row : rows) lines.append(QString::number(row + 1));
             Add(Kind::Error, KeyText(key),
-                QCoreApplication::translate(
-                    "glyphkiln::TableCheck",
-                    "the key stands on %1 lines: %2; the build uses the first")
+                ProofingTexts::tr("the key stands on %1 lines: %2; the build uses the first")
                     .arg(rows.size())
                     .arg(lines.join(u", ")));
         }
@@ -117,15 +110,14 @@ private:
     // the last row's key, every code but the skip slots without a row.
     void CheckWalk() {
         if (table_.Count() == 0) {
-            Add(Kind::Error, QCoreApplication::translate("glyphkiln::TableCheck", "table"),
-                QCoreApplication::translate("glyphkiln::TableCheck", "the table has no rows"));
+            Add(Kind::Error, ProofingTexts::tr("table"),
+                ProofingTexts::tr("the table has no rows"));
             return;
         }
         const std::string last = table_.Names(table_.Count() - 1);
         if (!IsWalkKey(last)) {
             Add(Kind::Error, LineOf(table_.Count() - 1),
-                QCoreApplication::translate(
-                    "glyphkiln::TableCheck",
+                ProofingTexts::tr(
                     "the build refuses the table: the last row must hold the highest key to draw "
                     "(lead byte C0 to FF, trail byte 00 to BF); it holds \"%1\"")
                     .arg(platform::GbkToQString(last).left(kShownRowLength)));
@@ -136,8 +128,7 @@ private:
                 const std::string key = CodeKey(lead, trail);
                 if (!IsSkipSlot(trail) && table_.IndexOfName(key) == -1)
                     Add(Kind::Error, KeyText(key),
-                        QCoreApplication::translate(
-                            "glyphkiln::TableCheck",
+                        ProofingTexts::tr(
                             "no row; the build reports \"Wrong: %1\" and repeats the character "
                             "before")
                             .arg(KeyText(key)));
@@ -159,21 +150,17 @@ private:
             const QString key = KeyText(table_.Names(row));
             if (!IsGbkText(value)) {
                 Add(Kind::Error, key,
-                    QCoreApplication::translate("glyphkiln::TableCheck",
-                                                "%1: the value holds bytes that are not GBK text")
+                    ProofingTexts::tr("%1: the value holds bytes that are not GBK text")
                         .arg(LineOf(row)));
                 continue;
             }
             const QString text = platform::GbkToQString(value);
             const qsizetype characters = CharacterCount(text);
             if (characters == 0)
-                Add(Kind::Note, key,
-                    QCoreApplication::translate("glyphkiln::TableCheck",
-                                                "the value is empty; the cell stays empty"));
+                Add(Kind::Note, key, ProofingTexts::tr("the value is empty; the cell stays empty"));
             else if (characters > 1)
                 Add(Kind::Note, key,
-                    QCoreApplication::translate(
-                        "glyphkiln::TableCheck",
+                    ProofingTexts::tr(
                         "the value \"%1\" holds %2 characters; the cell shows what fits")
                         .arg(text.left(kShownRowLength))
                         .arg(characters));
@@ -182,8 +169,7 @@ private:
         for (const auto& [value, keys] : keysOfValue) {
             if (keys.size() < 2) continue;
             Add(Kind::Note, keys.join(u' '),
-                QCoreApplication::translate("glyphkiln::TableCheck",
-                                            "the same character \"%1\" in %2 rows")
+                ProofingTexts::tr("the same character \"%1\" in %2 rows")
                     .arg(platform::GbkToQString(value).left(kShownRowLength))
                     .arg(keys.size()));
         }
@@ -192,10 +178,8 @@ private:
     void SummariseNameArea() {
         const int first = chartable::kNameAreaFirstRow;
         if (table_.Count() <= first) {
-            Add(Kind::Note, QCoreApplication::translate("glyphkiln::TableCheck", "name area"),
-                QCoreApplication::translate(
-                    "glyphkiln::TableCheck",
-                    "the table has no name-character area (it starts on line %1)")
+            Add(Kind::Note, ProofingTexts::tr("name area"),
+                ProofingTexts::tr("the table has no name-character area (it starts on line %1)")
                     .arg(first + 1));
             return;
         }
@@ -209,8 +193,7 @@ private:
         }
         Add(Kind::Note,
             KeyText(table_.Names(first)) + u' ' + KeyText(table_.Names(table_.Count() - 1)),
-            QCoreApplication::translate(
-                "glyphkiln::TableCheck",
+            ProofingTexts::tr(
                 "the name-character area, lines %1 to %2: %3 rows, %4 placeholders, %5 holding "
                 "characters")
                 .arg(first + 1)
@@ -227,9 +210,8 @@ private:
 }  // namespace
 
 QString Finding::Line() const {
-    return (kind == Kind::Error
-                ? QCoreApplication::translate("glyphkiln::TableCheck", "%1: error: %2")
-                : QCoreApplication::translate("glyphkiln::TableCheck", "%1: note: %2"))
+    return (kind == Kind::Error ? ProofingTexts::tr("%1: error: %2")
+                                : ProofingTexts::tr("%1: note: %2"))
         .arg(keys, text);
 }
 
@@ -243,13 +225,10 @@ std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphS
     for (const MissingGlyph& glyph : FindMissingGlyphs(table, style, coverage)) {
         findings.push_back(
             {Kind::Error, KeyText(glyph.key),
-             QCoreApplication::translate("glyphkiln::TableCheck",
-                                         "\"%1\" (U+%2) is not in its font; it is drawn in %3")
+             ProofingTexts::tr("\"%1\" (U+%2) is not in its font; it is drawn in %3")
                  .arg(QString::fromUcs4(&glyph.code, 1),
                       QString::number(glyph.code, kHexBase).toUpper().rightJustified(4, u'0'),
-                      glyph.drawnBy.isEmpty()
-                          ? QCoreApplication::translate("glyphkiln::TableCheck", "none")
-                          : glyph.drawnBy)});
+                      glyph.drawnBy.isEmpty() ? ProofingTexts::tr("none") : glyph.drawnBy)});
     }
     return findings;
 }
@@ -264,9 +243,7 @@ std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle&
             chartable::FindTableTextFault(text)) {
         const bool zeroByte = fault->kind == chartable::TableTextFault::Kind::ZeroByte;
         findings.push_back({Kind::Error,
-                            zeroByte
-                                ? LineOf(int(fault->row))
-                                : QCoreApplication::translate("glyphkiln::TableCheck", "table"),
+                            zeroByte ? LineOf(int(fault->row)) : ProofingTexts::tr("table"),
                             fault->Text(path)});
     }
     chartable::CharTable table;

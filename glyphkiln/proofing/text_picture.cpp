@@ -8,6 +8,7 @@
 
 #include "chartable/char_table.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
+#include "glyphkiln/proofing/proofing_texts.h"
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/sheet_picture.h"
 #include "platform/byte_file.h"
@@ -62,14 +63,11 @@ std::vector<SheetCell> CellsOf(const QStringList& characters, const chartable::C
             withoutCell.append(character + u' ' + QString::fromLatin1(key));
     }
     if (!withoutRow.isEmpty())
-        throw platform::Error(
-            QCoreApplication::translate("glyphkiln::TextPicture",
-                                        "No row of the table holds these characters: %1")
-                .arg(withoutRow.join(u' ')));
+        throw platform::Error(ProofingTexts::tr("No row of the table holds these characters: %1")
+                                  .arg(withoutRow.join(u' ')));
     if (!withoutCell.isEmpty())
         throw platform::Error(
-            QCoreApplication::translate("glyphkiln::TextPicture",
-                                        "These characters' keys have no cell on the sheets: %1")
+            ProofingTexts::tr("These characters' keys have no cell on the sheets: %1")
                 .arg(withoutCell.join(u", ")));
     return cells;
 }

@@ -4,6 +4,7 @@
 
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/sheet_texts.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/error.h"
 #include "platform/folder_lock.h"
@@ -26,12 +27,10 @@ void RequireWalkEnd(const chartable::CharTable& table, const QString& path) {
     if (table.Count() == 0) return;  // reported by the walk itself, as an index error
     const std::string last = table.Names(table.Count() - 1);
     if (IsWalkKey(last)) return;
-    throw platform::Error(
-        QCoreApplication::translate("Sheets",
-                                    "The last row of \"%1\" must hold the highest key to draw "
-                                    "(four upper-case hexadecimal digits, lead byte C0 to FF, "
-                                    "trail byte 00 to BF); it holds \"%2\"")
-            .arg(platform::FullPath(path), platform::GbkToQString(last)));
+    throw platform::Error(SheetTexts::tr("The last row of \"%1\" must hold the highest key to draw "
+                                         "(four upper-case hexadecimal digits, lead byte C0 to FF, "
+                                         "trail byte 00 to BF); it holds \"%2\"")
+                              .arg(platform::FullPath(path), platform::GbkToQString(last)));
 }
 
 // Tells the painter every character the walk may draw, so that it can rasterise them all at once.

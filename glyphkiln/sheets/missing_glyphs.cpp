@@ -7,6 +7,7 @@
 
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/sheet_texts.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
 
@@ -78,25 +79,21 @@ std::vector<MissingGlyph> FindMissingGlyphs(const chartable::CharTable& table,
 }
 
 QString DescribeMissingGlyph(const MissingGlyph& glyph) {
-    const QString face = glyph.drawnBy.isEmpty()
-                             ? QCoreApplication::translate("glyphkiln::MissingGlyphs", "none")
-                             : glyph.drawnBy;
-    return QCoreApplication::translate("glyphkiln::MissingGlyphs", "%1 %2 (U+%3): %4")
+    const QString face = glyph.drawnBy.isEmpty() ? SheetTexts::tr("none") : glyph.drawnBy;
+    return SheetTexts::tr("%1 %2 (U+%3): %4")
         .arg(QString::fromLatin1(glyph.key), QString::fromUcs4(&glyph.code, 1),
              QString::number(glyph.code, 16).toUpper().rightJustified(4, QLatin1Char('0')), face);
 }
 
 QString MissingGlyphsMessage(const std::vector<MissingGlyph>& missing, int listed) {
     QStringList lines{
-        QCoreApplication::translate("glyphkiln::MissingGlyphs",
-                                    "Not in the font: %n character(s), drawn in the face named "
-                                    "after each (\"none\": no installed face has it):",
-                                    nullptr, int(missing.size()))};
+        SheetTexts::tr("Not in the font: %n character(s), drawn in the face named "
+                       "after each (\"none\": no installed face has it):",
+                       nullptr, int(missing.size()))};
     const std::size_t shown = std::min(missing.size(), std::size_t(std::max(listed, 0)));
     for (std::size_t i = 0; i < shown; ++i) lines << DescribeMissingGlyph(missing[i]);
     if (shown < missing.size())
-        lines << QCoreApplication::translate("glyphkiln::MissingGlyphs", "... and %1 more.")
-                     .arg(missing.size() - shown);
+        lines << SheetTexts::tr("... and %1 more.").arg(missing.size() - shown);
     return lines.join(QLatin1Char('\r'));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/error.h"
 #include "platform/whole_file.h"
 
@@ -22,10 +23,8 @@ constexpr auto kColorOfByte = [] {
 SheetPicture PictureOfSheetFile(std::string_view bytes, const QString& path) {
     if (std::int64_t(bytes.size()) != kSheetFileBytes) {
         throw platform::Error(
-            QCoreApplication::translate(
-                "glyphkiln::SheetPicture",
-                "\"%1\" is %2 bytes long; a sheet file is exactly %3 bytes (%4 x %5 "
-                "palette indexes)")
+            SheetTexts::tr("\"%1\" is %2 bytes long; a sheet file is exactly %3 bytes (%4 x %5 "
+                           "palette indexes)")
                 .arg(platform::FullPath(path))
                 .arg(qint64(bytes.size()))
                 .arg(kSheetFileBytes)

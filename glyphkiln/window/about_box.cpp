@@ -63,8 +63,8 @@ AboutBox::AboutBox(QWidget* parent)
                              kProductNameRect, CaptionFont(kProductNamePixels, true), panel_);
     author_ = MakeLabel("Version", QStringLiteral("Quorvane"), kAuthorRect,
                         CaptionFont(kLabelPixels), panel_);
-    contact_ = MakeLabel("Label1", QCoreApplication::translate("AboutBox", "see README"),
-                         kContactRect, CaptionFont(kLabelPixels), panel_);
+    contact_ =
+        MakeLabel("Label1", tr("see README"), kContactRect, CaptionFont(kLabelPixels), panel_);
 
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("OKButton"));

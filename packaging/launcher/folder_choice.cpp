@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "packaging/launcher/launcher_texts.h"
+
 namespace launcher {
 
 std::optional<QString> ChooseGameFolder(const LaunchRequest& request, const QString& currentFolder,
@@ -24,17 +26,16 @@ std::optional<QString> ChooseGameFolder(const LaunchRequest& request, const QStr
 }
 
 std::optional<QString> QtFolderPrompts::ChooseFolder(const QString& start) {
-    const QString caption = QCoreApplication::translate("Launcher", "%1: choose the game's folder")
-                                .arg(ToolTitle(tool_));
+    const QString caption = LauncherTexts::tr("%1: choose the game's folder").arg(ToolTitle(tool_));
     const QString folder = QFileDialog::getExistingDirectory(nullptr, caption, start);
     if (folder.isEmpty()) return std::nullopt;
     return folder;
 }
 
 bool QtFolderPrompts::ConfirmOtherFolder(const QString& folder) {
-    const QString text = QCoreApplication::translate("Launcher",
-                                                     "%1 holds no FF7.exe; it may not be the "
-                                                     "game's folder.\n\nStart %2 there anyway?")
+    const QString text = LauncherTexts::tr(
+                             "%1 holds no FF7.exe; it may not be the "
+                             "game's folder.\n\nStart %2 there anyway?")
                              .arg(QDir::toNativeSeparators(folder), tool_);
     QMessageBox box(QMessageBox::Question, ToolTitle(tool_), text,
                     QMessageBox::Yes | QMessageBox::No);

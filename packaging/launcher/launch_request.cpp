@@ -5,15 +5,16 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "packaging/launcher/launcher_texts.h"
 #include "platform/error.h"
 #include "platform/game_path.h"
 
 namespace launcher {
 
 QString UsageText() {
-    return QCoreApplication::translate("Launcher",
-                                       "Usage: run-in-game-folder %1 [GAME FOLDER]\n"
-                                       "\"run-in-game-folder --help\" tells more.")
+    return LauncherTexts::tr(
+               "Usage: run-in-game-folder %1 [GAME FOLDER]\n"
+               "\"run-in-game-folder --help\" tells more.")
         .arg(KnownTools().join(u'|'));
 }
 
@@ -29,28 +30,24 @@ LaunchRequest ParseArguments(const QStringList& arguments) {
 }
 
 void DescribeCommandLine(QCommandLineParser& parser) {
-    parser.setApplicationDescription(QCoreApplication::translate(
-        "Launcher",
+    parser.setApplicationDescription(LauncherTexts::tr(
         "Starts glyphkiln or rosterpen in the game's folder, the folder that holds FF7.exe, as if "
         "the program had been copied there: the program works on the game's files in that "
         "folder, and rosterpen saves the character table ffff.tbl there, where glyphkiln reads "
         "it. Without a folder, a folder chooser asks for one; a folder without FF7.exe is used "
         "only once you confirm it."));
     // Not addHelpOption(): its --help-all lists Qt's window options, which the launcher ignores.
-    parser.addOption(
-        QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
-                           QCoreApplication::translate("Launcher", "Shows this help.")));
+    parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                        LauncherTexts::tr("Shows this help.")));
     parser.addVersionOption();
-    parser.addPositionalArgument(
-        QStringLiteral("tool"),
-        QCoreApplication::translate("Launcher", "The program to start: %1.")
-            .arg(KnownTools().join(QStringLiteral(" | "))),
-        KnownTools().join(u'|'));
+    parser.addPositionalArgument(QStringLiteral("tool"),
+                                 LauncherTexts::tr("The program to start: %1.")
+                                     .arg(KnownTools().join(QStringLiteral(" | "))),
+                                 KnownTools().join(u'|'));
     parser.addPositionalArgument(
         QStringLiteral("folder"),
-        QCoreApplication::translate("Launcher",
-                                    "The game's folder, or a file in it such as its FF7.exe."),
-        QCoreApplication::translate("Launcher", "[GAME FOLDER]"));
+        LauncherTexts::tr("The game's folder, or a file in it such as its FF7.exe."),
+        LauncherTexts::tr("[GAME FOLDER]"));
 }
 
 CommandLineAnswer AnswerTo(const QStringList& commandLine) {
@@ -74,8 +71,8 @@ QString ToolTitle(const QString& tool) {
 QString GameFolderOf(const QString& path) {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
-        throw platform::Error(QCoreApplication::translate("Launcher", "Folder not found: \"%1\"")
-                                  .arg(QDir::toNativeSeparators(path)));
+        throw platform::Error(
+            LauncherTexts::tr("Folder not found: \"%1\"").arg(QDir::toNativeSeparators(path)));
     return QDir::cleanPath(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
 }
 

@@ -3,41 +3,20 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <cstdio>
 #include <memory>
 
 #include "i18n/language.h"
 #include "packaging/launcher/folder_choice.h"
 #include "packaging/launcher/launch_request.h"
 #include "packaging/launcher/start_in_folder.h"
+#include "platform/command_line.h"
 #include "platform/error.h"
 #include "platform/qt_prompts.h"
 
-namespace {
-
-QStringList CommandLineOf(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
-
-void Print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
-}
-
-// Qt starts the usage with the path the program was started by; its name reads better.
-QString HelpText(const QCommandLineParser& parser) {
-    QString text = parser.helpText().replace(QCoreApplication::arguments().constFirst(),
-                                             QCoreApplication::applicationName());
-    if (!text.endsWith(u'\n')) text += u'\n';
-    return text;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     // Only starting a tool needs a display: help, version and usage answer on any terminal.
-    const launcher::CommandLineAnswer answer = launcher::AnswerTo(CommandLineOf(argc, argv));
+    const launcher::CommandLineAnswer answer =
+        launcher::AnswerTo(platform::ArgumentsOf(argc, argv));
     const std::unique_ptr<QCoreApplication> application =
         answer == launcher::CommandLineAnswer::StartTool
             ? std::make_unique<QApplication>(argc, argv)
@@ -51,16 +30,14 @@ int main(int argc, char** argv) {
     const bool parsed = parser.parse(QCoreApplication::arguments());
     switch (answer) {
         case launcher::CommandLineAnswer::ShowHelp:
-            // Qt starts the usage with the path the program was started by; its name reads better.
-            Print(stdout, HelpText(parser));
+            platform::PrintResult(platform::HelpNamingProgram(parser));
             return 0;
         case launcher::CommandLineAnswer::ShowVersion:
-            Print(stdout, QCoreApplication::applicationName() + u' ' +
-                              QCoreApplication::applicationVersion() + u'\n');
+            platform::PrintResult(platform::VersionText());
             return 0;
         case launcher::CommandLineAnswer::ShowUsage:
-            if (!parsed) Print(stderr, parser.errorText() + u'\n');
-            Print(stderr, launcher::UsageText() + u'\n');
+            if (!parsed) platform::PrintError(parser.errorText());
+            platform::PrintError(launcher::UsageText());
             return 2;
         case launcher::CommandLineAnswer::StartTool:
             break;

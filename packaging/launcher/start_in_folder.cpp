@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "packaging/launcher/launcher_texts.h"
 #include "platform/error.h"
 
 namespace launcher {
@@ -29,17 +30,17 @@ QString ToolBeside(const QString& launcherFolder, const QString& tool) {
 void StartInFolder(const QString& toolPath, const QString& tool, const QString& folder) {
     const QFileInfo program(toolPath);
     if (!program.isFile() || !program.isExecutable())
-        Fail(QCoreApplication::translate("Launcher", "Program not found"), toolPath, ENOENT);
+        Fail(LauncherTexts::tr("Program not found"), toolPath, ENOENT);
     const QByteArray folderName = QFile::encodeName(folder);
     if (::chdir(folderName.constData()) != 0)
-        Fail(QCoreApplication::translate("Launcher", "Cannot enter folder"), folder, errno);
+        Fail(LauncherTexts::tr("Cannot enter folder"), folder, errno);
     ::setenv("PWD", folderName.constData(), 1);
 
     QByteArray startedAs = QFile::encodeName(QDir(folder).filePath(tool));
     const QByteArray path = QFile::encodeName(toolPath);
     char* const arguments[] = {startedAs.data(), nullptr};
     ::execv(path.constData(), arguments);
-    Fail(QCoreApplication::translate("Launcher", "Cannot start"), toolPath, errno);
+    Fail(LauncherTexts::tr("Cannot start"), toolPath, errno);
 }
 
 }  // namespace launcher

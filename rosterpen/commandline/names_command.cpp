@@ -3,6 +3,7 @@
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "rosterpen/commandline/command_line.h"
+#include "rosterpen/commandline/command_line_texts.h"
 #include "rosterpen/commandline/save_arguments.h"
 #include "rosterpen/namechange/name_change.h"
 
@@ -41,50 +42,47 @@ void PrintEverySlot(const SaveArguments& arguments) {
     for (int slot = 1; slot <= kSlotCount; ++slot) {
         if (!HoldsSavedGame(selection, slot)) {
             platform::PrintResult(
-                QCoreApplication::translate("rosterpen::NamesCommand", "Slot %1: no saved game")
-                    .arg(slot));
+                RosterpenCommandLineTexts::tr("Slot %1: no saved game").arg(slot));
             continue;
         }
-        platform::PrintResult(
-            QCoreApplication::translate("rosterpen::NamesCommand", "Slot %1: saved game")
-                .arg(slot));
+        platform::PrintResult(RosterpenCommandLineTexts::tr("Slot %1: saved game").arg(slot));
         PrintSlotNames(selection, slot);
     }
 }
 
-platform::Job PrepareNames(const platform::CommandArguments& arguments,
-                           platform::Prompts& /*prompts*/) {
-    QCommandLineParser parser;
+// Declares the options and gives what reads them.
+platform::ArgumentReader DeclareNames(QCommandLineParser& parser) {
     const SaveOptions options(parser);
     const QCommandLineOption all(
         QStringLiteral("all"),
-        QCoreApplication::translate(
-            "rosterpen::NamesCommand",
+        RosterpenCommandLineTexts::tr(
             "Every slot 1 to 15: its number, whether it holds a saved game, and for a "
             "saved game its nine names."));
     parser.addOption(all);
-    if (!arguments.Parse(parser, 1, 1)) return {};
-    const SaveArguments save = options.From(parser);
-    if (!parser.isSet(all)) return [save] { PrintNames(save); };
-    if (options.SlotGiven(parser))
-        throw platform::UsageError(QCoreApplication::translate(
-            "rosterpen::NamesCommand", "--all and --slot: give one of them, not both."));
-    return [save] { PrintEverySlot(save); };
+    return [=](const QCommandLineParser& parsed, platform::Prompts& /*prompts*/) -> platform::Job {
+        const SaveArguments save = options.From(parsed);
+        if (!parsed.isSet(all)) return [save] { PrintNames(save); };
+        if (options.SlotGiven(parsed))
+            throw platform::UsageError(
+                RosterpenCommandLineTexts::tr("--all and --slot: give one of them, not both."));
+        return [save] { PrintEverySlot(save); };
+    };
 }
 
 }  // namespace
 
 platform::Command NamesCommand() {
     return {QStringLiteral("names"),
-            QCoreApplication::translate("rosterpen::NamesCommand", "[options] SAVE"),
-            QCoreApplication::translate(
-                "rosterpen::NamesCommand",
+            RosterpenCommandLineTexts::tr("[options] SAVE"),
+            RosterpenCommandLineTexts::tr(
                 "Prints the nine names the slot holds, one line each: the character's "
                 "label, a tab and the name, read through the game folder's \"ffff.tbl\" as "
                 "the window shows it. A name that does not read as Chinese characters shows "
                 "the twelve bytes of its field in hexadecimal, in brackets. A slot without a "
                 "saved game is an error; --all prints every slot."),
-            PrepareNames};
+            DeclareNames,
+            1,
+            1};
 }
 
 }  // namespace rosterpen

@@ -4,6 +4,7 @@
 #include "platform/gbk.h"
 #include "platform/whole_file.h"
 #include "rosterpen/commandline/command_line.h"
+#include "rosterpen/commandline/command_line_texts.h"
 #include "rosterpen/commandline/save_arguments.h"
 #include "rosterpen/namechange/name_change.h"
 #include "rosterpen/namerows/table_file.h"
@@ -30,8 +31,7 @@ int CharacterOf(const QString& key) {
 // The window's limits: text GBK can encode, short enough for the name field.
 std::string NameBytes(const QString& given, const QString& text) {
     if (text.isEmpty()) {
-        throw UsageError(QCoreApplication::translate(
-                             "rosterpen::RenameCommand",
+        throw UsageError(RosterpenCommandLineTexts::tr(
                              "--name \"%1\": the name is empty; a character left out keeps "
                              "its name")
                              .arg(given));
@@ -39,8 +39,7 @@ std::string NameBytes(const QString& given, const QString& text) {
     const std::optional<std::string> bytes = platform::QStringToGbk(text);
     if (!bytes) {
         throw UsageError(
-            QCoreApplication::translate(
-                "rosterpen::RenameCommand",
+            RosterpenCommandLineTexts::tr(
                 "--name \"%1\": the name has a character outside GBK, which the game's "
                 "table cannot hold")
                 .arg(given));
@@ -60,15 +59,13 @@ struct Renaming {
 
 Renaming RenamingFrom(const QStringList& values) {
     if (values.isEmpty())
-        throw UsageError(QCoreApplication::translate("rosterpen::RenameCommand",
-                                                     "Give at least one --name K=TEXT."));
+        throw UsageError(RosterpenCommandLineTexts::tr("Give at least one --name K=TEXT."));
     Renaming renaming;
     for (const QString& given : values) {
         const qsizetype equals = given.indexOf(u'=');
         const int k = equals < 0 ? -1 : CharacterOf(given.left(equals).trimmed());
         if (k < 0) {
-            throw UsageError(QCoreApplication::translate(
-                                 "rosterpen::RenameCommand",
+            throw UsageError(RosterpenCommandLineTexts::tr(
                                  "--name \"%1\": expected K=TEXT, K a number from 1 to %2 "
                                  "or one of %3")
                                  .arg(given)
@@ -78,9 +75,7 @@ Renaming RenamingFrom(const QStringList& values) {
         }
         const QString label = QString::fromLatin1(kCharacterLabels[std::size_t(k)]);
         if (renaming.renamed.contains(label))
-            throw UsageError(
-                QCoreApplication::translate("rosterpen::RenameCommand", "--name: %1 is named twice")
-                    .arg(label));
+            throw UsageError(RosterpenCommandLineTexts::tr("--name: %1 is named twice").arg(label));
         renaming.names[std::size_t(k)] = NameBytes(given, given.mid(equals + 1));
         renaming.renamed << label;
     }
@@ -90,8 +85,7 @@ Renaming RenamingFrom(const QStringList& values) {
 void Rename(const SaveArguments& arguments, const Renaming& renaming) {
     RenameInFolder(arguments.gameFolder, arguments.savePath, arguments.slot, renaming.names);
     platform::PrintResult(
-        QCoreApplication::translate(
-            "rosterpen::RenameCommand",
+        RosterpenCommandLineTexts::tr(
             "Renamed %1 in slot %2 of \"%3\". The table \"%4\" holds the names' characters: "
             "build the fonts again (glyphkiln build) for the game to show them.")
             .arg(renaming.renamed.join(QStringLiteral(", ")))
@@ -100,42 +94,41 @@ void Rename(const SaveArguments& arguments, const Renaming& renaming) {
                  platform::FullPath(TableFilePath(arguments.gameFolder))));
 }
 
-platform::Job PrepareRename(const platform::CommandArguments& arguments,
-                            platform::Prompts& /*prompts*/) {
-    QCommandLineParser parser;
+// Declares the options and gives what reads them.
+platform::ArgumentReader DeclareRename(QCommandLineParser& parser) {
     const SaveOptions options(parser);
     const QCommandLineOption name(
         QStringLiteral("name"),
-        QCoreApplication::translate(
-            "rosterpen::RenameCommand",
+        RosterpenCommandLineTexts::tr(
             "A new name: K is the character's number 1 to 9 or its label (Cloud, Barret, "
             "Tifa, Aeris, \"Red XIII\", Yuffie, \"Cait Sith\", Vincent, Cid), TEXT at most "
             "%1 Chinese characters of GBK (double-byte characters only: full-width \"Ｃ\", not "
             "\"C\"). Give it once per character; the others keep "
             "their names.")
             .arg(kMaxNameCharacters),
-        QCoreApplication::translate("rosterpen::RenameCommand", "K=TEXT"));
+        RosterpenCommandLineTexts::tr("K=TEXT"));
     parser.addOption(name);
-    if (!arguments.Parse(parser, 1, 1)) return {};
-    const Renaming renaming = RenamingFrom(parser.values(name));
-    const SaveArguments save = options.From(parser);
-    return [save, renaming] { Rename(save, renaming); };
+    return [=](const QCommandLineParser& parsed, platform::Prompts& /*prompts*/) -> platform::Job {
+        const Renaming renaming = RenamingFrom(parsed.values(name));
+        const SaveArguments save = options.From(parsed);
+        return [save, renaming] { Rename(save, renaming); };
+    };
 }
 
 }  // namespace
 
 platform::Command RenameCommand() {
-    return {
-        QStringLiteral("rename"),
-        QCoreApplication::translate("rosterpen::RenameCommand", "[options] SAVE --name K=TEXT ..."),
-        QCoreApplication::translate(
-            "rosterpen::RenameCommand",
-            "Renames characters in the slot as \"更改名字\" does: their characters get "
-            "rows in the game folder's \"ffff.tbl\", which is saved there, the names go "
-            "into the slot with its checksum, and the save is written back whole after a "
-            "pristine copy (SAVE.bak) is kept the first time. Names not given are kept "
-            "as the slot holds them. Only the chosen slot changes."),
-        PrepareRename};
+    return {QStringLiteral("rename"),
+            RosterpenCommandLineTexts::tr("[options] SAVE --name K=TEXT ..."),
+            RosterpenCommandLineTexts::tr(
+                "Renames characters in the slot as \"更改名字\" does: their characters get "
+                "rows in the game folder's \"ffff.tbl\", which is saved there, the names go "
+                "into the slot with its checksum, and the save is written back whole after a "
+                "pristine copy (SAVE.bak) is kept the first time. Names not given are kept "
+                "as the slot holds them. Only the chosen slot changes."),
+            DeclareRename,
+            1,
+            1};
 }
 
 }  // namespace rosterpen

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "platform/command_line.h"
+#include "rosterpen/commandline/command_line_texts.h"
 
 namespace rosterpen {
 
@@ -12,17 +13,15 @@ constexpr int kFirstSlot = 1;
 
 SaveOptions::SaveOptions(QCommandLineParser& parser)
     : slot_(QStringLiteral("slot"),
-            QCoreApplication::translate("rosterpen::SaveArguments",
-                                        "The save slot, %1 to %2 (default %1).")
+            RosterpenCommandLineTexts::tr("The save slot, %1 to %2 (default %1).")
                 .arg(kFirstSlot)
                 .arg(kSlotCount),
-            QCoreApplication::translate("rosterpen::SaveArguments", "N")),
+            RosterpenCommandLineTexts::tr("N")),
       folder_(platform::GameFolderOption()) {
     parser.addOptions({slot_, folder_});
     parser.addPositionalArgument(
         QStringLiteral("SAVE"),
-        QCoreApplication::translate(
-            "rosterpen::SaveArguments",
+        RosterpenCommandLineTexts::tr(
             "The save file, named from the current folder (not from the game folder)."));
 }
 

@@ -12,6 +12,7 @@
 #include "platform/prompts.h"
 #include "platform/regular_file.h"
 #include "platform/whole_file.h"
+#include "rosterpen/namechange/name_change_texts.h"
 #include "rosterpen/namerows/live_codes.h"
 #include "rosterpen/namerows/name_rows.h"
 #include "rosterpen/namerows/table_file.h"
@@ -24,8 +25,7 @@ namespace {
 
 void CheckSaveChosen(const Selection& selection) {
     if (selection.savePath) return;
-    throw platform::Error(QCoreApplication::translate(
-        "NameEditor",
+    throw platform::Error(NameChangeTexts::tr(
         "No save file was chosen, so none was written. Choose one with \"选择纪录\" "
         "first"));
 }
@@ -70,15 +70,13 @@ void WriteTableAndSave(const QString& tablePath, const std::string& tableText,
                 QFile::remove(tablePath);
         } catch (const platform::Error& tableError) {
             throw platform::Error(
-                QCoreApplication::translate(
-                    "NameEditor",
+                NameChangeTexts::tr(
                     "%1. The table \"%2\" already holds the new rows and could not be put "
                     "back: %3")
                     .arg(saveError.Text(), platform::FullPath(tablePath), tableError.Text()));
         }
         throw platform::Error(
-            QCoreApplication::translate(
-                "NameEditor", "%1. Nothing was changed: the table \"%2\" was put back as it was")
+            NameChangeTexts::tr("%1. Nothing was changed: the table \"%2\" was put back as it was")
                 .arg(saveError.Text(), platform::FullPath(tablePath)));
     }
 }
@@ -97,8 +95,7 @@ void CheckSelectionIsCurrent(const Selection& selection) {
         ReadSaveFile(*selection.savePath) == selection.saveData)
         return;
     throw platform::Error(
-        QCoreApplication::translate(
-            "NameEditor",
+        NameChangeTexts::tr(
             "The table \"%1\" or the save file \"%2\" was changed by another job since the "
             "save was selected. Nothing was changed: select the save again")
             .arg(platform::FullPath(selection.tablePath), platform::FullPath(*selection.savePath)));
@@ -135,8 +132,7 @@ void ApplyNamesUnderLock(Selection& selection, int slot, const NameTexts& names,
 void CheckSlotNumber(int slot) {
     if (IsSlotNumber(slot)) return;
     throw platform::Error(
-        QCoreApplication::translate("NameEditor",
-                                    "There is no save slot %1: the slots are numbered 1 to %2")
+        NameChangeTexts::tr("There is no save slot %1: the slots are numbered 1 to %2")
             .arg(slot)
             .arg(kSlotCount));
 }
@@ -147,9 +143,8 @@ SaveData ReadSaveFile(const QString& path) {
     const QFileInfo info(path);
     if (info.exists() && info.size() != qint64(kSaveFileBytes)) {
         throw platform::Error(
-            QCoreApplication::translate("NameEditor",
-                                        "\"%1\" is not a game save: it holds %2 bytes, and a game "
-                                        "save holds exactly %3 (a header of %4 and %5 slots of %6)")
+            NameChangeTexts::tr("\"%1\" is not a game save: it holds %2 bytes, and a game "
+                                "save holds exactly %3 (a header of %4 and %5 slots of %6)")
                 .arg(platform::FullPath(path))
                 .arg(info.size())
                 .arg(kSaveFileBytes)
@@ -160,8 +155,7 @@ SaveData ReadSaveFile(const QString& path) {
     SaveData saveData = platform::ReadWholeFile(path, std::int64_t(kSaveFileBytes));
     if (saveData.size() != kSaveFileBytes) {
         throw platform::Error(
-            QCoreApplication::translate("NameEditor",
-                                        "\"%1\" is not a game save: it changed while it was read")
+            NameChangeTexts::tr("\"%1\" is not a game save: it changed while it was read")
                 .arg(platform::FullPath(path)));
     }
     return saveData;
@@ -195,9 +189,8 @@ void CheckHoldsSavedGame(const Selection& selection, int slot) {
     CheckSaveChosen(selection);
     if (HoldsSavedGame(selection, slot)) return;
     throw platform::Error(
-        QCoreApplication::translate("NameEditor",
-                                    "Slot %1 of the save file \"%2\" holds no saved game: its "
-                                    "checksum does not match its contents")
+        NameChangeTexts::tr("Slot %1 of the save file \"%2\" holds no saved game: its "
+                            "checksum does not match its contents")
             .arg(slot)
             .arg(platform::FullPath(*selection.savePath)));
 }

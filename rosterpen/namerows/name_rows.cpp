@@ -7,6 +7,7 @@
 
 #include "platform/error.h"
 #include "platform/gbk.h"
+#include "rosterpen/namerows/name_row_texts.h"
 #include "rosterpen/saveslot/name_field.h"
 
 namespace rosterpen {
@@ -40,23 +41,21 @@ std::string CheckedCode(const chartable::CharTable& table, int row) {
     const std::optional<std::string> code = CodeOfKey(key);
     if (!code) {
         throw platform::Error(
-            QCoreApplication::translate("NameRows",
-                                        "Line %1 of the character table (\"%2\") has no key of "
-                                        "four upper-case hexadecimal digits, so it cannot give a "
-                                        "name its code. Nothing was changed")
+            NameRowTexts::tr("Line %1 of the character table (\"%2\") has no key of "
+                             "four upper-case hexadecimal digits, so it cannot give a "
+                             "name its code. Nothing was changed")
                 .arg(row + 1)
                 .arg(RowText(table, row)));
     }
     for (int other = 0; other < table.Count(); ++other) {
         if (other == row || UpperAscii(table.Names(other)) != key) continue;
-        throw platform::Error(QCoreApplication::translate(
-                                  "NameRows",
-                                  "Lines %1 and %2 of the character table have the same key %3, "
-                                  "so a name with that code would not read as one character. "
-                                  "Nothing was changed")
-                                  .arg(std::min(row, other) + 1)
-                                  .arg(std::max(row, other) + 1)
-                                  .arg(QString::fromLatin1(key)));
+        throw platform::Error(
+            NameRowTexts::tr("Lines %1 and %2 of the character table have the same key %3, "
+                             "so a name with that code would not read as one character. "
+                             "Nothing was changed")
+                .arg(std::min(row, other) + 1)
+                .arg(std::max(row, other) + 1)
+                .arg(QString::fromLatin1(key)));
     }
     return *code;
 }
@@ -93,9 +92,8 @@ NameCodes AssignNameRows(chartable::CharTable& table, const NameTexts& names,
     if (newCharacters.size() > freeRows.size()) {
         throw platform::Error(
             chartable::ListIndexError(table.Count()).Text() + QStringLiteral(". ") +
-            QCoreApplication::translate("NameRows",
-                                        "The name-character area has %1 free rows; the names "
-                                        "need %2. Nothing was changed")
+            NameRowTexts::tr("The name-character area has %1 free rows; the names "
+                             "need %2. Nothing was changed")
                 .arg(freeRows.size())
                 .arg(newCharacters.size()));
     }

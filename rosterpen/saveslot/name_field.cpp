@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "rosterpen/saveslot/name_text.h"
+#include "rosterpen/saveslot/save_slot_texts.h"
 
 namespace rosterpen {
 
@@ -37,12 +38,11 @@ std::optional<std::string> CodeOfKey(std::string_view key) {
 void WriteNameField(SaveData& saveData, int slot, int k, std::string_view codes) {
     if (codes.empty()) return;
     if (codes.size() > kMaxNameBytes || codes.size() % kCharacterBytes != 0) {
-        throw platform::Error(QCoreApplication::translate(
-                                  "SaveSlot",
-                                  "A name of %1 code bytes does not fit a name field, which holds "
-                                  "at most %2 characters. Nothing was changed")
-                                  .arg(codes.size())
-                                  .arg(kMaxNameCharacters));
+        throw platform::Error(
+            SaveSlotTexts::tr("A name of %1 code bytes does not fit a name field, which holds "
+                              "at most %2 characters. Nothing was changed")
+                .arg(codes.size())
+                .arg(kMaxNameCharacters));
     }
     const std::size_t field = NameFieldOffset(slot, k);
     assert(saveData.size() >= SlotEnd(slot));

@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "platform/gbk.h"
+#include "rosterpen/saveslot/save_slot_texts.h"
 
 namespace rosterpen {
 
@@ -54,23 +55,20 @@ void CheckNameText(std::string_view nameText) {
         const QString character = std::uint8_t(c) < 0x80 && !fullWidth
                                       ? QStringLiteral("\\x%1").arg(int(c), 2, 16, QChar(u'0'))
                                       : Shown(nameText.substr(single, 1));
-        QString text = QCoreApplication::translate(
-                           "SaveSlot",
+        QString text = SaveSlotTexts::tr(
                            "The name \"%1\" holds \"%2\", which is not a Chinese character: a name "
                            "is made of double-byte characters only")
                            .arg(Shown(nameText), character);
         if (fullWidth) {
-            text += QCoreApplication::translate("SaveSlot", " (write its full-width form \"%1\")")
-                        .arg(*fullWidth);
+            text += SaveSlotTexts::tr(" (write its full-width form \"%1\")").arg(*fullWidth);
         }
         throw platform::Error(text);
     }
     if (nameText.size() > kMaxNameBytes) {
         throw platform::Error(
-            QCoreApplication::translate("SaveSlot",
-                                        "The name \"%1\" is too long: a name holds at most %2 "
-                                        "Chinese characters (%3 bytes), or it would overwrite the "
-                                        "character's equipment in the save. Nothing was changed")
+            SaveSlotTexts::tr("The name \"%1\" is too long: a name holds at most %2 "
+                              "Chinese characters (%3 bytes), or it would overwrite the "
+                              "character's equipment in the save. Nothing was changed")
                 .arg(Shown(nameText))
                 .arg(kMaxNameCharacters)
                 .arg(kMaxNameBytes));

@@ -6,6 +6,7 @@
 
 #include "platform/error.h"
 #include "rosterpen/saveslot/save_layout.h"
+#include "rosterpen/saveslot/save_slot_texts.h"
 
 namespace rosterpen {
 
@@ -56,9 +57,8 @@ bool SlotChecksumMatches(std::string_view saveData, int slot) {
 std::uint16_t SlotChecksum(SaveData& saveData, int slot) {
     if (saveData.size() < SlotEnd(slot)) {
         throw platform::Error(
-            QCoreApplication::translate("SaveSlot",
-                                        "The save data holds %1 bytes, too few for slot %2 (%3 "
-                                        "needed)")
+            SaveSlotTexts::tr("The save data holds %1 bytes, too few for slot %2 (%3 "
+                              "needed)")
                 .arg(saveData.size())
                 .arg(slot)
                 .arg(SlotEnd(slot)));

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QCoreApplication>
+
+/// The translation context of this module's texts: `RosterpenCommandLineTexts::tr("...")`. It
+/// stands outside the module's namespace, so lupdate and the program name the context alike
+/// wherever it is called.
+class RosterpenCommandLineTexts {
+    Q_DECLARE_TR_FUNCTIONS(RosterpenCommandLineTexts)
+};

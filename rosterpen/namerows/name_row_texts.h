@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QCoreApplication>
+
+/// The translation context of this module's texts: `NameRowTexts::tr("...")`. It stands outside the
+/// module's namespace, so lupdate and the program name the context alike wherever it is called.
+class NameRowTexts {
+    Q_DECLARE_TR_FUNCTIONS(NameRowTexts)
+};
