@@ -107,23 +107,18 @@ TEST_P(SpacingDiskFull, KeepsTheOffsetsWrittenBeforeTheFailingOne) {
     ToolFolders folders;
     const std::string original = platform::testing::ReadFixture(folders.PathOf(kExecutable));
     WriteFixture(folders.PathOf(kExecutable + ".bak"), original);
-    constexpr int kTopMarginBefore = 3;
-    int topMargin = kTopMarginBefore;
-    const auto drawPreview = [&] { folders.redraws.push_back(folders.previewSpacing); };
     {
         ScopedFileSizeLimit limit(std::uint64_t(c.limit));
         EXPECT_FALSE(folders.Run([&] {
             switch (c.patch) {
                 case Patch::Story:
-                    glyphkiln::PatchStorySpacing(folders.Game(), c.option, folders.previewSpacing,
-                                                 drawPreview);
+                    glyphkiln::PatchStorySpacing(folders.Game(), c.option, folders.Preview());
                     break;
                 case Patch::Menu:
-                    glyphkiln::PatchMenuSpacing(folders.Game(), c.option, folders.previewSpacing,
-                                                drawPreview);
+                    glyphkiln::PatchMenuSpacing(folders.Game(), c.option, folders.Preview());
                     break;
                 case Patch::StartUp:
-                    glyphkiln::ResetSpacing(folders.Game(), folders.previewSpacing, topMargin);
+                    folders.previewSpacing = glyphkiln::ResetSpacing(folders.Game());
                     break;
             }
         }));
@@ -135,7 +130,6 @@ TEST_P(SpacingDiskFull, KeepsTheOffsetsWrittenBeforeTheFailingOne) {
     EXPECT_TRUE(platform::testing::ReadFixture(folders.PathOf(kExecutable)) == expected);
     EXPECT_EQ(folders.previewSpacing, c.previewSpacing);
     EXPECT_EQ(folders.redraws, c.redraws);
-    EXPECT_EQ(topMargin, kTopMarginBefore);  // the start-up never got as far as the margin
 }
 
 // The story patch writes its offsets in file order, one opening and redraw each; the start-up

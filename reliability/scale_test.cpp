@@ -62,13 +62,20 @@ TEST_F(LargeTable, LoadsAndSavesEveryRow) {
 }
 
 TEST_F(LargeTable, SheetBuildWalksToTheLastRowsKeyAndStops) {
-    // Every code from C000 to the last key is in the table; the skip slots are not drawn.
-    const int lastCode = (std::stoi(kLastKey.substr(0, 2), nullptr, 16) - glyphkiln::kFirstLead) *
-                             glyphkiln::kTrailsPerLead +
+    // Every code from C000 to the last key is in the table; the codes with a cell are drawn, the
+    // skip slots and the lead block below the sheets are not.
+    const int lastLead = std::stoi(kLastKey.substr(0, 2), nullptr, 16);
+    const int lastCode = (lastLead - glyphkiln::kFirstLead) * glyphkiln::kTrailsPerLead +
                          std::stoi(kLastKey.substr(2), nullptr, 16);
     int drawnCodes = 0;
-    for (int code = 0; code <= lastCode; ++code)
-        if (!glyphkiln::IsSkipSlot(code % glyphkiln::kTrailsPerLead)) ++drawnCodes;
+    int lastDrawnCode = -1;
+    for (int code = 0; code <= lastCode; ++code) {
+        const int lead = glyphkiln::kFirstLead + code / glyphkiln::kTrailsPerLead;
+        if (!glyphkiln::CellOf(lead, code % glyphkiln::kTrailsPerLead)) continue;
+        ++drawnCodes;
+        lastDrawnCode = code;
+    }
+    ASSERT_GT(lastLead, glyphkiln::kLastSheetLead);  // the walk goes on below the sheets
 
     glyphkiln::Sheets sheets;
     glyphkiln::SheetBuildState state;
@@ -83,8 +90,8 @@ TEST_F(LargeTable, SheetBuildWalksToTheLastRowsKeyAndStops) {
     glyphkiln::BuildSheets(sheets, state, style, painter, dir.path(), prompts);
 
     EXPECT_EQ(painter.drawings, drawnCodes);
-    // The first row keyed D0A5 is the walk's own row for that code.
-    EXPECT_EQ(painter.lastText, platform::GbkToQString(HanziOfRow(lastCode)));
+    EXPECT_EQ(painter.lastText, platform::GbkToQString(HanziOfRow(lastDrawnCode)));
+    // No key past the last row's is looked up: none is reported missing.
     EXPECT_EQ(prompts.Messages(),
               (QStringList{QStringLiteral("可能需要几分钟时间,请耐心等待完成提示"),
                            QStringLiteral("游戏里面的所有字符都写出来咯! ^_^ ")}));

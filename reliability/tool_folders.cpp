@@ -64,10 +64,12 @@ bool ToolFolders::WriteMenuFont() {
 }
 
 bool ToolFolders::PatchStorySpacing(int option) {
-    return Run([this, option] {
-        glyphkiln::PatchStorySpacing(Game(), option, previewSpacing,
-                                     [this] { redraws.push_back(previewSpacing); });
-    });
+    return Run([this, option] { glyphkiln::PatchStorySpacing(Game(), option, Preview()); });
+}
+
+glyphkiln::SpacingPreview ToolFolders::Preview() {
+    return {[this](int spacing) { previewSpacing = spacing; },
+            [this] { redraws.push_back(previewSpacing); }};
 }
 
 void ToolFolders::SelectSave() {

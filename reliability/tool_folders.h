@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "glyphkiln/gamefiles/spacing_patch.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/testing/scripted_prompts.h"
 #include "rosterpen/saveslot/save_layout.h"
@@ -56,6 +57,8 @@ public:
     bool WriteMenuFont();
     /// glyphkiln "剧情间距" choosing option `option`: the story spacing patch.
     bool PatchStorySpacing(int option);
+    /// Keeps the spacing a spacing patch leaves and notes it at each redraw, as the window does.
+    glyphkiln::SpacingPreview Preview();
 
     /// rosterpen "选择纪录" answering the dialog with the save.
     void SelectSave();

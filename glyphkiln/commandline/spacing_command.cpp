@@ -36,13 +36,8 @@ platform::ArgumentReader DeclareSpacing(QCommandLineParser& parser) {
         return [gameFolder, storyOption, menuOption] {
             // Both bytes in one hold of the folder: no other job comes between them.
             const platform::FolderLock lock(gameFolder);
-            // Without a preview the spacing the window would show is of no use.
-            int previewSpacing = 0;
-            const auto noPreview = [] {};
-            if (storyOption != kNotGiven)
-                PatchStorySpacing(gameFolder, storyOption, previewSpacing, noPreview);
-            if (menuOption != kNotGiven)
-                PatchMenuSpacing(gameFolder, menuOption, previewSpacing, noPreview);
+            if (storyOption != kNotGiven) PatchStorySpacing(gameFolder, storyOption);
+            if (menuOption != kNotGiven) PatchMenuSpacing(gameFolder, menuOption);
         };
     };
 }

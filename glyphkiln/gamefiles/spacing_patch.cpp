@@ -30,26 +30,13 @@ constexpr std::array<SpacingWrite, 3> kStoryWrites{{
 }};
 constexpr SpacingWrite kMenuWrite{kMenuOffset, PreviewColumn::Far};
 
-// Start-up sets PreviewSpacing only where a story patch sets the near spacing, to option "B"'s
-// near value; at the far offsets it leaves it. So the preview starts at 0, 4 pixels wider than the
-// -4 a later choice of "B" leaves.
-struct ResetWrite {
-    std::int64_t offset;
-    bool setsNearPreview;
-};
-
 // The start-up order, which is not file order.
-constexpr std::array<ResetWrite, 4> kResetWrites{{
-    {kStoryOffset1, true},
-    {kStoryOffset3, false},
-    {kStoryOffset2, true},
-    {kMenuOffset, false},
-}};
+constexpr std::array<std::int64_t, 4> kResetOffsets{kStoryOffset1, kStoryOffset3, kStoryOffset2,
+                                                    kMenuOffset};
 
 constexpr std::int64_t kLastStoryOffset =
     std::ranges::max(kStoryWrites, {}, &SpacingWrite::offset).offset;
-constexpr std::int64_t kLastResetOffset =
-    std::ranges::max(kResetWrites, {}, &ResetWrite::offset).offset;
+constexpr std::int64_t kLastResetOffset = std::ranges::max(kResetOffsets);
 
 // The option is a radio group's item (or a parsed letter), never a user's free number.
 const SpacingChoice& ChoiceOf(int option) {
@@ -79,46 +66,54 @@ void WriteSpacingByte(platform::ByteFile& file, std::uint8_t spacingByte) {
     file.Write(&byte, 1);
 }
 
+void Tell(const SpacingPreview& preview, int spacing) {
+    if (preview.spacingLeft) preview.spacingLeft(spacing);
+}
+
+void Redraw(const SpacingPreview& preview) {
+    if (preview.redraw) preview.redraw();
+}
+
 }  // namespace
 
-void ResetSpacing(const QString& gameFolder, int& previewSpacing, int& topMargin) {
+int ResetSpacing(const QString& gameFolder) {
     const platform::FolderLock lock(gameFolder);
     const SpacingChoice& start = kSpacingChoices[kStartSpacingOption];
     platform::ByteFile file = OpenExecutable(gameFolder, kLastResetOffset);
-    for (const ResetWrite& write : kResetWrites) {
-        file.Seek(write.offset);
-        if (write.setsNearPreview) previewSpacing = start.previewNear;
+    for (const std::int64_t offset : kResetOffsets) {
+        file.Seek(offset);
         WriteSpacingByte(file, start.spacingByte);
     }
     file.Close();
-    topMargin = 0;
+    // Start-up leaves option "B"'s near spacing, as a story patch does at its near offsets, not the
+    // far one: so the preview starts at 0, 4 pixels wider than the -4 a later choice of "B" leaves.
+    // A window starts at that same 0, so a failed reset leaves the preview as a finished one would.
+    return start.previewNear;
 }
 
-void PatchStorySpacing(const QString& gameFolder, int option, int& previewSpacing,
-                       const std::function<void()>& drawPreview) {
+void PatchStorySpacing(const QString& gameFolder, int option, const SpacingPreview& preview) {
     const SpacingChoice& choice = ChoiceOf(option);
     const platform::FolderLock lock(gameFolder);
     // Each offset is its own open-write-close sequence with its own redraw.
     for (const SpacingWrite& write : kStoryWrites) {
         platform::ByteFile file = OpenExecutable(gameFolder, kLastStoryOffset);
         file.Seek(write.offset);
-        previewSpacing = PreviewOf(choice, write.column);
+        Tell(preview, PreviewOf(choice, write.column));
         WriteSpacingByte(file, choice.spacingByte);
         file.Close();
-        drawPreview();
+        Redraw(preview);
     }
 }
 
-void PatchMenuSpacing(const QString& gameFolder, int option, int& previewSpacing,
-                      const std::function<void()>& drawPreview) {
+void PatchMenuSpacing(const QString& gameFolder, int option, const SpacingPreview& preview) {
     const SpacingChoice& choice = ChoiceOf(option);
     const platform::FolderLock lock(gameFolder);
     platform::ByteFile file = OpenExecutable(gameFolder, kMenuWrite.offset);
     file.Seek(kMenuWrite.offset);
-    previewSpacing = PreviewOf(choice, kMenuWrite.column);
+    Tell(preview, PreviewOf(choice, kMenuWrite.column));
     WriteSpacingByte(file, choice.spacingByte);
     file.Close();
-    drawPreview();
+    Redraw(preview);
 }
 
 }  // namespace glyphkiln

@@ -35,18 +35,25 @@ inline constexpr std::int64_t kMaxExecutableBytes = std::int64_t(64) << 20;
 /// The option every start of the program puts back ("B").
 inline constexpr int kStartSpacingOption = 1;
 
+/// What a spacing patch tells its caller about the preview, as it goes. Both may stay empty.
+struct SpacingPreview {
+    /// Receives the preview spacing a write leaves, before the write is tried: a failed write
+    /// still leaves it.
+    std::function<void(int)> spacingLeft;
+    /// Called after each write is made and closed.
+    std::function<void()> redraw;
+};
+
 /// Puts the option "B" byte back at all four spacing offsets of the game folder's "FF7.exe" in one
-/// opening; PreviewSpacing and TopMargin end at 0.
-void ResetSpacing(const QString& gameFolder, int& previewSpacing, int& topMargin);
+/// opening; returns the preview spacing this leaves (0).
+[[nodiscard]] int ResetSpacing(const QString& gameFolder);
 
 /// Writes the story spacing byte of `option` (0..4) at the three story offsets, one opening each,
-/// setting PreviewSpacing and calling `drawPreview` after each write.
-void PatchStorySpacing(const QString& gameFolder, int option, int& previewSpacing,
-                       const std::function<void()>& drawPreview);
+/// telling `preview` the spacing each leaves and redrawing after each.
+void PatchStorySpacing(const QString& gameFolder, int option, const SpacingPreview& preview = {});
 
-/// Writes the spacing byte of `option` (0..4) at the menu offset, sets PreviewSpacing and calls
-/// `drawPreview`.
-void PatchMenuSpacing(const QString& gameFolder, int option, int& previewSpacing,
-                      const std::function<void()>& drawPreview);
+/// Writes the spacing byte of `option` (0..4) at the menu offset, telling `preview` the spacing it
+/// leaves and redrawing after it.
+void PatchMenuSpacing(const QString& gameFolder, int option, const SpacingPreview& preview = {});
 
 }  // namespace glyphkiln

@@ -45,16 +45,9 @@ void PrepareCharacters(const chartable::CharTable& table, const GlyphStyle& styl
     painter.Prepare(requests);
 }
 
-void NextLeadBlock(SheetCursor& cursor) {
-    cursor.row += kLeadStepRows;
-    cursor.colB = SheetCursor::kOffSheet;
-    cursor.colA = 0;
-}
-
 void WalkCodes(const chartable::CharTable& table, Sheets& sheets, SheetBuildState& state,
                const GlyphStyle& style, TextPainter& painter, platform::Prompts& prompts,
                SheetBuildReport& report) {
-    state.cursor = SheetCursor{};
     const int last = table.Count() - 1;
     for (int lead = kFirstLead; lead <= kLastLead; ++lead) {
         for (int trail = 0; trail < kTrailsPerLead; ++trail) {
@@ -62,18 +55,16 @@ void WalkCodes(const chartable::CharTable& table, Sheets& sheets, SheetBuildStat
             const int index = table.IndexOfName(key);
             // A skip slot needs no row: the value of the missing row (index -1) reads as empty, and
             // nothing is drawn there. Elsewhere a missing row is reported and the character drawn
-            // before is drawn again.
-            if (index != -1 || state.cursor.AtSkipSlot()) {
+            // before (in this build or the one before) is drawn again.
+            if (index != -1 || IsSkipSlot(trail)) {
                 state.currentChar = table.ValueFromIndex(index);
             } else {
                 prompts.ShowMessage(kMissingKeyMessage + QString::fromLatin1(key));
                 ++report.keysMissing;
             }
-            DrawCurrentChar(sheets, state, style, painter);
+            DrawCurrentChar(sheets, state, style, painter, lead, trail);
             if (!IsSkipSlot(trail) && lead <= kLastSheetLead) ++report.codesDrawn;
-            const bool end = key == table.Names(last);
-            if (trail == kTrailsPerLead - 1) NextLeadBlock(state.cursor);
-            if (end) return;
+            if (key == table.Names(last)) return;
         }
     }
 }

@@ -1,3 +1,4 @@
+#include <optional>
 #include <utility>
 
 #include "glyphkiln/sheets/code_walk.h"
@@ -60,32 +61,13 @@ CharDrawing ResolveCharDrawing(std::string character, const GlyphStyle& style) {
 }
 
 void DrawCurrentChar(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
-                     TextPainter& painter) {
+                     TextPainter& painter, int lead, int trail) {
     CharDrawing drawing = ResolveCharDrawing(std::move(state.currentChar), style);
     state.currentChar = std::move(drawing.character);
-    const QFont& font = drawing.font;
-
-    SheetCursor& cursor = state.cursor;
-    if (cursor.OnA()) {
-        DrawGlyph(sheets.a, kCellSize * cursor.colA, kCellSize * cursor.row, font,
-                  platform::GbkToQString(state.currentChar), style, painter);
-        ++cursor.colA;
-    } else if (cursor.AtSkipSlot()) {
-        ++cursor.colA;  // past the last column of SheetA
-    } else if (cursor.OnB()) {
-        DrawGlyph(sheets.b, kCellSize * cursor.colB + kSheetBLeft, kCellSize * cursor.row, font,
-                  platform::GbkToQString(state.currentChar), style, painter);
-        ++cursor.colB;
-    }
-
-    if (cursor.colA == kColumnsPerSheet + 1) {  // the skip slot is behind: on to SheetB
-        cursor.colA = SheetCursor::kOffSheet;
-        cursor.colB = 0;
-    } else if (cursor.colB == kColumnsPerSheet) {  // the row is full: SheetA's next row
-        cursor.colB = SheetCursor::kOffSheet;
-        cursor.colA = 0;
-        ++cursor.row;
-    }
+    const std::optional<SheetCell> cell = CellOf(lead, trail);
+    if (!cell) return;
+    DrawGlyph(cell->sheet == 'A' ? sheets.a : sheets.b, cell->x, cell->y, drawing.font,
+              platform::GbkToQString(state.currentChar), style, painter);
 }
 
 }  // namespace glyphkiln

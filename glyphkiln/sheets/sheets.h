@@ -35,23 +35,6 @@ struct Sheets {
     QImage b;
 };
 
-/// The placement state of the code walk. Each row of cells takes ten codes on SheetA, one skip
-/// slot, then ten codes on SheetB; the column of the sheet the cursor is not on is kOffSheet.
-struct SheetCursor {
-    static constexpr int kOffSheet = -1;
-
-    int row = 0;
-    int colA = 0;
-    int colB = kOffSheet;
-
-    /// The next code goes into SheetA's cell at colA.
-    constexpr bool OnA() const { return colB == kOffSheet && colA != kColumnsPerSheet; }
-    /// The next code is the skip slot between the two sheets' halves of a row: nothing is drawn.
-    constexpr bool AtSkipSlot() const { return colB == kOffSheet && colA == kColumnsPerSheet; }
-    /// The next code goes into SheetB's cell at colB.
-    constexpr bool OnB() const { return colA == kOffSheet; }
-};
-
 /// The drawing settings every run starts from.
 inline constexpr ShadowMode kStartShadowMode = ShadowMode::D;
 inline constexpr int kStartTopMargin = 0;
@@ -69,8 +52,9 @@ struct GlyphStyle {
 
 /// The state kept across builds for the program's lifetime.
 struct SheetBuildState {
-    SheetCursor cursor;
-    std::string currentChar;  // GBK bytes; never reset between builds
+    // GBK bytes. Never reset between builds: a build whose first key is missing from the table
+    // draws the last character of the build before.
+    std::string currentChar;
 };
 
 /// What DrawCurrentChar draws for a character: the font and the character to draw.
@@ -94,9 +78,10 @@ struct SheetBuildReport {
 /// Paints every pixel of both sheets in the background colour.
 void ClearSheets(Sheets& sheets);
 
-/// Draws the current character of the walk into its cell and moves the cursor on by one code.
+/// Resolves the walk's current character for the code `lead`/`trail` and draws it into the code's
+/// cell; a code without a cell (a skip slot, or below the sheets) draws nothing.
 void DrawCurrentChar(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
-                     TextPainter& painter);
+                     TextPainter& painter, int lead, int trail);
 
 /// The drawing half of the sheet build, on a table in memory: refuses a table whose last row holds
 /// no key the walk produces (naming `tablePath`), lets the painter prepare the table's characters,

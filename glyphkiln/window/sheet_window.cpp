@@ -44,7 +44,8 @@ SheetWindow::~SheetWindow() = default;
 void SheetWindow::onStartup() {
     platform::RunGuarded(prompts_, [this] {
         ClearSheets(sheets_);
-        ResetSpacing(gameFolder_, previewSpacing_, topMargin_);
+        previewSpacing_ = ResetSpacing(gameFolder_);
+        topMargin_ = kStartTopMargin;
         previewFont_ = glyphFont_;
         DrawPreviewBackground(strip_);
         // The painter always draws with a clear background; no brush style to set.
@@ -94,8 +95,7 @@ void SheetWindow::onShadowChanged() {
 
 void SheetWindow::onStorySpacingChanged() {
     platform::RunGuarded(prompts_, [this] {
-        PatchStorySpacing(gameFolder_, storySpacingGroup_->ItemIndex(), previewSpacing_,
-                          [this] { DrawPreview(); });
+        PatchStorySpacing(gameFolder_, storySpacingGroup_->ItemIndex(), PreviewOfSpacing());
     });
 }
 
@@ -108,8 +108,7 @@ void SheetWindow::onTopMarginChanged() {
 
 void SheetWindow::onMenuSpacingChanged() {
     platform::RunGuarded(prompts_, [this] {
-        PatchMenuSpacing(gameFolder_, menuSpacingGroup_->ItemIndex(), previewSpacing_,
-                         [this] { DrawPreview(); });
+        PatchMenuSpacing(gameFolder_, menuSpacingGroup_->ItemIndex(), PreviewOfSpacing());
     });
 }
 
@@ -119,6 +118,10 @@ void SheetWindow::onVariantChanged() {
         if (variant == Variant::FullInYouYuan) prompts_.ShowMessage(kYouYuanVariantMessage);
         if (variant == Variant::Full) prompts_.ShowMessage(kFullVariantMessage);
     });
+}
+
+SpacingPreview SheetWindow::PreviewOfSpacing() {
+    return {[this](int spacing) { previewSpacing_ = spacing; }, [this] { DrawPreview(); }};
 }
 
 // The groups list the shadow modes and the variants in their enums' order.

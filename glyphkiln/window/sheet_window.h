@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "glyphkiln/gamefiles/spacing_patch.h"
 #include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/sheets.h"
 
@@ -75,6 +76,8 @@ private:
     ShadowMode ChosenShadowMode() const;
     Variant ChosenVariant() const;
     GlyphStyle CurrentStyle() const;
+    // Keeps the spacing a patch leaves and redraws the preview after each write.
+    SpacingPreview PreviewOfSpacing();
     void DrawPreview();
     void RefreshSheets();
     void WriteFont(FontTarget target);

@@ -26,10 +26,7 @@ QString ErrorOf(void (*call)(const QString&), const QString& folder) {
     return QStringLiteral("(no error)");
 }
 
-void Patch(const QString& folder) {
-    int previewSpacing = 0;
-    glyphkiln::PatchMenuSpacing(folder, 0, previewSpacing, [] {});
-}
+void Patch(const QString& folder) { glyphkiln::PatchMenuSpacing(folder, 0); }
 
 void PrintLine(const QString& text) { std::printf("%s\n", text.toUtf8().constData()); }
 

@@ -64,10 +64,7 @@ protected:
     void TearDown() override { i18n::UseLanguage(Language::English, i18n::QtTranslationsFolder()); }
 
     QString Refusal() const {
-        return platform::testing::ErrorText([&] {
-            int previewSpacing = 0;
-            glyphkiln::PatchMenuSpacing(game.path(), 0, previewSpacing, [] {});
-        });
+        return platform::testing::ErrorText([&] { glyphkiln::PatchMenuSpacing(game.path(), 0); });
     }
     QString ExecutablePath() const {
         return QFileInfo(game.filePath(QString::fromLatin1(platform::kExecutableFile)))

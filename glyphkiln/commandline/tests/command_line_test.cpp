@@ -424,10 +424,7 @@ TEST_F(CommandLine, FailingJobsGiveTheWindowsErrorTextWithStatusOneAndWriteNothi
          })},
         {"spacing without the executable",
          {u"spacing"_s, u"--story"_s, u"C"_s},
-         WindowErrorText([&] {
-             int spacing = 0;
-             PatchStorySpacing(game, 2, spacing, [] {});
-         })},
+         WindowErrorText([&] { PatchStorySpacing(game, 2); })},
         {"render of a short file",
          {u"render"_s, u"short.bin"_s, u"-o"_s, u"short.png"_s},
          WindowErrorText(
@@ -476,10 +473,7 @@ TEST_F(CommandLine, RefusedWritesFailForAnOrdinaryUserWithTheWindowsTextAndChang
         {"build into a read-only folder", {u"build"_s}, WindowBuildErrorText(Path())},
         {"spacing of a read-only executable",
          {u"spacing"_s, u"--menu"_s, u"A"_s},
-         WindowErrorText([&] {
-             int spacing = 0;
-             PatchMenuSpacing(Path(), 0, spacing, [] {});
-         })},
+         WindowErrorText([&] { PatchMenuSpacing(Path(), 0); })},
     };
     const auto before = platform::testing::Snapshot(Path());
     for (const auto& c : cases) {

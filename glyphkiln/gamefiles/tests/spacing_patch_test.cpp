@@ -33,14 +33,17 @@ protected:
     void MakeExe(const std::string& bytes) const { platform::WriteWholeFile(Exe(), bytes); }
     std::string ReadExe() const { return platform::testing::ReadFixture(Exe()); }
 
-    void Story(int option) {
-        glyphkiln::PatchStorySpacing(dir.path(), option, previewSpacing,
-                                     [this] { draws.push_back(previewSpacing); });
+    // Keeps the spacing told and notes it at each redraw, as the window does.
+    glyphkiln::SpacingPreview Preview(std::function<void()> afterRedraw = {}) {
+        return {[this](int spacing) { previewSpacing = spacing; },
+                [this, afterRedraw] {
+                    draws.push_back(previewSpacing);
+                    if (afterRedraw) afterRedraw();
+                }};
     }
-    void Menu(int option) {
-        glyphkiln::PatchMenuSpacing(dir.path(), option, previewSpacing,
-                                    [this] { draws.push_back(previewSpacing); });
-    }
+    void Story(int option) { glyphkiln::PatchStorySpacing(dir.path(), option, Preview()); }
+    void Menu(int option) { glyphkiln::PatchMenuSpacing(dir.path(), option, Preview()); }
+    void Reset() { previewSpacing = glyphkiln::ResetSpacing(dir.path()); }
 
     QTemporaryDir dir;
     int previewSpacing = 99;
@@ -105,24 +108,21 @@ TEST_F(SpacingFolder, ResetPutsOptionBAtTheFourOffsetsAndKeepsEveryOtherByte) {
     // The game's own spelling of the name differs in letter case from the original platform's.
     const QString exe = dir.filePath("ff7.EXE");
     platform::WriteWholeFile(exe, original);
-    int topMargin = 3;
 
-    glyphkiln::ResetSpacing(dir.path(), previewSpacing, topMargin);
+    Reset();
 
     std::string expected = original;
     for (const std::int64_t offset : {3844580, 3845069, 5823119, 5823063})
         expected[size_t(offset)] = char(174);
     EXPECT_TRUE(platform::testing::ReadFixture(exe) == expected);
     EXPECT_EQ(previewSpacing, 0);
-    EXPECT_EQ(topMargin, 0);
     EXPECT_FALSE(QFileInfo::exists(Exe()));
 }
 
 TEST_F(SpacingFolder, APristineCopyIsKeptBeforeTheFirstChangeAndNeverReplaced) {
     const std::string original = Pattern(kExeBytes, 5);
     MakeExe(original);
-    int topMargin = 0;
-    glyphkiln::ResetSpacing(dir.path(), previewSpacing, topMargin);
+    Reset();
     Story(2);
     Menu(4);
     EXPECT_NE(ReadExe(), original);
@@ -133,10 +133,7 @@ TEST_F(SpacingFolder, AStoryPatchFailingAtItsSecondOpenKeepsWhatTheFirstSequence
     const std::string zeros(size_t(kExeBytes), '\0');
     MakeExe(zeros);
     const QString error = ErrorText([&] {
-        glyphkiln::PatchStorySpacing(dir.path(), 2, previewSpacing, [&] {
-            draws.push_back(previewSpacing);
-            MakeReadOnly(Exe());
-        });
+        glyphkiln::PatchStorySpacing(dir.path(), 2, Preview([&] { MakeReadOnly(Exe()); }));
     });
     EXPECT_EQ(error, QStringLiteral("File access denied: \"%1\".").arg(platform::FullPath(Exe())));
     EXPECT_EQ(Changes(zeros, ReadExe()), (std::map<std::int64_t, int>{{3844580, 46}}));
@@ -164,12 +161,11 @@ TEST_P(SpacingRefusals, ReportTheirTextAndChangeNothing) {
     if (c.exeBytes >= 0) MakeExe(Pattern(c.exeBytes, 1));
     if (c.readOnly) MakeReadOnly(Exe());
     const auto before = Snapshot(dir.path());
-    int topMargin = 3;
 
     const QString error = ErrorText([&] {
         switch (c.operation) {
             case Operation::Reset:
-                glyphkiln::ResetSpacing(dir.path(), previewSpacing, topMargin);
+                Reset();
                 break;
             case Operation::Story:
                 Story(c.option);
@@ -185,7 +181,6 @@ TEST_P(SpacingRefusals, ReportTheirTextAndChangeNothing) {
     EXPECT_EQ(error, expected);
     EXPECT_EQ(ChangedFiles(before, Snapshot(dir.path())), QStringList{});
     EXPECT_EQ(previewSpacing, 99);
-    EXPECT_EQ(topMargin, 3);
     EXPECT_TRUE(draws.empty());
 }
 
@@ -233,15 +228,13 @@ TEST_F(SpacingFolder, OrdinaryUserWithoutRoomForThePristineCopyGetsNoChange) {
     MakeExe(Pattern(kExeBytes, 2));
     const auto before = Snapshot(dir.path());
     MakeReadOnly(dir.path());
-    int topMargin = 3;
-    const QString error =
-        ErrorText([&] { glyphkiln::ResetSpacing(dir.path(), previewSpacing, topMargin); });
+    const QString error = ErrorText([&] { Reset(); });
     MakeWritable(dir.path());
     EXPECT_TRUE(error.startsWith(
         QStringLiteral("Cannot create file \"%1.bak\". ").arg(platform::FullPath(Exe()))))
         << error.toStdString();
     EXPECT_EQ(ChangedFiles(before, Snapshot(dir.path())), QStringList{});
-    EXPECT_EQ(topMargin, 3);
+    EXPECT_EQ(previewSpacing, 99);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ void PrintTo(const SheetCell& cell, std::ostream* os) {
 namespace {
 
 // Every code of a table from C000 to D0BF, skip slots included, walked with a painter that records
-// where each glyph goes: the n-th glyph drawn is the n-th code that is not a skip slot.
+// where each glyph goes: the n-th glyph drawn is the n-th code with a cell, in that cell, and the
+// codes without one (skip slots, the lead block below the sheets) draw nothing.
 TEST(CellOf, GivesEveryCodeTheCellTheWalkDrawsItIn) {
     const chartable::CharTable table(testing::TableRows("D0BF", true));
     Sheets sheets;
@@ -32,17 +33,13 @@ TEST(CellOf, GivesEveryCodeTheCellTheWalkDrawsItIn) {
     for (int lead = kFirstLead; lead <= 0xD0; ++lead) {
         for (int trail = 0; trail < kTrailsPerLead; ++trail) {
             const std::optional<SheetCell> cell = CellOf(lead, trail);
-            if (IsSkipSlot(trail)) {
+            if (IsSkipSlot(trail) || lead > kLastSheetLead) {
                 EXPECT_EQ(cell, std::nullopt) << CodeKey(lead, trail);
                 continue;
             }
+            ASSERT_TRUE(cell.has_value()) << CodeKey(lead, trail);
             ASSERT_LT(drawn, glyphs.size());
             const testing::Drawing& glyph = glyphs[drawn++];
-            if (lead > kLastSheetLead) {  // drawn below the sheets' last row
-                EXPECT_GE(glyph.y, kSheetHeight) << CodeKey(lead, trail);
-                EXPECT_EQ(cell, std::nullopt) << CodeKey(lead, trail);
-                continue;
-            }
             const char sheet = glyph.canvas == &sheets.a ? 'A' : 'B';
             EXPECT_EQ(cell, (SheetCell{sheet, glyph.x, glyph.y})) << CodeKey(lead, trail);
         }
@@ -66,10 +63,18 @@ TEST_P(CellOfCode, IsWhereTheSheetsPutIt) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, CellOfCode,
                          ::testing::Values(CodeCell{0xC0, 0x00, SheetCell{'A', 0, 0}},
+                                           CodeCell{0xC0, 0x09, SheetCell{'A', 216, 0}},
                                            CodeCell{0xC0, 0x0B, SheetCell{'B', 8, 0}},
+                                           // the tenth SheetB cell, then SheetA's next row
+                                           CodeCell{0xC0, 0x3E, SheetCell{'B', 224, 48}},
+                                           CodeCell{0xC0, 0x3F, SheetCell{'A', 0, 72}},
+                                           // a lead block's last row, then the next block's first
+                                           CodeCell{0xC0, 0xBD, SheetCell{'A', 0, 216}},
+                                           CodeCell{0xC1, 0x00, SheetCell{'A', 0, 264}},
                                            CodeCell{0xC0, 0xBF, SheetCell{'A', 48, 216}},
                                            CodeCell{0xCF, 0xBF, SheetCell{'A', 48, 4176}},
                                            CodeCell{0xC0, 0x0A, std::nullopt},   // skip slot
+                                           CodeCell{0xC0, 0x88, std::nullopt},   // skip slot
                                            CodeCell{0xC0, 0xC0, std::nullopt},   // trail beyond BF
                                            CodeCell{0xBF, 0x00, std::nullopt},   // lead below C0
                                            CodeCell{0xD0, 0x00, std::nullopt}),  // below the sheets

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
+#include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "glyphkiln/sheets/special_chars.h"
 #include "platform/gbk.h"
@@ -32,10 +34,10 @@ TEST_P(ShadowPatternTest, DrawsTheBlackCopiesInOrderThenTheGlyphAllShiftedByTheT
     Sheets sheets;
     GlyphStyle style = testing::TestStyle(c.mode);
     style.topMargin = 3;
-    // SheetB column 3 of row 4: the cell's corner is (80, 96).
-    SheetBuildState state{{4, -1, 3}, platform::Gbk(QStringLiteral("田"))};
+    // C062, SheetB column 3 of row 4: the cell's corner is (80, 96).
+    SheetBuildState state{platform::Gbk(QStringLiteral("田"))};
     RecordingPainter painter;
-    DrawCurrentChar(sheets, state, style, painter);
+    DrawCurrentChar(sheets, state, style, painter, 0xC0, 0x62);
 
     ASSERT_EQ(painter.drawings.size(), c.blackCopies.size() + 1);
     for (std::size_t i = 0; i < c.blackCopies.size(); ++i) {
@@ -81,13 +83,13 @@ TEST_P(VariantTest, DrawsTheChosenCharacterAndTheNextCodeInTheGlyphFontAgain) {
     style.glyphFont.setFamily(QStringLiteral("DejaVu Sans"));  // not the "幼圆" stand-in
     style.glyphFont.setBold(true);
     style.variant = c.variant;
-    SheetBuildState state{{}, platform::Gbk(QString::fromUtf16(c.tableChar))};
+    SheetBuildState state{platform::Gbk(QString::fromUtf16(c.tableChar))};
     RecordingPainter painter;
 
-    DrawCurrentChar(sheets, state, style, painter);
+    DrawCurrentChar(sheets, state, style, painter, kFirstLead, 0);
     EXPECT_EQ(state.currentChar, platform::Gbk(QString::fromUtf16(c.drawn)));
     state.currentChar = platform::Gbk(QStringLiteral("啊"));
-    DrawCurrentChar(sheets, state, style, painter);
+    DrawCurrentChar(sheets, state, style, painter, kFirstLead, 0);
 
     ASSERT_EQ(painter.drawings.size(), 2u);
     const Drawing& variant = painter.drawings[0];
@@ -114,9 +116,9 @@ TEST(DrawCurrentChar, DrawsThePunctuationSetInThePunctuationFontAndTheRestInTheG
     ASSERT_EQ(punctuation.size(), 19);
     for (const QString& text :
          punctuation.split(QString(), Qt::SkipEmptyParts) + QStringList{",", "啊", "."}) {
-        SheetBuildState state{{}, platform::Gbk(text)};
+        SheetBuildState state{platform::Gbk(text)};
         RecordingPainter painter;
-        DrawCurrentChar(sheets, state, style, painter);
+        DrawCurrentChar(sheets, state, style, painter, kFirstLead, 0);
         ASSERT_EQ(painter.drawings.size(), 1u);
         const bool isPunctuation = punctuation.contains(text);
         EXPECT_EQ(painter.drawings[0].font, isPunctuation ? style.punctuationFont : style.glyphFont)
@@ -133,39 +135,24 @@ TEST(DrawCurrentChar, LongValueIsCutToTheCharactersThatCanLandInItsCell) {
     };
     for (const Case c : {Case{2, 6}, Case{16, 48}, Case{100'000, 48}}) {
         Sheets sheets;
-        SheetBuildState state{{}, platform::Gbk(unit.repeated(c.units))};
+        SheetBuildState state{platform::Gbk(unit.repeated(c.units))};
         RecordingPainter painter;
-        DrawCurrentChar(sheets, state, testing::TestStyle(), painter);
+        DrawCurrentChar(sheets, state, testing::TestStyle(), painter, kFirstLead, 0);
         ASSERT_EQ(painter.drawings.size(), 1u);
-        EXPECT_EQ(painter.drawings[0].text, unit.repeated(c.units).left(c.drawnChars))
-            << c.units;
+        EXPECT_EQ(painter.drawings[0].text, unit.repeated(c.units).left(c.drawnChars)) << c.units;
     }
 }
 
-TEST(DrawCurrentChar, SkipSlotDrawsNothingButStillResolvesTheVariant) {
+TEST(DrawCurrentChar, CodeWithoutACellDrawsNothingButStillResolvesTheVariant) {
     Sheets sheets;
     const GlyphStyle style = testing::TestStyle(ShadowMode::D);
-    SheetBuildState state{{6, 10, -1}, platform::Gbk(QStringLiteral("窳"))};
-    RecordingPainter painter;
-    DrawCurrentChar(sheets, state, style, painter);
-    EXPECT_TRUE(painter.drawings.empty());
-    EXPECT_EQ(state.currentChar, platform::Gbk(QStringLiteral("晃")));
-    EXPECT_EQ(state.cursor.row, 6);
-    EXPECT_EQ(state.cursor.colA, -1);
-    EXPECT_EQ(state.cursor.colB, 0);
-}
-
-TEST(DrawCurrentChar, TenthSheetBCellMovesToTheNextRow) {
-    Sheets sheets;
-    SheetBuildState state{{2, -1, 9}, platform::Gbk(QStringLiteral("田"))};
-    RecordingPainter painter;
-    DrawCurrentChar(sheets, state, testing::TestStyle(), painter);
-    ASSERT_EQ(painter.drawings.size(), 1u);
-    EXPECT_EQ(painter.drawings[0].x, 224);
-    EXPECT_EQ(painter.drawings[0].y, 48);
-    EXPECT_EQ(state.cursor.row, 3);
-    EXPECT_EQ(state.cursor.colA, 0);
-    EXPECT_EQ(state.cursor.colB, -1);
+    for (const auto& [lead, trail] : {std::pair{0xC0, 0x88}, std::pair{0xD0, 0x00}}) {
+        SheetBuildState state{platform::Gbk(QStringLiteral("窳"))};
+        RecordingPainter painter;
+        DrawCurrentChar(sheets, state, style, painter, lead, trail);
+        EXPECT_TRUE(painter.drawings.empty()) << CodeKey(lead, trail);
+        EXPECT_EQ(state.currentChar, platform::Gbk(QStringLiteral("晃"))) << CodeKey(lead, trail);
+    }
 }
 
 }  // namespace
