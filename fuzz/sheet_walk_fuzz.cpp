@@ -7,6 +7,7 @@
 #include "chartable/char_table.h"
 #include "fuzz_prompts.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/error.h"
 
@@ -34,7 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tiny.a = tiny.b = QImage(1, 1, QImage::Format_RGB32);
         return tiny;
     }();
-    glyphkiln::SheetBuildState state;
 
     chartable::CharTable table;
     table.LoadFromText(std::string_view(reinterpret_cast<const char*>(data), size));
@@ -43,8 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CountingPainter painter;
     CountingPrompts prompts;
     try {
-        glyphkiln::DrawTable(table, QStringLiteral("ffff.tbl"), sheets, state, style, painter,
-                             prompts);
+        glyphkiln::SheetBuilder builder(painter, sheets);
+        builder.DrawTable(table, QStringLiteral("ffff.tbl"), style, prompts);
     } catch (const platform::Error&) {
         // A refused table or an index error ends the build: both are expected outcomes.
     }

@@ -10,6 +10,7 @@
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/fonts.h"
+#include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
 #include "platform/testing/fixture_files.h"
@@ -77,8 +78,6 @@ TEST_F(LargeTable, SheetBuildWalksToTheLastRowsKeyAndStops) {
     }
     ASSERT_GT(lastLead, glyphkiln::kLastSheetLead);  // the walk goes on below the sheets
 
-    glyphkiln::Sheets sheets;
-    glyphkiln::SheetBuildState state;
     glyphkiln::GlyphStyle style;
     // The start-up font, which holds every character of the table: no missing-glyph message.
     style.youYuanFace = glyphkiln::ResolveYouYuanFace();
@@ -87,7 +86,7 @@ TEST_F(LargeTable, SheetBuildWalksToTheLastRowsKeyAndStops) {
     style.shadowMode = glyphkiln::ShadowMode::None;  // one drawing per code
     CountingPainter painter;
     platform::testing::ScriptedPrompts prompts;
-    glyphkiln::BuildSheets(sheets, state, style, painter, dir.path(), prompts);
+    glyphkiln::SheetBuilder(painter).BuildSheets(style, dir.path(), prompts);
 
     EXPECT_EQ(painter.drawings, drawnCodes);
     EXPECT_EQ(painter.lastText, platform::GbkToQString(HanziOfRow(lastDrawnCode)));

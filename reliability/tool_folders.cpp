@@ -53,10 +53,7 @@ bool ToolFolders::Run(const std::function<void()>& work) {
 }
 
 bool ToolFolders::BuildSheets() {
-    return Run([this] {
-        glyphkiln::BuildSheets(sheets, buildState_, glyphkiln::GlyphStyle{}, painter_, Game(),
-                               prompts);
-    });
+    return Run([this] { builder_.BuildSheets(glyphkiln::GlyphStyle{}, Game(), prompts); });
 }
 
 bool ToolFolders::WriteMenuFont() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "glyphkiln/gamefiles/spacing_patch.h"
+#include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/testing/scripted_prompts.h"
 #include "rosterpen/saveslot/save_layout.h"
@@ -68,14 +69,13 @@ public:
     bool SaveSelected() const { return form_->IsSaveSelected(); }
 
     platform::testing::ScriptedPrompts prompts;
-    glyphkiln::Sheets sheets;
     int previewSpacing = 0;
     std::vector<int> redraws;  // PreviewSpacing at each preview redraw
 
 private:
     QTemporaryDir root_;
-    glyphkiln::SheetBuildState buildState_;
     StampPainter painter_;
+    glyphkiln::SheetBuilder builder_{painter_};
     std::unique_ptr<rosterpen::NameEditorWindow> form_;
 };
 

@@ -4,7 +4,7 @@
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/commandline/font_options.h"
-#include "glyphkiln/sheets/cached_text_painter.h"
+#include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheets.h"
 
 namespace glyphkiln {
@@ -57,11 +57,8 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
         return [style, gameFolder, &prompts] {
             QElapsedTimer timer;
             timer.start();
-            Sheets sheets;
-            SheetBuildState state;
-            CachedTextPainter painter;
-            const SheetBuildReport report =
-                BuildSheets(sheets, state, style, painter, gameFolder, prompts);
+            SheetBuilder builder;
+            const SheetBuildReport report = builder.BuildSheets(style, gameFolder, prompts);
             platform::PrintResult(Summary(report, timer.elapsed()));
         };
     };

@@ -43,7 +43,7 @@ SheetWindow::~SheetWindow() = default;
 
 void SheetWindow::onStartup() {
     platform::RunGuarded(prompts_, [this] {
-        ClearSheets(sheets_);
+        ClearSheets(builder_.SheetImages());
         previewSpacing_ = ResetSpacing(gameFolder_);
         topMargin_ = kStartTopMargin;
         previewFont_ = glyphFont_;
@@ -56,7 +56,7 @@ void SheetWindow::onStartup() {
 
 void SheetWindow::onBuildClicked() {
     platform::RunGuarded(prompts_, [this] {
-        BuildSheets(sheets_, buildState_, CurrentStyle(), painter_, gameFolder_, prompts_);
+        builder_.BuildSheets(CurrentStyle(), gameFolder_, prompts_);
         writeMenuButton_->setEnabled(true);
         writeStoryButton_->setEnabled(true);
     });
@@ -142,7 +142,7 @@ GlyphStyle SheetWindow::CurrentStyle() const {
 
 void SheetWindow::DrawPreview() {
     glyphkiln::DrawPreview(strip_, previewFont_, ChosenShadowMode(), topMargin_, previewSpacing_,
-                           painter_);
+                           builder_.Painter());
     previewView_->update();
 }
 

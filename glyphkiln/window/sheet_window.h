@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "glyphkiln/gamefiles/spacing_patch.h"
-#include "glyphkiln/sheets/cached_text_painter.h"
+#include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheets.h"
 
 class QPushButton;
@@ -89,9 +89,8 @@ private:
     QFont punctuationFont_;
     int topMargin_ = kStartTopMargin;
     int previewSpacing_ = 0;
-    Sheets sheets_;
-    SheetBuildState buildState_;
-    CachedTextPainter painter_;  // one painter, so the preview shows what the sheets will hold
+    SheetBuilder
+        builder_;  // its painter also draws the preview, which so shows what the sheets will hold
     QImage strip_;
     QFont previewFont_;
     bool centred_ = false;

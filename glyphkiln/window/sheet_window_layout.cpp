@@ -59,10 +59,10 @@ void SheetWindow::CreateControls() {
     client_->setBackgroundRole(QPalette::Button);
     client_->setAutoFillBackground(true);
 
-    sheetAView_ = new ImageView(sheets_.a, client_);
+    sheetAView_ = new ImageView(builder_.SheetImages().a, client_);
     sheetAView_->setObjectName(QStringLiteral("Image1"));
     sheetAView_->setGeometry(kSheetARect);
-    sheetBView_ = new ImageView(sheets_.b, client_);
+    sheetBView_ = new ImageView(builder_.SheetImages().b, client_);
     sheetBView_->setObjectName(QStringLiteral("Image2"));
     sheetBView_->setGeometry(kSheetBRect);
     previewView_ = new ImageView(strip_, client_);

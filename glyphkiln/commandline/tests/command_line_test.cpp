@@ -14,10 +14,10 @@
 
 #include "glyphkiln/gamefiles/archive_injection.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
-#include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/palette.h"
+#include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheet_picture.h"
 #include "glyphkiln/window/sheet_window.h"
 #include "glyphkiln/window/tests/form_helpers.h"
@@ -60,10 +60,7 @@ QString Lines(const QStringList& lines) { return lines.join(u'\n') + u'\n'; }
 QString WindowBuildErrorText(const QString& gameFolder) {
     return WindowErrorText([&] {
         platform::testing::ScriptedPrompts prompts;
-        Sheets sheets;
-        SheetBuildState state;
-        CachedTextPainter painter;
-        BuildSheets(sheets, state, GlyphStyle{}, painter, gameFolder, prompts);
+        SheetBuilder().BuildSheets(GlyphStyle{}, gameFolder, prompts);
     });
 }
 

@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "chartable/char_table.h"
-#include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/testing/scripted_prompts.h"
 
@@ -34,11 +34,8 @@ TEST(TableCheck, NamesEveryCodeTheBuildReportsAsWrong) {
     rows.insert(rows.end(), {"C101=\xB0\xA1", "C103=\xB0\xA1"});
     const chartable::CharTable table(rows);
 
-    Sheets sheets;
-    SheetBuildState state;
-    CachedTextPainter painter;
     platform::testing::ScriptedPrompts prompts;
-    DrawTable(table, QStringLiteral("ffff.tbl"), sheets, state, GlyphStyle{}, painter, prompts);
+    SheetBuilder().DrawTable(table, QStringLiteral("ffff.tbl"), GlyphStyle{}, prompts);
     QStringList wrong;
     for (const QString& message : prompts.Messages())
         if (message.startsWith(u"Wrong: ")) wrong.append(message.mid(7));

@@ -10,6 +10,7 @@
 #include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/palette.h"
+#include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/prompts.h"
 
@@ -57,14 +58,17 @@ public:
     }
     QString Path() const { return dir_.path(); }
     Sheets& Built() { return sheets_; }
+    // Each run draws with the painter given (a fresh one rasterises every character again) on
+    // the sheets of the runs before.
     void Run(TextPainter& painter) {
-        BuildSheets(sheets_, state_, style_, painter, dir_.path(), prompts_);
+        SheetBuilder builder(painter, sheets_);
+        builder.BuildSheets(style_, dir_.path(), prompts_);
+        sheets_ = builder.SheetImages();
     }
 
 private:
     QTemporaryDir dir_;
     Sheets sheets_;
-    SheetBuildState state_;
     GlyphStyle style_;
     SilentPrompts prompts_;
 };

@@ -5,6 +5,7 @@
 
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/sheet_builder.h"
 #include "platform/testing/scripted_prompts.h"
 #include "sheet_fixtures.h"
 
@@ -21,12 +22,11 @@ namespace {
 // codes without one (skip slots, the lead block below the sheets) draw nothing.
 TEST(CellOf, GivesEveryCodeTheCellTheWalkDrawsItIn) {
     const chartable::CharTable table(testing::TableRows("D0BF", true));
-    Sheets sheets;
-    SheetBuildState state;
     testing::RecordingPainter painter;
     platform::testing::ScriptedPrompts prompts;
-    DrawTable(table, QStringLiteral("ffff.tbl"), sheets, state,
-              testing::TestStyle(ShadowMode::None), painter, prompts);
+    SheetBuilder builder(painter);
+    builder.DrawTable(table, QStringLiteral("ffff.tbl"), testing::TestStyle(ShadowMode::None),
+                      prompts);
     const std::vector<testing::Drawing> glyphs = painter.Glyphs();
 
     std::size_t drawn = 0;
@@ -40,7 +40,7 @@ TEST(CellOf, GivesEveryCodeTheCellTheWalkDrawsItIn) {
             ASSERT_TRUE(cell.has_value()) << CodeKey(lead, trail);
             ASSERT_LT(drawn, glyphs.size());
             const testing::Drawing& glyph = glyphs[drawn++];
-            const char sheet = glyph.canvas == &sheets.a ? 'A' : 'B';
+            const char sheet = glyph.canvas == &builder.SheetImages().a ? 'A' : 'B';
             EXPECT_EQ(cell, (SheetCell{sheet, glyph.x, glyph.y})) << CodeKey(lead, trail);
         }
     }

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "chartable/char_table.h"
-#include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
 #include "platform/testing/scripted_prompts.h"
@@ -22,8 +22,7 @@ protected:
     struct Build {
         chartable::CharTable table;
         GlyphStyle style = testing::TestStyle(ShadowMode::None);
-        Sheets sheets;
-        CachedTextPainter painter;
+        SheetBuilder builder;
     };
 
     static void SetUpTestSuite() {
@@ -33,9 +32,8 @@ protected:
         testing::WriteFixture(dir.filePath("ffff.tbl"), testing::TableText(rows));
         build_ = std::make_unique<Build>();
         build_->table = chartable::CharTable(rows);
-        SheetBuildState state;
         platform::testing::ScriptedPrompts prompts;
-        BuildSheets(build_->sheets, state, build_->style, build_->painter, dir.path(), prompts);
+        build_->builder.BuildSheets(build_->style, dir.path(), prompts);
         ASSERT_EQ(prompts.Messages().size(), 2);
     }
     static void TearDownTestSuite() { build_.reset(); }
@@ -48,7 +46,8 @@ protected:
 
     /// Draws the code's character with the build's font and painter.
     static void DrawAlone(QImage& canvas, int x, int y, const std::string& key) {
-        build_->painter.TextOut(canvas, build_->style.glyphFont, kGlyphColor, x, y, ValueOf(key));
+        build_->builder.Painter().TextOut(canvas, build_->style.glyphFont, kGlyphColor, x, y,
+                                          ValueOf(key));
     }
 
     /// Whether the cell at (x, y) holds exactly the code's character drawn on its own.
@@ -82,7 +81,9 @@ class PlacementTest : public LayoutTest, public ::testing::WithParamInterface<Pl
 
 TEST_P(PlacementTest, CodeLandsInItsCell) {
     const Placement p = GetParam();
-    EXPECT_TRUE(CellShows(p.sheet == 'A' ? build_->sheets.a : build_->sheets.b, p.x, p.y, p.key));
+    EXPECT_TRUE(CellShows(
+        p.sheet == 'A' ? build_->builder.SheetImages().a : build_->builder.SheetImages().b, p.x,
+        p.y, p.key));
 }
 
 // C00A and C0B2 are skip slots: their neighbours show that they took no cell.
@@ -111,21 +112,27 @@ TEST_F(LayoutTest, EveryCodeButTheSkipSlotsHasACellAndNothingElseIsDrawn) {
             DrawAlone(sheet, x, 24 * row, CodeKey(lead, trail));
         }
     }
-    EXPECT_TRUE(build_->sheets.a == expected.a);
-    EXPECT_TRUE(build_->sheets.b == expected.b);
+    EXPECT_TRUE(build_->builder.SheetImages().a == expected.a);
+    EXPECT_TRUE(build_->builder.SheetImages().b == expected.b);
 }
 
 TEST_F(LayoutTest, RowTenOfEveryLeadBlockStaysEmpty) {
     for (int block = 0; block < 16; ++block) {
         const int y = 264 * block + 240;
-        EXPECT_TRUE(testing::IsBackground(build_->sheets.a, 0, y, kSheetWidth, kCellSize)) << block;
-        EXPECT_TRUE(testing::IsBackground(build_->sheets.b, 0, y, kSheetWidth, kCellSize)) << block;
-        // Row 9 holds three SheetA cells only.
-        EXPECT_FALSE(testing::IsBackground(build_->sheets.a, 48, y - 24, kCellSize, kCellSize))
+        EXPECT_TRUE(
+            testing::IsBackground(build_->builder.SheetImages().a, 0, y, kSheetWidth, kCellSize))
             << block;
         EXPECT_TRUE(
-            testing::IsBackground(build_->sheets.a, 72, y - 24, kSheetWidth - 72, kCellSize));
-        EXPECT_TRUE(testing::IsBackground(build_->sheets.b, 0, y - 24, kSheetWidth, kCellSize));
+            testing::IsBackground(build_->builder.SheetImages().b, 0, y, kSheetWidth, kCellSize))
+            << block;
+        // Row 9 holds three SheetA cells only.
+        EXPECT_FALSE(testing::IsBackground(build_->builder.SheetImages().a, 48, y - 24, kCellSize,
+                                           kCellSize))
+            << block;
+        EXPECT_TRUE(testing::IsBackground(build_->builder.SheetImages().a, 72, y - 24,
+                                          kSheetWidth - 72, kCellSize));
+        EXPECT_TRUE(testing::IsBackground(build_->builder.SheetImages().b, 0, y - 24, kSheetWidth,
+                                          kCellSize));
     }
 }
 

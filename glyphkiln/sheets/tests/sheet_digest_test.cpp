@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "glyphkiln/sheets/cached_text_painter.h"
+#include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/scripted_prompts.h"
@@ -64,13 +64,11 @@ TEST_P(SheetDigestTest, SampleTableExportsTheSameBytesOnFirstBuildAndRebuild) {
         style.punctuationFont.setItalic(true);
     }
 
-    Sheets sheets;
-    SheetBuildState state;
-    CachedTextPainter painter;
+    SheetBuilder builder;
     // The first build rasterises every character; the second draws from what the painter holds.
     for (const char* build : {"first build", "rebuild"}) {
         SCOPED_TRACE(build);
-        BuildSheets(sheets, state, style, painter, dir.path(), prompts);
+        builder.BuildSheets(style, dir.path(), prompts);
         EXPECT_EQ(DigestOf("a.bin"), c.sheetA);
         EXPECT_EQ(DigestOf("b.bin"), c.sheetB);
     }
