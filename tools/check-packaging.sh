@@ -74,7 +74,7 @@ done
 Check "glyphkiln Chinese manual page names it in Chinese" \
     ManualPageSays zh_CN/man1/glyphkiln '^glyphkiln \\- 由码表生成游戏中文字库的字模图$'
 Check "glyphkiln Chinese manual page documents build" ManualPageSays zh_CN/man1/glyphkiln '标点字体的名称'
-Check "rosterpen Chinese manual page documents rename" ManualPageSays zh_CN/man1/rosterpen 'TEXT 最多 5 个 GBK'
+Check "rosterpen Chinese manual page documents rename" ManualPageSays zh_CN/man1/rosterpen '只能用双字节字符'
 Check "run-in-game-folder Chinese manual page has its examples" \
     ManualPageSays zh_CN/man1/run-in-game-folder '^\.SH 示例$'
 for tool in glyphkiln rosterpen; do
