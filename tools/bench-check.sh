@@ -12,13 +12,7 @@ runs=${2:-3}
 source tools/packages.sh
 EnsurePackages "${BUILD_PACKAGES[@]}" hyperfine
 
-BUILD_DIR=${BUILD_DIR:-build}
-demo=${DEMO_DIR:-demo}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD_DIR" --target glyphkiln sample_table_file
-bash tools/make-demo.sh "$demo" "$BUILD_DIR/sample/ffff.tbl" >/dev/null
-program=$(realpath "$BUILD_DIR/glyphkiln/glyphkiln")
-demo=$(realpath "$demo")
+source tools/bench-demo.sh
 
 scratch=$(mktemp -d /tmp/bench-check.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT

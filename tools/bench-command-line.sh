@@ -13,13 +13,7 @@ runs=${1:-30}
 source tools/packages.sh
 EnsurePackages "${BUILD_PACKAGES[@]}" hyperfine time
 
-BUILD_DIR=${BUILD_DIR:-build}
-demo=${DEMO_DIR:-demo}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD_DIR" --target glyphkiln sample_table_file
-bash tools/make-demo.sh "$demo" "$BUILD_DIR/sample/ffff.tbl" >/dev/null
-program=$(realpath "$BUILD_DIR/glyphkiln/glyphkiln")
-demo=$(realpath "$demo")
+source tools/bench-demo.sh
 
 scratch=$(mktemp -d /tmp/bench-command-line.XXXXXX)
 trap 'rm -rf "$scratch"' EXIT
