@@ -40,40 +40,43 @@ constexpr std::uint8_t Classify(int red, int green, int blue) {
 }
 
 #ifdef __SSE2__
-// The same classification, four pixels a step in 32-bit lanes: the band index is the darkest band's
-// plus, for every floor reached, the step to the next band's. Returns how many pixels it did.
-int QuantizeFour(const QRgb* line, int width, char* out) {
+// The same classification, eight pixels a step in 16-bit lanes: the band index is the darkest
+// band's plus, for every floor reached, the step to the next band's. Returns how many pixels it
+// did.
+int QuantizeEight(const QRgb* line, int width, char* out) {
     static_assert(kBackgroundIndex == 0, "background pixels are cleared to 0");
+    static_assert(kMaxBrightness < 32768, "brightness fits a signed 16-bit lane");
     const __m128i channel = _mm_set1_epi32(0xFF);
-    const __m128i lead = _mm_set1_epi32(kBackgroundBlueLead);
+    const __m128i lead = _mm_set1_epi16(kBackgroundBlueLead);
     __m128i belowFloors[kBandFloors.size()];
     __m128i steps[kBandFloors.size()];
     for (std::size_t band = 0; band < kBandFloors.size(); ++band) {
-        belowFloors[band] = _mm_set1_epi32(kBandFloors[band] - 1);
-        steps[band] = _mm_set1_epi32(kBandIndexes[band + 1] - kBandIndexes[band]);
+        belowFloors[band] = _mm_set1_epi16(std::int16_t(kBandFloors[band] - 1));
+        steps[band] = _mm_set1_epi16(std::int16_t(kBandIndexes[band + 1] - kBandIndexes[band]));
     }
-    const __m128i darkest = _mm_set1_epi32(kBandIndexes[0]);
-    constexpr int kStep = 4;
+    const __m128i darkest = _mm_set1_epi16(kBandIndexes[0]);
+    // One channel of eight pixels, each in a 16-bit lane (the values fit, so the pack is exact).
+    const auto channelOf = [&](__m128i low, __m128i high, int shift) {
+        return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(low, shift), channel),
+                               _mm_and_si128(_mm_srli_epi32(high, shift), channel));
+    };
+    constexpr int kStep = 8;
     int x = 0;
     for (; x + kStep <= width; x += kStep) {
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
-        const __m128i blue = _mm_and_si128(pixels, channel);
-        const __m128i green = _mm_and_si128(_mm_srli_epi32(pixels, 8), channel);
-        const __m128i red = _mm_and_si128(_mm_srli_epi32(pixels, 16), channel);
-        const __m128i brightness = _mm_add_epi32(_mm_add_epi32(red, green), blue);
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x + 4));
+        const __m128i blue = channelOf(low, high, 0);
+        const __m128i green = channelOf(low, high, 8);
+        const __m128i red = channelOf(low, high, 16);
+        const __m128i brightness = _mm_add_epi16(_mm_add_epi16(red, green), blue);
         __m128i index = darkest;
         for (std::size_t band = 0; band < kBandFloors.size(); ++band)
-            index = _mm_add_epi32(
-                index, _mm_and_si128(_mm_cmpgt_epi32(brightness, belowFloors[band]), steps[band]));
-        const __m128i greenAbove = _mm_cmpgt_epi32(green, red);
-        const __m128i brighter =
-            _mm_or_si128(_mm_and_si128(greenAbove, green), _mm_andnot_si128(greenAbove, red));
-        const __m128i background = _mm_cmpgt_epi32(_mm_sub_epi32(blue, brighter), lead);
+            index = _mm_add_epi16(
+                index, _mm_and_si128(_mm_cmpgt_epi16(brightness, belowFloors[band]), steps[band]));
+        const __m128i background =
+            _mm_cmpgt_epi16(_mm_sub_epi16(blue, _mm_max_epi16(red, green)), lead);
         index = _mm_andnot_si128(background, index);
-        index = _mm_packs_epi32(index, index);
-        index = _mm_packus_epi16(index, index);
-        const std::int32_t four = _mm_cvtsi128_si32(index);
-        std::memcpy(out + x, &four, sizeof four);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(index, index));
     }
     return x;
 }
@@ -96,7 +99,7 @@ std::string QuantizeSheet(const QImage& sheet) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         int x = 0;
 #ifdef __SSE2__
-        x = QuantizeFour(line, width, out);
+        x = QuantizeEight(line, width, out);
 #endif
         for (; x < width; ++x) out[x] = char(ColorToPaletteIndex(ColorFromRgb(line[x])));
     }
