@@ -7,6 +7,12 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define GLYPHKILN_HAVE_AVX2_QUANTISER 1
+#endif
+
+#include "glyphkiln/sheets/blend_kernels.h"
 
 namespace glyphkiln {
 
@@ -82,6 +88,51 @@ int QuantizeEight(const QRgb* line, int width, char* out) {
 }
 #endif
 
+#ifdef GLYPHKILN_HAVE_AVX2_QUANTISER
+// The eight-pixel step on sixteen pixels, for processors with AVX2. The packs work within each
+// 128-bit half, so the lanes come out as pixels 0-3, 8-11 | 4-7, 12-15 and are put in order before
+// the last pack.
+__attribute__((target("avx2"))) int QuantizeSixteen(const QRgb* line, int width, char* out) {
+    const __m256i channel = _mm256_set1_epi32(0xFF);
+    const __m256i lead = _mm256_set1_epi16(kBackgroundBlueLead);
+    __m256i belowFloors[kBandFloors.size()];
+    __m256i steps[kBandFloors.size()];
+    for (std::size_t band = 0; band < kBandFloors.size(); ++band) {
+        belowFloors[band] = _mm256_set1_epi16(std::int16_t(kBandFloors[band] - 1));
+        steps[band] = _mm256_set1_epi16(std::int16_t(kBandIndexes[band + 1] - kBandIndexes[band]));
+    }
+    const __m256i darkest = _mm256_set1_epi16(kBandIndexes[0]);
+    const auto channelOf = [&](__m256i low, __m256i high, int shift)
+        __attribute__((target("avx2"))) {
+        return _mm256_packs_epi32(_mm256_and_si256(_mm256_srli_epi32(low, shift), channel),
+                                  _mm256_and_si256(_mm256_srli_epi32(high, shift), channel));
+    };
+    constexpr int kStep = 16;
+    constexpr int kInOrder = 0xD8;  // 64-bit quarters 0, 2, 1, 3
+    int x = 0;
+    for (; x + kStep <= width; x += kStep) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + x));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + x + 8));
+        const __m256i blue = channelOf(low, high, 0);
+        const __m256i green = channelOf(low, high, 8);
+        const __m256i red = channelOf(low, high, 16);
+        const __m256i brightness = _mm256_add_epi16(_mm256_add_epi16(red, green), blue);
+        __m256i index = darkest;
+        for (std::size_t band = 0; band < kBandFloors.size(); ++band)
+            index = _mm256_add_epi16(
+                index,
+                _mm256_and_si256(_mm256_cmpgt_epi16(brightness, belowFloors[band]), steps[band]));
+        const __m256i background =
+            _mm256_cmpgt_epi16(_mm256_sub_epi16(blue, _mm256_max_epi16(red, green)), lead);
+        index = _mm256_permute4x64_epi64(_mm256_andnot_si256(background, index), kInOrder);
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out + x),
+            _mm_packus_epi16(_mm256_castsi256_si128(index), _mm256_extracti128_si256(index, 1)));
+    }
+    return x;
+}
+#endif
+
 }  // namespace
 
 std::uint8_t ColorToPaletteIndex(std::int32_t color) {
@@ -98,8 +149,11 @@ std::string QuantizeSheet(const QImage& sheet) {
     for (int y = 0; y < rgb.height(); ++y, out += width) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         int x = 0;
+#ifdef GLYPHKILN_HAVE_AVX2_QUANTISER
+        if (HasAvx2()) x = QuantizeSixteen(line, width, out);
+#endif
 #ifdef __SSE2__
-        x = QuantizeEight(line, width, out);
+        x += QuantizeEight(line + x, width - x, out + x);
 #endif
         for (; x < width; ++x) out[x] = char(ColorToPaletteIndex(ColorFromRgb(line[x])));
     }
