@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
          // The window keeps its own caption.
          .title = QStringLiteral("Glyphkiln"),
          .titleIsDisplayName = false,
-         .commandsDraw = true,
+         .drawingCommands = {QStringLiteral("build"), QStringLiteral("check"),
+                             QStringLiteral("render")},
          .commands = glyphkiln::CommandLineCommands,
          // The game folder is where the program was started.
          .window = [](platform::Prompts& prompts) -> std::unique_ptr<QWidget> {

@@ -21,6 +21,11 @@ constexpr qsizetype kHelpWidth = 79;
 constexpr const char* kHelpAndVersionArguments[] = {"-h", "--help", "--help-all", "-v",
                                                     "--version"};
 
+bool AsksForHelpOrVersion(const char* argument) {
+    return std::any_of(std::begin(kHelpAndVersionArguments), std::end(kHelpAndVersionArguments),
+                       [&](const char* wanted) { return std::strcmp(argument, wanted) == 0; });
+}
+
 void Print(std::FILE* stream, const QString& text) {
     const QByteArray bytes = (text.endsWith(u'\n') ? text : text + u'\n').toLocal8Bit();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
@@ -204,10 +209,14 @@ bool WantsCommandLine(int argc, char** argv) {
     if (argc < 2) return false;
     if (argv[1][0] != '-') return true;
     for (int i = 1; i < argc; ++i) {
-        for (const char* wanted : kHelpAndVersionArguments)
-            if (std::strcmp(argv[i], wanted) == 0) return true;
+        if (AsksForHelpOrVersion(argv[i])) return true;
     }
     return false;
+}
+
+bool CommandDraws(int argc, char** argv, const QStringList& drawingWords) {
+    if (argc < 2 || !drawingWords.contains(QString::fromLocal8Bit(argv[1]))) return false;
+    return argc < 3 || !AsksForHelpOrVersion(argv[2]);
 }
 
 void UseOffscreenPlatformUnlessSet() {

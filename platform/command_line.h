@@ -80,6 +80,11 @@ QString HelpNamingProgram(const QCommandLineParser& parser);
 /// for anywhere.
 bool WantsCommandLine(int argc, char** argv);
 
+/// Whether a command line runs one of `drawingWords`, the command words that draw with fonts and
+/// so need Qt Gui: false for help or the version asked for first or right after the word (which
+/// cannot be an option's value there), where Qt Core alone answers sooner.
+bool CommandDraws(int argc, char** argv, const QStringList& drawingWords);
+
 /// Qt's offscreen platform, unless the environment already names one: a command needs no display.
 void UseOffscreenPlatformUnlessSet();
 

@@ -23,10 +23,11 @@ void SetIdentity(const ProgramMain& program) {
 // Qt takes none of a command's arguments: they all belong to the command.
 int RunCommand(int argc, char** argv, const ProgramMain& program) {
     int qtArgc = 1;
-    if (program.commandsDraw) UseOffscreenPlatformUnlessSet();
+    const bool draws = CommandDraws(argc, argv, program.drawingCommands);
+    if (draws) UseOffscreenPlatformUnlessSet();
     const std::unique_ptr<QCoreApplication> app =
-        program.commandsDraw ? std::make_unique<QGuiApplication>(qtArgc, argv)
-                             : std::make_unique<QCoreApplication>(qtArgc, argv);
+        draws ? std::make_unique<QGuiApplication>(qtArgc, argv)
+              : std::make_unique<QCoreApplication>(qtArgc, argv);
     SetIdentity(program);
     return RunCommandLine(ArgumentsOf(argc, argv), program.commands());
 }

@@ -18,8 +18,9 @@ struct ProgramMain {
     QString desktopFileName;  // the desktop entry's name without ".desktop"
     QString title;            // the caption of every message and error box
     bool titleIsDisplayName;  // the title also heads the window's caption
-    // A command draws with fonts on the offscreen platform, rather than needing Qt Core alone.
-    bool commandsDraw;
+    // The command words that draw with fonts, on the offscreen platform; the others, help and the
+    // version need Qt Core alone, which starts and ends without the platform and fontconfig.
+    QStringList drawingCommands;
     std::function<CommandSet()> commands;
     // The main window, answering through the prompts; it lives until the event loop ends.
     std::function<std::unique_ptr<QWidget>(Prompts& prompts)> window;

@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
          .title = QString::fromLatin1(rosterpen::kApplicationTitle),
          .titleIsDisplayName = true,
          // A command needs neither a display nor fonts.
-         .commandsDraw = false,
+         .drawingCommands = {},
          .commands = rosterpen::CommandLineCommands,
          // The game folder is the current directory; the table is saved beside the program.
          .window = [](platform::Prompts& prompts) -> std::unique_ptr<QWidget> {

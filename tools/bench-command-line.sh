@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Benchmark of the whole glyphkiln process: `glyphkiln build` on the demo folder (the sample table,
-# see tools/make-demo.sh), from exec to exit, on Qt's offscreen platform as a command runs without
-# a display. Prints hyperfine's timing (median included) and the peak memory that
-# /usr/bin/time -v reports over several runs.
-# Usage: tools/bench-command-line.sh [runs (default 30)]
-#   FTLIMIT=<FreeType-only sheet build program>  times it side by side in the same hyperfine run,
-#                                                for the ratio of the medians
+# Benchmark of whole glyphkiln processes, from exec to exit, on Qt's offscreen platform as a command
+# runs without a display:
+#   build    `glyphkiln build` on the demo folder (the sample table, see tools/make-demo.sh)
+#   start    `glyphkiln build` on a table of one empty row: start-up, fonts, lock and the two writes
+#   version  `glyphkiln --version`: the program's loading and Qt's start alone
+#   ftlimit  with FTLIMIT set: the FreeType-only sheet build, the floor the build is compared with
+# The commands alternate round by round, so that they share whatever else the machine is doing.
+# Prints the medians of wall time and processor time (user + system) and the largest peak memory
+# (maximum resident set) of each, and each one's ratios to ftlimit. Processor time and peak memory
+# hardly depend on the machine's load; wall time does, and on how many cores are free.
+# Usage: tools/bench-command-line.sh [rounds (default 15)]
+#   FTLIMIT=<FreeType-only sheet build program>  adds it to every round
+#   PIN=<CPU list>                               runs every command under taskset -c
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-runs=${1:-30}
+rounds=${1:-15}
 source tools/packages.sh
 EnsurePackages "${BUILD_PACKAGES[@]}" hyperfine time
 
@@ -21,22 +27,50 @@ trap 'rm -rf "$scratch"' EXIT
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$scratch}
 
-commands=("$program build -C $demo")
-[ -n "${FTLIMIT:-}" ] && commands+=("$FTLIMIT $scratch")
-hyperfine -N --warmup 3 --runs "$runs" --export-json "$scratch/times.json" "${commands[@]}"
-python3 - "$scratch/times.json" <<'PY'
-import json, sys
-results = json.load(open(sys.argv[1]))["results"]
-for r in results:
-    print(f"median {r['median']:.3f} s  mean {r['mean']:.3f} s  min {r['min']:.3f} s  max {r['max']:.3f} s  {r['command']}")
-if len(results) == 2:
-    print(f"ratio of the medians: {results[0]['median'] / results[1]['median']:.2f}")
-PY
+# A game folder whose walk draws nothing: the table's one row is C000 with an empty value.
+start=$scratch/start
+mkdir -p "$start" "$scratch/ftout"
+printf 'C000=\r\n' >"$start/ffff.tbl"
 
-peak=0
-for _ in 1 2 3 4 5; do
-    /usr/bin/time -v "$program" build -C "$demo" >/dev/null 2>"$scratch/time.txt"
-    kib=$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$scratch/time.txt")
-    [ "$kib" -gt "$peak" ] && peak=$kib
+names=(build start version)
+commands=("$program build -C $demo" "$program build -C $start" "$program --version")
+if [ -n "${FTLIMIT:-}" ]; then
+    names+=(ftlimit)
+    commands+=("$FTLIMIT $scratch/ftout")
+fi
+pin=()
+[ -n "${PIN:-}" ] && pin=(taskset -c "$PIN")
+
+for round in $(seq "$rounds"); do
+    named=()
+    for i in "${!names[@]}"; do named+=(-n "${names[$i]}" "${commands[$i]}"); done
+    "${pin[@]}" hyperfine --style none -N --runs 1 --export-json "$scratch/round-$round.json" \
+        "${named[@]}" >/dev/null
+    for i in "${!names[@]}"; do
+        # shellcheck disable=SC2086  # the command is words
+        "${pin[@]}" /usr/bin/time -f '%M' -o "$scratch/peak-${names[$i]}-$round.txt" \
+            ${commands[$i]} >/dev/null 2>&1
+    done
 done
-echo "peak memory of glyphkiln build: $peak KiB ($((peak / 1024)) MiB), the largest of 5 runs"
+
+python3 - "$scratch" "$rounds" "${names[@]}" <<'PY'
+import glob, json, statistics, sys
+scratch, rounds, names = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
+wall = {n: [] for n in names}
+cpu = {n: [] for n in names}
+for path in glob.glob(f"{scratch}/round-*.json"):
+    for result in json.load(open(path))["results"]:
+        wall[result["command"]].append(result["times"][0])
+        cpu[result["command"]].append(result["user"] + result["system"])
+peak = {n: max(int(open(p).read().split()[-1]) for p in glob.glob(f"{scratch}/peak-{n}-*.txt"))
+        for n in names}
+print(f"{'command':8} {'wall s':>8} {'cpu s':>8} {'peak MiB':>9}   (medians of {rounds} alternating rounds; largest peak)")
+med = {n: (statistics.median(wall[n]), statistics.median(cpu[n])) for n in names}
+for n in names:
+    print(f"{n:8} {med[n][0]:8.4f} {med[n][1]:8.4f} {peak[n] / 1024:9.1f}")
+if "ftlimit" in names:
+    for n in names[:-1]:
+        print(f"{n} / ftlimit: wall {med[n][0] / med['ftlimit'][0]:.2f}, "
+              f"processor time {med[n][1] / med['ftlimit'][1]:.2f}, "
+              f"peak memory {peak[n] / peak['ftlimit']:.2f}")
+PY

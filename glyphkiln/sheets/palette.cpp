@@ -7,6 +7,12 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define GLYPHKILN_HAVE_AVX2_QUANTISER 1
+#endif
+
+#include "glyphkiln/sheets/blend_kernels.h"
 
 namespace glyphkiln {
 
@@ -40,40 +46,88 @@ constexpr std::uint8_t Classify(int red, int green, int blue) {
 }
 
 #ifdef __SSE2__
-// The same classification, four pixels a step in 32-bit lanes: the band index is the darkest band's
-// plus, for every floor reached, the step to the next band's. Returns how many pixels it did.
-int QuantizeFour(const QRgb* line, int width, char* out) {
+// The same classification, eight pixels a step in 16-bit lanes: the band index is the darkest
+// band's plus, for every floor reached, the step to the next band's. Returns how many pixels it
+// did.
+int QuantizeEight(const QRgb* line, int width, char* out) {
     static_assert(kBackgroundIndex == 0, "background pixels are cleared to 0");
+    static_assert(kMaxBrightness < 32768, "brightness fits a signed 16-bit lane");
     const __m128i channel = _mm_set1_epi32(0xFF);
-    const __m128i lead = _mm_set1_epi32(kBackgroundBlueLead);
+    const __m128i lead = _mm_set1_epi16(kBackgroundBlueLead);
     __m128i belowFloors[kBandFloors.size()];
     __m128i steps[kBandFloors.size()];
     for (std::size_t band = 0; band < kBandFloors.size(); ++band) {
-        belowFloors[band] = _mm_set1_epi32(kBandFloors[band] - 1);
-        steps[band] = _mm_set1_epi32(kBandIndexes[band + 1] - kBandIndexes[band]);
+        belowFloors[band] = _mm_set1_epi16(std::int16_t(kBandFloors[band] - 1));
+        steps[band] = _mm_set1_epi16(std::int16_t(kBandIndexes[band + 1] - kBandIndexes[band]));
     }
-    const __m128i darkest = _mm_set1_epi32(kBandIndexes[0]);
-    constexpr int kStep = 4;
+    const __m128i darkest = _mm_set1_epi16(kBandIndexes[0]);
+    // One channel of eight pixels, each in a 16-bit lane (the values fit, so the pack is exact).
+    const auto channelOf = [&](__m128i low, __m128i high, int shift) {
+        return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(low, shift), channel),
+                               _mm_and_si128(_mm_srli_epi32(high, shift), channel));
+    };
+    constexpr int kStep = 8;
     int x = 0;
     for (; x + kStep <= width; x += kStep) {
-        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
-        const __m128i blue = _mm_and_si128(pixels, channel);
-        const __m128i green = _mm_and_si128(_mm_srli_epi32(pixels, 8), channel);
-        const __m128i red = _mm_and_si128(_mm_srli_epi32(pixels, 16), channel);
-        const __m128i brightness = _mm_add_epi32(_mm_add_epi32(red, green), blue);
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x + 4));
+        const __m128i blue = channelOf(low, high, 0);
+        const __m128i green = channelOf(low, high, 8);
+        const __m128i red = channelOf(low, high, 16);
+        const __m128i brightness = _mm_add_epi16(_mm_add_epi16(red, green), blue);
         __m128i index = darkest;
         for (std::size_t band = 0; band < kBandFloors.size(); ++band)
-            index = _mm_add_epi32(
-                index, _mm_and_si128(_mm_cmpgt_epi32(brightness, belowFloors[band]), steps[band]));
-        const __m128i greenAbove = _mm_cmpgt_epi32(green, red);
-        const __m128i brighter =
-            _mm_or_si128(_mm_and_si128(greenAbove, green), _mm_andnot_si128(greenAbove, red));
-        const __m128i background = _mm_cmpgt_epi32(_mm_sub_epi32(blue, brighter), lead);
+            index = _mm_add_epi16(
+                index, _mm_and_si128(_mm_cmpgt_epi16(brightness, belowFloors[band]), steps[band]));
+        const __m128i background =
+            _mm_cmpgt_epi16(_mm_sub_epi16(blue, _mm_max_epi16(red, green)), lead);
         index = _mm_andnot_si128(background, index);
-        index = _mm_packs_epi32(index, index);
-        index = _mm_packus_epi16(index, index);
-        const std::int32_t four = _mm_cvtsi128_si32(index);
-        std::memcpy(out + x, &four, sizeof four);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + x), _mm_packus_epi16(index, index));
+    }
+    return x;
+}
+#endif
+
+#ifdef GLYPHKILN_HAVE_AVX2_QUANTISER
+// The eight-pixel step on sixteen pixels, for processors with AVX2. The packs work within each
+// 128-bit half, so the lanes come out as pixels 0-3, 8-11 | 4-7, 12-15 and are put in order before
+// the last pack.
+__attribute__((target("avx2"))) int QuantizeSixteen(const QRgb* line, int width, char* out) {
+    const __m256i channel = _mm256_set1_epi32(0xFF);
+    const __m256i lead = _mm256_set1_epi16(kBackgroundBlueLead);
+    __m256i belowFloors[kBandFloors.size()];
+    __m256i steps[kBandFloors.size()];
+    for (std::size_t band = 0; band < kBandFloors.size(); ++band) {
+        belowFloors[band] = _mm256_set1_epi16(std::int16_t(kBandFloors[band] - 1));
+        steps[band] = _mm256_set1_epi16(std::int16_t(kBandIndexes[band + 1] - kBandIndexes[band]));
+    }
+    const __m256i darkest = _mm256_set1_epi16(kBandIndexes[0]);
+    const auto channelOf = [&](__m256i low, __m256i high, int shift)
+        __attribute__((target("avx2"))) {
+        return _mm256_packs_epi32(_mm256_and_si256(_mm256_srli_epi32(low, shift), channel),
+                                  _mm256_and_si256(_mm256_srli_epi32(high, shift), channel));
+    };
+    constexpr int kStep = 16;
+    constexpr int kInOrder = 0xD8;  // 64-bit quarters 0, 2, 1, 3
+    int x = 0;
+    for (; x + kStep <= width; x += kStep) {
+        const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + x));
+        const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(line + x + 8));
+        const __m256i blue = channelOf(low, high, 0);
+        const __m256i green = channelOf(low, high, 8);
+        const __m256i red = channelOf(low, high, 16);
+        const __m256i brightness = _mm256_add_epi16(_mm256_add_epi16(red, green), blue);
+        __m256i index = darkest;
+        for (std::size_t band = 0; band < kBandFloors.size(); ++band)
+            index = _mm256_add_epi16(
+                index,
+                _mm256_and_si256(_mm256_cmpgt_epi16(brightness, belowFloors[band]), steps[band]));
+        const __m256i background =
+            _mm256_cmpgt_epi16(_mm256_sub_epi16(blue, _mm256_max_epi16(red, green)), lead);
+        index = _mm256_permute4x64_epi64(_mm256_andnot_si256(background, index), kInOrder);
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out + x),
+            _mm_packus_epi16(_mm256_castsi256_si128(index), _mm256_extracti128_si256(index, 1)));
     }
     return x;
 }
@@ -95,8 +149,11 @@ std::string QuantizeSheet(const QImage& sheet) {
     for (int y = 0; y < rgb.height(); ++y, out += width) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         int x = 0;
+#ifdef GLYPHKILN_HAVE_AVX2_QUANTISER
+        if (HasAvx2()) x = QuantizeSixteen(line, width, out);
+#endif
 #ifdef __SSE2__
-        x = QuantizeFour(line, width, out);
+        x += QuantizeEight(line + x, width - x, out + x);
 #endif
         for (; x < width; ++x) out[x] = char(ColorToPaletteIndex(ColorFromRgb(line[x])));
     }

@@ -1,6 +1,5 @@
 #include "glyphkiln/sheets/parallel.h"
 
-#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
@@ -14,15 +13,14 @@ int ThreadsFor(std::size_t items, std::size_t itemsPerThread) {
 }
 
 void RunShares(int threads, const std::function<void()>& share) {
-    QSemaphore helpersDone;
-    int helpers = 0;
-    for (int helper = 1; helper < threads; ++helper)
-        helpers += QThreadPool::globalInstance()->tryStart([&] {
-            share();
-            helpersDone.release();
-        });
+    // A pool of this run's own, whose threads end with it: what a helper kept for itself (Qt's
+    // fonts of that thread, with their glyph caches and their own mapping of each font file) is
+    // freed before the caller goes on, rather than kept by an idle thread of the global pool.
+    QThreadPool helpers;
+    helpers.setMaxThreadCount(std::max(threads - 1, 1));
+    for (int helper = 1; helper < threads; ++helper) helpers.tryStart(share);
     share();
-    helpersDone.acquire(helpers);
+    helpers.waitForDone();
 }
 
 }  // namespace glyphkiln

@@ -7,12 +7,15 @@
 #include <QTemporaryDir>
 
 #include "chartable/char_table.h"
+#include "chartable/table_text_check.h"
 #include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheets.h"
+#include "platform/folder_lock.h"
 #include "platform/prompts.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -158,6 +161,40 @@ void BM_LoadSampleTable(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LoadSampleTable)->Unit(benchmark::kMicrosecond)->Repetitions(7);
+
+// The extras of every build, each alone: the lookup of the face standing in for "幼圆" (after the
+// font list is read, as a build finds it), the table's GBK check, the game folder's lock, and the
+// pair write of "a.bin" and "b.bin" (beside the old files, flushed, then renamed).
+void BM_ResolveYouYuanFace(benchmark::State& state) {
+    ResolveYouYuanFace();  // reads the font list once
+    for (auto _ : state) benchmark::DoNotOptimize(ResolveYouYuanFace());
+}
+BENCHMARK(BM_ResolveYouYuanFace)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_CheckTableText(benchmark::State& state) {
+    QFile file(kSampleTable);
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read the sample table");
+    const QByteArray text = file.readAll();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            chartable::FindTableTextFault({text.constData(), std::size_t(text.size())}));
+}
+BENCHMARK(BM_CheckTableText)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+void BM_FolderLock(benchmark::State& state) {
+    QTemporaryDir dir;
+    for (auto _ : state) const platform::FolderLock lock(dir.path());
+}
+BENCHMARK(BM_FolderLock)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+
+void BM_WriteSheetFiles(benchmark::State& state) {
+    QTemporaryDir dir;
+    const std::string sheet(std::size_t(kSheetWidth) * kSheetHeight, '\x05');
+    const std::array files{platform::FileContent{dir.filePath(QStringLiteral("a.bin")), sheet},
+                           platform::FileContent{dir.filePath(QStringLiteral("b.bin")), sheet}};
+    for (auto _ : state) platform::WriteWholeFiles(files);
+}
+BENCHMARK(BM_WriteSheetFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
 }  // namespace
 

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Classified{121, 122, 255, 6}));
 
 TEST(QuantizeSheet, ClassifiesEveryColourAsColorToPaletteIndexDoes) {
-    // Every 24-bit colour once, row after row; a width that is no multiple of the four pixels the
+    // Every 24-bit colour once, row after row; a width that is no multiple of the eight pixels the
     // quantiser may take at a time, so that rows end part-way.
     constexpr int kColours = 1 << 24;
     constexpr int kWidth = 4093;
