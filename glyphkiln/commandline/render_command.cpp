@@ -14,6 +14,7 @@
 #include "glyphkiln/proofing/text_picture.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheet_picture.h"
+#include "glyphkiln/sheets/sheet_record.h"
 #include "platform/error.h"
 #include "platform/game_path.h"
 #include "platform/whole_file.h"
@@ -67,9 +68,16 @@ void RenderSheet(const QString& sheetPath, const QString& picturePath, const QBy
             .arg(platform::FullPath(picturePath), QString::number(picture.strayBytes)));
 }
 
+// Says so when the sheets may not show what the table holds; the picture is drawn all the same.
+void WarnIfStale(const QString& gameFolder) {
+    if (const std::optional<QString> warning = StaleSheetsWarning(gameFolder))
+        platform::PrintError(*warning);
+}
+
 // The text drawn from the game folder's table and built sheets.
 void RenderText(const QString& text, const QString& gameFolder, std::optional<int> spacing,
                 const QString& picturePath, const QByteArray& format) {
+    WarnIfStale(gameFolder);
     const QString tablePath = platform::GamePath(gameFolder, platform::kTableFile);
     chartable::CharTable table;
     table.LoadFromFile(tablePath);
@@ -126,6 +134,7 @@ std::vector<int> SlotsToDraw(const std::string& saveData, const QString& savePat
 // The names of a save's slotNumbers drawn from the game folder's built sheets.
 void RenderSave(const QString& savePath, std::optional<int> slot, const QString& gameFolder,
                 std::optional<int> spacing, const QString& picturePath, const QByteArray& format) {
+    WarnIfStale(gameFolder);
     const std::string saveData =
         platform::ReadWholeFile(savePath, std::int64_t(rosterpen::kSaveFileBytes));
     const std::vector<int> slotNumbers = SlotsToDraw(saveData, savePath, slot);
