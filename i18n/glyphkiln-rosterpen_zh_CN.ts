@@ -107,10 +107,6 @@
         <translation>[选项] menu|story</translation>
     </message>
     <message>
-        <source>Copies &quot;a.bin&quot; and &quot;b.bin&quot; into the menu archive &quot;data\menu\menu_us.lgp&quot; as its menu font or its story font, as &quot;写入菜单&quot; and &quot;写入剧情&quot; do. The archive is checked before it changes, and a pristine copy of it is kept the first time.</source>
-        <translation>像 &quot;写入菜单&quot; 和 &quot;写入剧情&quot; 一样，把 &quot;a.bin&quot; 和 &quot;b.bin&quot; 复制到菜单档案 &quot;data\menu\menu_us.lgp&quot; 中，作为菜单字库或剧情字库。修改前先检查档案，第一次修改时保留一份原始副本。</translation>
-    </message>
-    <message>
         <source>a picture file name ending in .png (or another suffix Qt can write: %1)</source>
         <translation>以 .png 结尾的图片文件名（或 Qt 能写的其他后缀：%1）</translation>
     </message>
@@ -139,44 +135,16 @@
         <translation>请用 -o 图片.png 指定要写入的图片。</translation>
     </message>
     <message>
-        <source>[options] SHEET.bin -o PICTURE.png | --text TEXT [-C DIR] [--spacing A-E] -o PICTURE.png</source>
-        <translation>[选项] 字模图.bin -o 图片.png | --text 文字 [-C 文件夹] [--spacing A-E] -o 图片.png</translation>
-    </message>
-    <message>
-        <source>Shows a sheet file as the game will show it: palette index 0 in the blue background colour, 1 black, 5 dark grey, 6 light grey and 3 white. Any other byte shows in magenta, and their count is printed. With --text, draws a line of text from the built sheets as the game will show it.</source>
-        <translation>按游戏显示的样子显示字模图文件：调色板索引 0 为蓝色背景，1 为黑色，5 为深灰，6 为浅灰，3 为白色。其他字节显示为洋红色，并输出它们的个数。使用 --text 时，用已生成的字模图按游戏显示的样子绘制一行文字。</translation>
-    </message>
-    <message>
         <source>Wrote &quot;%1&quot; (%2 x %3 pixels).</source>
         <translation>已写入 &quot;%1&quot;（%2 x %3 像素）。</translation>
-    </message>
-    <message>
-        <source>Draws TEXT from the game folder&apos;s built sheets instead of showing a sheet file: each character&apos;s cell from &quot;a.bin&quot; or &quot;b.bin&quot;, by its row of &quot;ffff.tbl&quot;.</source>
-        <translation>用游戏文件夹中已生成的字模图绘制 TEXT，而不是显示字模图文件：每个字符按它在 &quot;ffff.tbl&quot; 中的行，取 &quot;a.bin&quot; 或 &quot;b.bin&quot; 中的格子。</translation>
     </message>
     <message>
         <source>TEXT</source>
         <translation>文字</translation>
     </message>
     <message>
-        <source>With --text: the menu spacing option A to E, as the window&apos;s preview spaces the cells (default: the option &quot;FF7.exe&quot; holds, else B).</source>
-        <translation>与 --text 一起使用：菜单间距选项 A 到 E，格子间距与窗口预览相同（默认：&quot;FF7.exe&quot; 中的选项，否则为 B）。</translation>
-    </message>
-    <message>
         <source>OPTION</source>
         <translation>选项</translation>
-    </message>
-    <message>
-        <source>Name the sheet file to show (SHEET.bin) or --text.</source>
-        <translation>请指定要显示的字模图文件（SHEET.bin）或 --text。</translation>
-    </message>
-    <message>
-        <source>--spacing and -C go with --text only.</source>
-        <translation>--spacing 和 -C 只能与 --text 一起使用。</translation>
-    </message>
-    <message>
-        <source>Give a sheet file or --text, not both.</source>
-        <translation>请给出字模图文件或 --text，不能同时给出。</translation>
     </message>
     <message>
         <source>at least one character</source>
@@ -197,6 +165,90 @@
     <message>
         <source>Writes the character spacing of the story text, of the menus or of both into &quot;FF7.exe&quot;, as a choice in &quot;剧情间距&quot; or &quot;菜单间距&quot; does. Only the bytes asked for change: unlike the window&apos;s start, nothing is first put back to B.</source>
         <translation>像在 &quot;剧情间距&quot; 或 &quot;菜单间距&quot; 中选择一样，把剧情、菜单或两者的字距写入 &quot;FF7.exe&quot;。只改动要求的字节：不像窗口启动时那样先恢复为 B。</translation>
+    </message>
+    <message>
+        <source>Refuse sheets that may not show what &quot;ffff.tbl&quot; holds (the table changed since the last build, or the sheets are not the ones it wrote). Without it such sheets are copied all the same, with a warning.</source>
+        <translation>拒绝可能没有显示 &quot;ffff.tbl&quot; 内容的字模图（上次生成后码表改过，或字模图不是它写出的那两个）。不加此选项时，这样的字模图照样复制，并给出警告。</translation>
+    </message>
+    <message>
+        <source>%1 Nothing was changed (--strict)</source>
+        <translation>%1 没有改动任何文件（--strict）</translation>
+    </message>
+    <message>
+        <source>Copies &quot;a.bin&quot; and &quot;b.bin&quot; into the menu archive &quot;data\menu\menu_us.lgp&quot; as its menu font or its story font, as &quot;写入菜单&quot; and &quot;写入剧情&quot; do. The archive is checked before it changes, and a pristine copy of it is kept the first time. Sheets that may not show what &quot;ffff.tbl&quot; holds are named on standard error (refused with --strict).</source>
+        <translation>像 &quot;写入菜单&quot; 和 &quot;写入剧情&quot; 一样，把 &quot;a.bin&quot; 和 &quot;b.bin&quot; 复制到菜单档案 &quot;data\menu\menu_us.lgp&quot; 中，作为菜单字库或剧情字库。修改前先检查档案，第一次修改时保留一份原始副本。可能没有显示 &quot;ffff.tbl&quot; 内容的字模图会在标准错误上指出（加 --strict 时拒绝）。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds %2 bytes, too few for slot %3 of a game save</source>
+        <translation>&quot;%1&quot; 有 %2 字节，不够容纳游戏存档的第 %3 个纪录</translation>
+    </message>
+    <message>
+        <source>Slot %1 holds no saved game (its checksum does not match); its name fields are drawn as they stand.</source>
+        <translation>纪录 %1 中没有存档（校验和不符）；按名字字段现有的内容绘制。</translation>
+    </message>
+    <message>
+        <source>No slot of &quot;%1&quot; holds a saved game</source>
+        <translation>&quot;%1&quot; 的所有纪录中都没有存档</translation>
+    </message>
+    <message>
+        <source>The codes are not checked against the table: %1</source>
+        <translation>代码没有与码表核对：%1</translation>
+    </message>
+    <message>
+        <source>Draws TEXT from the game folder&apos;s built sheets instead of showing a sheet file: each character&apos;s cell from &quot;a.bin&quot; or &quot;b.bin&quot;, by the first row of &quot;ffff.tbl&quot; that holds it.</source>
+        <translation>用游戏文件夹中已生成的字模图绘制 TEXT，而不是显示字模图文件：每个字符按 &quot;ffff.tbl&quot; 中第一个含有它的行，取 &quot;a.bin&quot; 或 &quot;b.bin&quot; 中的格子。</translation>
+    </message>
+    <message>
+        <source>Draws the nine names of a slot of the save file SAVE (named from the current folder) from the game folder&apos;s built sheets, one name a line beside its character&apos;s label: each code exactly as the name field holds it, in its cell from &quot;a.bin&quot; or &quot;b.bin&quot;. This is how the game&apos;s menus will show the names. Codes the sheets have no cell for, and codes no row of &quot;ffff.tbl&quot; holds, are named on standard error.</source>
+        <translation>用游戏文件夹中已生成的字模图绘制存档 SAVE（从当前文件夹起算）某个纪录的九个名字，每行一个名字，旁边是人物的标签：每个代码完全按名字字段中保存的样子，取 &quot;a.bin&quot; 或 &quot;b.bin&quot; 中它的格子。这就是游戏菜单将显示的名字。字模图中没有格子的代码，以及 &quot;ffff.tbl&quot; 中没有行的代码，在标准错误上列出。</translation>
+    </message>
+    <message>
+        <source>SAVE</source>
+        <translation>存档</translation>
+    </message>
+    <message>
+        <source>With --save: the slot to draw, %1 to %2 (default %1).</source>
+        <translation>与 --save 一起使用：要绘制的纪录，%1 到 %2（默认 %1）。</translation>
+    </message>
+    <message>
+        <source>N</source>
+        <translation>N</translation>
+    </message>
+    <message>
+        <source>With --save: every slot that holds a saved game, one block per slot under its number.</source>
+        <translation>与 --save 一起使用：所有含有存档的纪录，每个纪录一块，标出纪录号。</translation>
+    </message>
+    <message>
+        <source>With --text or --save: the menu spacing option A to E, as the window&apos;s preview spaces the cells (default: the option &quot;FF7.exe&quot; holds, else B).</source>
+        <translation>与 --text 或 --save 一起使用：菜单间距选项 A 到 E，格子间距与窗口预览相同（默认：&quot;FF7.exe&quot; 中的选项，否则为 B）。</translation>
+    </message>
+    <message>
+        <source>--slot and --all go with --save only.</source>
+        <translation>--slot 和 --all 只能与 --save 一起使用。</translation>
+    </message>
+    <message>
+        <source>Name the sheet file to show (SHEET.bin), --text or --save.</source>
+        <translation>请指定要显示的字模图文件（SHEET.bin）、--text 或 --save。</translation>
+    </message>
+    <message>
+        <source>--spacing and -C go with --text only, or with --save.</source>
+        <translation>--spacing 和 -C 只能与 --text 或 --save 一起使用。</translation>
+    </message>
+    <message>
+        <source>Give a sheet file, --text or --save: one of them, not both.</source>
+        <translation>请给出字模图文件、--text 或 --save 中的一个，不能同时给出。</translation>
+    </message>
+    <message>
+        <source>Give --slot or --all, not both.</source>
+        <translation>请给出 --slot 或 --all，不能同时给出。</translation>
+    </message>
+    <message>
+        <source>[options] SHEET.bin -o PICTURE.png | --text TEXT [-C DIR] [--spacing A-E] -o PICTURE.png | --save SAVE [--slot N | --all] [-C DIR] [--spacing A-E] -o PICTURE.png</source>
+        <translation>[选项] 字模图.bin -o 图片.png | --text 文字 [-C 文件夹] [--spacing A-E] -o 图片.png | --save 存档 [--slot N | --all] [-C 文件夹] [--spacing A-E] -o 图片.png</translation>
+    </message>
+    <message>
+        <source>Shows a sheet file as the game will show it: palette index 0 in the blue background colour, 1 black, 5 dark grey, 6 light grey and 3 white. Any other byte shows in magenta, and their count is printed. With --text, draws a line of text from the built sheets as the game will show it; with --save, the names a save holds, by the codes the save holds (use it to check a rename).</source>
+        <translation>按游戏显示的样子显示字模图文件：调色板索引 0 为蓝色背景，1 为黑色，5 为深灰，6 为浅灰，3 为白色。其他字节显示为洋红色，并输出它们的个数。使用 --text 时，用已生成的字模图按游戏显示的样子绘制一行文字；使用 --save 时，按存档中的代码绘制存档里的名字（用来核对改名）。</translation>
     </message>
 </context>
 <context>
@@ -304,6 +356,22 @@ Start %2 there anyway?</source>
     <message>
         <source>The name-character area has %1 free rows; the names need %2. Nothing was changed</source>
         <translation>名字字符区有 %1 个空闲行；这些名字需要 %2 个。没有任何改动</translation>
+    </message>
+    <message>
+        <source>it does not exist</source>
+        <translation>它不存在</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>它不是文件夹</translation>
+    </message>
+    <message>
+        <source>its entries cannot be read</source>
+        <translation>无法读取其中的内容</translation>
+    </message>
+    <message>
+        <source>The saves in &quot;%1&quot; cannot be kept: %2. Nothing was changed</source>
+        <translation>无法保留 &quot;%1&quot; 中的存档：%2。没有改动任何文件</translation>
     </message>
 </context>
 <context>
@@ -547,6 +615,22 @@ Start %2 there anyway?</source>
         <source>These characters&apos; keys have no cell on the sheets: %1</source>
         <translation>这些字符的编码在字模图上没有格子：%1</translation>
     </message>
+    <message>
+        <source>Slot %1</source>
+        <translation>纪录 %1</translation>
+    </message>
+    <message>
+        <source>Slot %1, %2</source>
+        <translation>纪录 %1，%2</translation>
+    </message>
+    <message>
+        <source>%1: codes without a cell on the sheets, left empty: %2</source>
+        <translation>%1：字模图中没有格子的代码，留空：%2</translation>
+    </message>
+    <message>
+        <source>%1: codes no row of the table holds, drawn as the sheets hold them: %2</source>
+        <translation>%1：码表中没有行的代码，按字模图中的内容绘制：%2</translation>
+    </message>
 </context>
 <context>
     <name>QCommandLineParser</name>
@@ -622,10 +706,6 @@ Start %2 there anyway?</source>
         <translation>[选项] 存档 --name K=TEXT ...</translation>
     </message>
     <message>
-        <source>Renames characters in the slot as &quot;更改名字&quot; does: their characters get rows in the game folder&apos;s &quot;ffff.tbl&quot;, which is saved there, the names go into the slot with its checksum, and the save is written back whole after a pristine copy (SAVE.bak) is kept the first time. Names not given are kept as the slot holds them. Only the chosen slot changes.</source>
-        <translation>像 &quot;更改名字&quot; 一样更改纪录中人物的名字：名字中的字在游戏文件夹的 &quot;ffff.tbl&quot; 中得到行并保存在那里，名字和校验和写入纪录，第一次修改时保留原始副本（存档.bak）后整个写回存档。没有给出的名字按纪录中原有的保留。只改动所选的纪录。</translation>
-    </message>
-    <message>
         <source>A new name: K is the character&apos;s number 1 to 9 or its label (Cloud, Barret, Tifa, Aeris, &quot;Red XIII&quot;, Yuffie, &quot;Cait Sith&quot;, Vincent, Cid), TEXT at most %1 Chinese characters of GBK (double-byte characters only: full-width &quot;Ｃ&quot;, not &quot;C&quot;). Give it once per character; the others keep their names.</source>
         <translation>新名字：K 为人物编号 1 到 9 或其标签（Cloud、Barret、Tifa、Aeris、“Red XIII”、Yuffie、“Cait Sith”、Vincent、Cid），TEXT 为最多 %1 个 GBK 中文字符（只能用双字节字符：全角“Ｃ”，而不是“C”）。每个人物给出一次；其他人物保留原名。</translation>
     </message>
@@ -640,6 +720,22 @@ Start %2 there anyway?</source>
     <message>
         <source>The save file, named from the current folder (not from the game folder).</source>
         <translation>存档文件，相对于当前文件夹（而不是游戏文件夹）。</translation>
+    </message>
+    <message>
+        <source>The names of the saves in these folders were kept: %1. A save in any other folder that uses this table may now show other characters: name its folder with --keep-saves DIR.</source>
+        <translation>这些文件夹中存档的名字已保留：%1。使用同一码表的其他文件夹中的存档现在可能显示别的字：请用 --keep-saves 文件夹 指定它的文件夹。</translation>
+    </message>
+    <message>
+        <source>A folder of saves that use the game folder&apos;s table; the names of its saves keep their rows. Give it once per folder. The saves in SAVE&apos;s own folder and in the game folder&apos;s &quot;save&quot; folder are always kept.</source>
+        <translation>一个存放使用游戏文件夹码表的存档的文件夹；其中存档的名字保留它们的行。每个文件夹给一次。SAVE 所在文件夹和游戏文件夹的 &quot;save&quot; 文件夹中的存档总会保留。</translation>
+    </message>
+    <message>
+        <source>DIR</source>
+        <translation>文件夹</translation>
+    </message>
+    <message>
+        <source>Renames characters in the slot as &quot;更改名字&quot; does: their characters get rows in the game folder&apos;s &quot;ffff.tbl&quot;, which is saved there, the names go into the slot with its checksum, and the save is written back whole after a pristine copy (SAVE.bak) is kept the first time. Names not given are kept as the slot holds them. Only the chosen slot changes. The characters of the names that other saves hold keep their rows: those of every save in SAVE&apos;s folder, in the game folder&apos;s &quot;save&quot; folder and in each --keep-saves folder.</source>
+        <translation>像 &quot;更改名字&quot; 一样更改纪录中人物的名字：名字中的字在游戏文件夹的 &quot;ffff.tbl&quot; 中得到行并保存在那里，名字和校验和写入纪录，第一次修改时保留原始副本（存档.bak）后整个写回存档。没有给出的名字按纪录中原有的保留。只改动所选的纪录。其他存档中名字的字保留它们的行：SAVE 所在文件夹、游戏文件夹的 &quot;save&quot; 文件夹以及每个 --keep-saves 文件夹中的所有存档。</translation>
     </message>
 </context>
 <context>
@@ -693,6 +789,26 @@ Start %2 there anyway?</source>
         <source>&quot;%1&quot; is %2 bytes long; a sheet file is exactly %3 bytes (%4 x %5 palette indexes)</source>
         <translation>&quot;%1&quot; 长 %2 字节；字模图文件必须正好是 %3 字节（%4 x %5 个调色板索引）</translation>
     </message>
+    <message>
+        <source>Run &quot;glyphkiln build&quot; (&quot;写全部字&quot;) in the game folder to build them again.</source>
+        <translation>请在游戏文件夹中运行 &quot;glyphkiln build&quot;（&quot;写全部字&quot;）重新生成。</translation>
+    </message>
+    <message>
+        <source>The sheets &quot;a.bin&quot; and &quot;b.bin&quot;</source>
+        <translation>字模图 &quot;a.bin&quot; 和 &quot;b.bin&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;ffff.tbl&quot; is newer than %1, and no record of the build that wrote them (&quot;%2&quot;) says what they show: they may not show what it holds. %3</source>
+        <translation>&quot;ffff.tbl&quot; 比%1新，而且没有生成记录（&quot;%2&quot;）说明它们显示的内容：它们可能没有显示码表的内容。%3</translation>
+    </message>
+    <message>
+        <source>%1 are not the ones the last build wrote (&quot;%2&quot; says otherwise), so they may not show what &quot;ffff.tbl&quot; holds. %3</source>
+        <translation>%1不是上次生成写出的那两个（&quot;%2&quot; 记录的不同），可能没有显示 &quot;ffff.tbl&quot; 的内容。%3</translation>
+    </message>
+    <message>
+        <source>&quot;ffff.tbl&quot; has changed since the last build: %1 do not show what it holds now. %2</source>
+        <translation>&quot;ffff.tbl&quot; 在上次生成之后改过：%1没有显示它现在的内容。%2</translation>
+    </message>
 </context>
 <context>
     <name>TableTexts</name>
@@ -721,6 +837,14 @@ Start %2 there anyway?</source>
     <message>
         <source>Save slot</source>
         <translation>纪录</translation>
+    </message>
+    <message>
+        <source>The names of the saves in these folders were kept: %1. A save in any other folder that uses this table may now show other characters.
+
+Build the fonts again with glyphkiln (&quot;写全部字&quot;, then &quot;写入菜单&quot; and &quot;写入剧情&quot;) for the game to show the new names.</source>
+        <translation>这些文件夹中存档的名字已保留：%1。使用同一码表的其他文件夹中的存档现在可能显示别的字。
+
+请用 glyphkiln 重新制作字库（&quot;写全部字&quot;，然后 &quot;写入菜单&quot; 和 &quot;写入剧情&quot;），游戏才会显示新名字。</translation>
     </message>
 </context>
 </TS>

@@ -15,6 +15,7 @@
 #include "reliability/victim_flows.h"
 #include "rosterpen/namechange/name_change.h"
 #include "rosterpen/saveslot/slot_checksum.h"
+#include "rosterpen/window/name_editor_window.h"
 
 namespace reliability {
 namespace {
@@ -22,7 +23,6 @@ namespace {
 using platform::testing::ScopedFileSizeLimit;
 
 const QString kBuildStarts = QStringLiteral("可能需要几分钟时间,请耐心等待完成提示");
-const QString kChanged = QStringLiteral("修改成功,如果需要重新修改,请重新选择一次纪录文件");
 
 // Room for the saved table (2600 rows of 9 bytes) but not for the 64 KiB save.
 constexpr std::uint64_t kRoomForTheTable = 40'000;
@@ -134,7 +134,10 @@ TEST_P(NameChangeFault, KeepsTheOldFileWholeAndTheSaveSelectedForAnotherTry) {
     // With room again, the same click completes the change over what is in memory.
     const CompleteChange complete(c.saveBytes);
     folders.ChangeNames();
-    EXPECT_EQ(folders.prompts.Messages(), QStringList{kChanged});
+    // The saves kept are those beside the changed one.
+    EXPECT_EQ(
+        folders.prompts.Messages(),
+        QStringList{rosterpen::ChangedMessage({platform::FullPath(folders.PathOf("saves"))})});
     EXPECT_FALSE(folders.SaveSelected());
     EXPECT_TRUE(platform::testing::ReadFixture(folders.PathOf("exe/ffff.tbl")) == complete.table);
     EXPECT_TRUE(platform::testing::ReadFixture(folders.Save()) == complete.save);

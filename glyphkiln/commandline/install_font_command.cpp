@@ -3,6 +3,8 @@
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/gamefiles/archive_injection.h"
+#include "glyphkiln/sheets/sheet_record.h"
+#include "platform/error.h"
 
 namespace glyphkiln {
 
@@ -15,7 +17,13 @@ constexpr FontTarget kTargets[] = {FontTarget::Menu, FontTarget::Story};
 // Declares the options and gives what reads them.
 platform::ArgumentReader DeclareInstallFont(QCommandLineParser& parser) {
     const QCommandLineOption folder = platform::GameFolderOption();
-    parser.addOption(folder);
+    const QCommandLineOption strict(
+        QStringLiteral("strict"),
+        GlyphkilnCommandLineTexts::tr(
+            "Refuse sheets that may not show what \"ffff.tbl\" holds (the table changed since "
+            "the last build, or the sheets are not the ones it wrote). Without it such sheets are "
+            "copied all the same, with a warning."));
+    parser.addOptions({folder, strict});
     parser.addPositionalArgument(
         QStringLiteral("menu|story"),
         GlyphkilnCommandLineTexts::tr(
@@ -29,7 +37,18 @@ platform::ArgumentReader DeclareInstallFont(QCommandLineParser& parser) {
         }
         const FontTarget target = kTargets[index];
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
-        return [gameFolder, target, &prompts] { InstallFont(gameFolder, target, prompts); };
+        const bool refuseStale = parsed.isSet(strict);
+        return [gameFolder, target, refuseStale, &prompts] {
+            if (const std::optional<QString> warning = StaleSheetsWarning(gameFolder)) {
+                if (refuseStale) {
+                    throw platform::Error(
+                        GlyphkilnCommandLineTexts::tr("%1 Nothing was changed (--strict)")
+                            .arg(*warning));
+                }
+                platform::PrintError(*warning);
+            }
+            InstallFont(gameFolder, target, prompts);
+        };
     };
 }
 
@@ -42,7 +61,8 @@ platform::Command InstallFontCommand() {
                 "Copies \"a.bin\" and \"b.bin\" into the menu archive "
                 "\"data\\menu\\menu_us.lgp\" as its menu font or its story font, as "
                 "\"写入菜单\" and \"写入剧情\" do. The archive is checked before it changes, "
-                "and a pristine copy of it is kept the first time."),
+                "and a pristine copy of it is kept the first time. Sheets that may not show what "
+                "\"ffff.tbl\" holds are named on standard error (refused with --strict)."),
             DeclareInstallFont,
             1,
             1};

@@ -3,17 +3,23 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "chartable/char_table.h"
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
+#include "glyphkiln/proofing/save_picture.h"
 #include "glyphkiln/proofing/text_picture.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheet_picture.h"
+#include "glyphkiln/sheets/sheet_record.h"
 #include "platform/error.h"
 #include "platform/game_path.h"
 #include "platform/whole_file.h"
+#include "rosterpen/saveslot/save_layout.h"
+#include "rosterpen/saveslot/slot_checksum.h"
 
 namespace glyphkiln {
 
@@ -45,6 +51,13 @@ void WritePicture(const QImage& image, const QString& picturePath, const QByteAr
                              std::string_view(encoded.constData(), size_t(encoded.size())));
 }
 
+void PrintPictureWritten(const QImage& image, const QString& picturePath) {
+    platform::PrintResult(GlyphkilnCommandLineTexts::tr("Wrote \"%1\" (%2 x %3 pixels).")
+                              .arg(platform::FullPath(picturePath))
+                              .arg(image.width())
+                              .arg(image.height()));
+}
+
 void RenderSheet(const QString& sheetPath, const QString& picturePath, const QByteArray& format) {
     const SheetPicture picture =
         PictureOfSheetFile(platform::ReadWholeFile(sheetPath, kSheetFileBytes), sheetPath);
@@ -55,9 +68,16 @@ void RenderSheet(const QString& sheetPath, const QString& picturePath, const QBy
             .arg(platform::FullPath(picturePath), QString::number(picture.strayBytes)));
 }
 
+// Says so when the sheets may not show what the table holds; the picture is drawn all the same.
+void WarnIfStale(const QString& gameFolder) {
+    if (const std::optional<QString> warning = StaleSheetsWarning(gameFolder))
+        platform::PrintError(*warning);
+}
+
 // The text drawn from the game folder's table and built sheets.
 void RenderText(const QString& text, const QString& gameFolder, std::optional<int> spacing,
                 const QString& picturePath, const QByteArray& format) {
+    WarnIfStale(gameFolder);
     const QString tablePath = platform::GamePath(gameFolder, platform::kTableFile);
     chartable::CharTable table;
     table.LoadFromFile(tablePath);
@@ -68,10 +88,74 @@ void RenderText(const QString& text, const QString& gameFolder, std::optional<in
                       platform::ReadWholeFile(sheetBPath, kSheetFileBytes), sheetBPath,
                       spacing ? *spacing : MenuPreviewSpacing(gameFolder));
     WritePicture(image, picturePath, format);
-    platform::PrintResult(GlyphkilnCommandLineTexts::tr("Wrote \"%1\" (%2 x %3 pixels).")
-                              .arg(platform::FullPath(picturePath))
-                              .arg(image.width())
-                              .arg(image.height()));
+    PrintPictureWritten(image, picturePath);
+}
+
+// The pictures of the game folder's built sheets.
+std::pair<QImage, QImage> BuiltSheets(const QString& gameFolder) {
+    const QString sheetAPath = platform::GamePath(gameFolder, platform::kSheetAFile);
+    const QString sheetBPath = platform::GamePath(gameFolder, platform::kSheetBFile);
+    return {
+        PictureOfSheetFile(platform::ReadWholeFile(sheetAPath, kSheetFileBytes), sheetAPath).image,
+        PictureOfSheetFile(platform::ReadWholeFile(sheetBPath, kSheetFileBytes), sheetBPath).image};
+}
+
+// The slotNumbers to draw: the one asked for, which the file must hold whole, or every slot holding
+// a saved game. A slot whose checksum does not match is drawn all the same, and said so.
+std::vector<int> SlotsToDraw(const std::string& saveData, const QString& savePath,
+                             std::optional<int> slot) {
+    std::vector<int> slotNumbers;
+    if (slot) {
+        if (saveData.size() < rosterpen::SlotEnd(*slot)) {
+            throw platform::Error(GlyphkilnCommandLineTexts::tr(
+                                      "\"%1\" holds %2 bytes, too few for slot %3 of a game save")
+                                      .arg(platform::FullPath(savePath))
+                                      .arg(saveData.size())
+                                      .arg(*slot));
+        }
+        if (!rosterpen::SlotChecksumMatches(saveData, *slot)) {
+            platform::PrintError(
+                GlyphkilnCommandLineTexts::tr("Slot %1 holds no saved game (its checksum does not "
+                                              "match); its name fields are drawn as they stand.")
+                    .arg(*slot));
+        }
+        slotNumbers.push_back(*slot);
+        return slotNumbers;
+    }
+    for (int each = 1; each <= rosterpen::kSlotCount; ++each)
+        if (rosterpen::SlotChecksumMatches(saveData, each)) slotNumbers.push_back(each);
+    if (slotNumbers.empty()) {
+        throw platform::Error(GlyphkilnCommandLineTexts::tr("No slot of \"%1\" holds a saved game")
+                                  .arg(platform::FullPath(savePath)));
+    }
+    return slotNumbers;
+}
+
+// The names of a save's slotNumbers drawn from the game folder's built sheets.
+void RenderSave(const QString& savePath, std::optional<int> slot, const QString& gameFolder,
+                std::optional<int> spacing, const QString& picturePath, const QByteArray& format) {
+    WarnIfStale(gameFolder);
+    const std::string saveData =
+        platform::ReadWholeFile(savePath, std::int64_t(rosterpen::kSaveFileBytes));
+    const std::vector<int> slotNumbers = SlotsToDraw(saveData, savePath, slot);
+    const auto [sheetA, sheetB] = BuiltSheets(gameFolder);
+    // Without a table the names are still drawn; only the check against its rows is lost.
+    std::optional<chartable::CharTable> table;
+    try {
+        table.emplace();
+        table->LoadFromFile(platform::GamePath(gameFolder, platform::kTableFile));
+    } catch (const platform::Error& error) {
+        table.reset();
+        platform::PrintError(
+            GlyphkilnCommandLineTexts::tr("The codes are not checked against the table: %1")
+                .arg(error.Text()));
+    }
+    const SaveNamesPicture picture =
+        PictureOfSaveNames(saveData, slotNumbers, !slot, table ? &*table : nullptr, sheetA, sheetB,
+                           spacing ? *spacing : MenuPreviewSpacing(gameFolder));
+    for (const QString& note : picture.notes) platform::PrintError(note);
+    WritePicture(picture.image, picturePath, format);
+    PrintPictureWritten(picture.image, picturePath);
 }
 
 // Declares the options and gives what reads them.
@@ -83,16 +167,37 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
         QStringLiteral("text"),
         GlyphkilnCommandLineTexts::tr(
             "Draws TEXT from the game folder's built sheets instead of showing a sheet file: "
-            "each character's cell from \"a.bin\" or \"b.bin\", by its row of \"ffff.tbl\"."),
+            "each character's cell from \"a.bin\" or \"b.bin\", by the first row of "
+            "\"ffff.tbl\" that holds it."),
         GlyphkilnCommandLineTexts::tr("TEXT"));
+    const QCommandLineOption save(
+        QStringLiteral("save"),
+        GlyphkilnCommandLineTexts::tr(
+            "Draws the nine names of a slot of the save file SAVE (named from the current "
+            "folder) from the game folder's built sheets, one name a line beside its "
+            "character's label: each code exactly as the name field holds it, in its cell "
+            "from \"a.bin\" or \"b.bin\". This is how the game's menus will show the names. "
+            "Codes the sheets have no cell for, and codes no row of \"ffff.tbl\" holds, are "
+            "named on standard error."),
+        GlyphkilnCommandLineTexts::tr("SAVE"));
+    const QCommandLineOption slot(
+        QStringLiteral("slot"),
+        GlyphkilnCommandLineTexts::tr("With --save: the slot to draw, %1 to %2 (default %1).")
+            .arg(1)
+            .arg(rosterpen::kSlotCount),
+        GlyphkilnCommandLineTexts::tr("N"));
+    const QCommandLineOption all(
+        QStringLiteral("all"),
+        GlyphkilnCommandLineTexts::tr("With --save: every slot that holds a saved game, one block "
+                                      "per slot under its number."));
     const QCommandLineOption spacing(
         QStringLiteral("spacing"),
         GlyphkilnCommandLineTexts::tr(
-            "With --text: the menu spacing option A to E, as the window's preview spaces the "
-            "cells (default: the option \"FF7.exe\" holds, else B)."),
+            "With --text or --save: the menu spacing option A to E, as the window's preview "
+            "spaces the cells (default: the option \"FF7.exe\" holds, else B)."),
         GlyphkilnCommandLineTexts::tr("OPTION"));
     const QCommandLineOption folder = platform::GameFolderOption();
-    parser.addOptions({output, text, spacing, folder});
+    parser.addOptions({output, text, save, slot, all, spacing, folder});
     parser.addPositionalArgument(
         QStringLiteral("SHEET.bin"),
         GlyphkilnCommandLineTexts::tr("The sheet file to show, such as \"a.bin\"."));
@@ -102,29 +207,47 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
                 GlyphkilnCommandLineTexts::tr("Name the picture to write with -o PICTURE.png."));
         const QString picturePath = parsed.value(output);
         const QByteArray format = PictureFormat(picturePath, output);
+        if ((parsed.isSet(slot) || parsed.isSet(all)) && !parsed.isSet(save))
+            throw platform::UsageError(
+                GlyphkilnCommandLineTexts::tr("--slot and --all go with --save only."));
 
-        if (!parsed.isSet(text)) {
+        if (!parsed.isSet(text) && !parsed.isSet(save)) {
             if (parsed.positionalArguments().isEmpty())
                 throw platform::UsageError(GlyphkilnCommandLineTexts::tr(
-                    "Name the sheet file to show (SHEET.bin) or --text."));
+                    "Name the sheet file to show (SHEET.bin), --text or --save."));
             if (parsed.isSet(spacing) || parsed.isSet(folder))
-                throw platform::UsageError(
-                    GlyphkilnCommandLineTexts::tr("--spacing and -C go with --text only."));
+                throw platform::UsageError(GlyphkilnCommandLineTexts::tr(
+                    "--spacing and -C go with --text only, or with --save."));
             const QString sheetPath = parsed.positionalArguments().constFirst();
             return
                 [sheetPath, picturePath, format] { RenderSheet(sheetPath, picturePath, format); };
         }
-        if (!parsed.positionalArguments().isEmpty())
-            throw platform::UsageError(
-                GlyphkilnCommandLineTexts::tr("Give a sheet file or --text, not both."));
-        const QString line = parsed.value(text);
-        if (line.isEmpty())
-            throw platform::BadOptionValue(text, line,
-                                           GlyphkilnCommandLineTexts::tr("at least one character"));
+        if (int(parsed.isSet(text)) + int(parsed.isSet(save)) +
+                int(!parsed.positionalArguments().isEmpty()) >
+            1)
+            throw platform::UsageError(GlyphkilnCommandLineTexts::tr(
+                "Give a sheet file, --text or --save: one of them, not both."));
         std::optional<int> previewSpacing;
         const int option = platform::ChoiceValue(parsed, spacing, SpacingWords(), -1);
         if (option >= 0) previewSpacing = kSpacingChoices[std::size_t(option)].previewFar;
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
+
+        if (parsed.isSet(save)) {
+            if (parsed.isSet(slot) && parsed.isSet(all))
+                throw platform::UsageError(
+                    GlyphkilnCommandLineTexts::tr("Give --slot or --all, not both."));
+            const QString savePath = platform::SingleValue(parsed, save);
+            std::optional<int> slotNumber;
+            if (!parsed.isSet(all))
+                slotNumber = platform::IntegerValue(parsed, slot, 1, rosterpen::kSlotCount, 1);
+            return [savePath, slotNumber, gameFolder, previewSpacing, picturePath, format] {
+                RenderSave(savePath, slotNumber, gameFolder, previewSpacing, picturePath, format);
+            };
+        }
+        const QString line = parsed.value(text);
+        if (line.isEmpty())
+            throw platform::BadOptionValue(text, line,
+                                           GlyphkilnCommandLineTexts::tr("at least one character"));
         return [line, gameFolder, previewSpacing, picturePath, format] {
             RenderText(line, gameFolder, previewSpacing, picturePath, format);
         };
@@ -137,12 +260,14 @@ platform::Command RenderCommand() {
     return {QStringLiteral("render"),
             GlyphkilnCommandLineTexts::tr(
                 "[options] SHEET.bin -o PICTURE.png | --text TEXT [-C DIR] [--spacing A-E] "
+                "-o PICTURE.png | --save SAVE [--slot N | --all] [-C DIR] [--spacing A-E] "
                 "-o PICTURE.png"),
             GlyphkilnCommandLineTexts::tr(
                 "Shows a sheet file as the game will show it: palette index 0 in the blue "
                 "background colour, 1 black, 5 dark grey, 6 light grey and 3 white. Any "
                 "other byte shows in magenta, and their count is printed. With --text, draws a "
-                "line of text from the built sheets as the game will show it."),
+                "line of text from the built sheets as the game will show it; with --save, the "
+                "names a save holds, by the codes the save holds (use it to check a rename)."),
             DeclareRender,
             0,
             1};

@@ -74,6 +74,20 @@ std::vector<SheetCell> CellsOf(const QStringList& characters, const chartable::C
 
 }  // namespace
 
+void DrawCellInk(QImage& picture, QPoint at, const QImage& sheet, const SheetCell& cell) {
+    // Only the cell's drawn pixels cover what lies below: its background is the picture's.
+    for (int y = 0; y < kCellSize; ++y) {
+        if (at.y() + y < 0 || at.y() + y >= picture.height()) continue;
+        const auto* from = reinterpret_cast<const QRgb*>(sheet.constScanLine(cell.y + y));
+        auto* to = reinterpret_cast<QRgb*>(picture.scanLine(at.y() + y));
+        for (int x = 0; x < kCellSize; ++x) {
+            const QRgb color = from[cell.x + x];
+            if (color != kBackgroundColor && at.x() + x >= 0 && at.x() + x < picture.width())
+                to[at.x() + x] = color;
+        }
+    }
+}
+
 QImage PictureOfText(const QString& text, const chartable::CharTable& table,
                      std::string_view sheetA, const QString& sheetAPath, std::string_view sheetB,
                      const QString& sheetBPath, int spacing) {
@@ -84,21 +98,9 @@ QImage PictureOfText(const QString& text, const chartable::CharTable& table,
     const int width = cells.empty() ? 0 : int(cells.size() - 1) * step + kCellSize;
     QImage picture(width, kCellSize, QImage::Format_RGB32);
     picture.fill(kBackgroundColor);
-    int left = 0;
-    for (const SheetCell& cell : cells) {
-        const QImage& sheet = cell.sheet == 'A' ? pictureA : pictureB;
-        // Only the cell's drawn pixels cover what lies below: its background is the picture's.
-        for (int y = 0; y < kCellSize; ++y) {
-            const auto* from = reinterpret_cast<const QRgb*>(sheet.constScanLine(cell.y + y));
-            auto* to = reinterpret_cast<QRgb*>(picture.scanLine(y));
-            for (int x = 0; x < kCellSize; ++x) {
-                const QRgb color = from[cell.x + x];
-                if (color != kBackgroundColor && left + x >= 0 && left + x < width)
-                    to[left + x] = color;
-            }
-        }
-        left += step;
-    }
+    for (std::size_t k = 0; k < cells.size(); ++k)
+        DrawCellInk(picture, QPoint(int(k) * step, 0), cells[k].sheet == 'A' ? pictureA : pictureB,
+                    cells[k]);
     return picture;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <string_view>
 
@@ -9,6 +10,12 @@ class CharTable;
 }
 
 namespace glyphkiln {
+
+struct SheetCell;
+
+/// Copies the ink of a sheet's cell (every pixel that is not the background colour) into the
+/// picture with the cell's top-left corner at `at`; what falls outside the picture is dropped.
+void DrawCellInk(QImage& picture, QPoint at, const QImage& sheet, const SheetCell& cell);
 
 /// A line of text drawn from the built sheets, cell by cell, as the game shows it: character k's
 /// cell at x = k × (24 + `spacing`), each over the ones before it, on the background colour; 24

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "chartable/char_table.h"
+#include "chartable/table_text_check.h"
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "glyphkiln/sheets/sheets.h"
@@ -91,13 +92,16 @@ SheetBuildReport BuildSheets(Sheets& sheets, SheetBuildState& state, const Glyph
     const platform::FolderLock lock(gameFolder);
     SheetBuildReport report;
     prompts.ShowMessage(kStartMessage);
+    const QString path = platform::GamePath(gameFolder, platform::kTableFile);
+    // Read once: the record beside the sheets names the very bytes they were drawn from.
+    const std::string tableText = platform::ReadWholeFile(path, chartable::kMaxTableBytes);
     {
-        const QString path = platform::GamePath(gameFolder, platform::kTableFile);
+        chartable::CheckTableText(tableText, path);
         chartable::CharTable table;
-        table.LoadFromFile(path);
+        table.LoadFromText(tableText);
         report = DrawTable(table, path, sheets, state, style, painter, prompts);
     }
-    report.filesWritten = ExportSheets(sheets, gameFolder);
+    report.filesWritten = ExportSheets(sheets, gameFolder, tableText);
     prompts.ShowMessage(kEndMessage);
     if (!report.missingGlyphs.empty())
         prompts.ShowMessage(MissingGlyphsMessage(report.missingGlyphs, kMissingGlyphsListed));

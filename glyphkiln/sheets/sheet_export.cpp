@@ -1,19 +1,30 @@
+#include <vector>
+
 #include "glyphkiln/sheets/palette.h"
+#include "glyphkiln/sheets/sheet_record.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/game_path.h"
 #include "platform/whole_file.h"
 
 namespace glyphkiln {
 
-QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder) {
+QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder,
+                         std::optional<std::string_view> tableText) {
     // Both sheets are quantised before either file is touched.
     const std::string quantisedA = QuantizeSheet(sheets.a);
     const std::string quantisedB = QuantizeSheet(sheets.b);
     const QString pathA = platform::GamePath(gameFolder, platform::kSheetAFile);
     const QString pathB = platform::GamePath(gameFolder, platform::kSheetBFile);
-    // The two sheets change as a pair: a failure at any point leaves both old ones.
-    platform::WriteWholeFiles(std::array{platform::FileContent{pathA, quantisedA},
-                                         platform::FileContent{pathB, quantisedB}});
+    // The two sheets change as a pair, and the record with them, replaced last: a failure at any
+    // point leaves the old ones, and a kill before the record leaves one that does not match.
+    std::vector<platform::FileContent> files{{pathA, quantisedA}, {pathB, quantisedB}};
+    std::string record;
+    if (tableText) {
+        record = SheetRecordText(*tableText, quantisedA, quantisedB);
+        files.push_back(
+            {platform::ResolveGamePath(gameFolder, QString::fromLatin1(kSheetRecordFile)), record});
+    }
+    platform::WriteWholeFiles(files);
     return {platform::FullPath(pathA), platform::FullPath(pathB)};
 }
 

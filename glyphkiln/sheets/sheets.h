@@ -5,7 +5,9 @@
 #include <QRgb>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "glyphkiln/sheets/missing_glyphs.h"
@@ -98,8 +100,10 @@ SheetBuildReport BuildSheets(Sheets& sheets, SheetBuildState& state, const Glyph
                              TextPainter& painter, const QString& gameFolder,
                              platform::Prompts& prompts);
 
-/// Quantises both sheets in memory, then writes ".\a.bin" and ".\b.bin" into the game folder;
-/// gives their full paths.
-QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder);
+/// Quantises both sheets in memory, then writes ".\a.bin" and ".\b.bin" into the game folder,
+/// and after them, given the bytes of the table they were drawn from, the build's record
+/// (`kSheetRecordFile`); all change together or not at all. Gives the sheets' full paths.
+QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder,
+                         std::optional<std::string_view> tableText = std::nullopt);
 
 }  // namespace glyphkiln

@@ -82,8 +82,16 @@ Renaming RenamingFrom(const QStringList& values) {
     return renaming;
 }
 
-void Rename(const SaveArguments& arguments, const Renaming& renaming) {
-    RenameInFolder(arguments.gameFolder, arguments.savePath, arguments.slot, renaming.names);
+void Rename(const SaveArguments& arguments, const Renaming& renaming,
+            const QStringList& keepSaves) {
+    const QStringList kept = RenameInFolder(arguments.gameFolder, arguments.savePath,
+                                            arguments.slot, renaming.names, keepSaves);
+    platform::PrintError(
+        RosterpenCommandLineTexts::tr(
+            "The names of the saves in these folders were kept: %1. A save in any other folder "
+            "that uses this table may now show other characters: name its folder with "
+            "--keep-saves DIR.")
+            .arg(QStringLiteral("\"") + kept.join(QStringLiteral("\", \"")) + u'"'));
     platform::PrintResult(
         RosterpenCommandLineTexts::tr(
             "Renamed %1 in slot %2 of \"%3\". The table \"%4\" holds the names' characters: "
@@ -107,11 +115,19 @@ platform::ArgumentReader DeclareRename(QCommandLineParser& parser) {
             "their names.")
             .arg(kMaxNameCharacters),
         RosterpenCommandLineTexts::tr("K=TEXT"));
-    parser.addOption(name);
+    const QCommandLineOption keepSaves(
+        QStringLiteral("keep-saves"),
+        RosterpenCommandLineTexts::tr(
+            "A folder of saves that use the game folder's table; the names of its saves keep "
+            "their rows. Give it once per folder. The saves in SAVE's own folder and in the game "
+            "folder's \"save\" folder are always kept."),
+        RosterpenCommandLineTexts::tr("DIR"));
+    parser.addOptions({name, keepSaves});
     return [=](const QCommandLineParser& parsed, platform::Prompts& /*prompts*/) -> platform::Job {
         const Renaming renaming = RenamingFrom(parsed.values(name));
         const SaveArguments save = options.From(parsed);
-        return [save, renaming] { Rename(save, renaming); };
+        const QStringList keep = parsed.values(keepSaves);
+        return [save, renaming, keep] { Rename(save, renaming, keep); };
     };
 }
 
@@ -125,7 +141,9 @@ platform::Command RenameCommand() {
                 "rows in the game folder's \"ffff.tbl\", which is saved there, the names go "
                 "into the slot with its checksum, and the save is written back whole after a "
                 "pristine copy (SAVE.bak) is kept the first time. Names not given are kept "
-                "as the slot holds them. Only the chosen slot changes."),
+                "as the slot holds them. Only the chosen slot changes. The characters of the names "
+                "that other saves hold keep their rows: those of every save in SAVE's folder, "
+                "in the game folder's \"save\" folder and in each --keep-saves folder."),
             DeclareRename,
             1,
             1};

@@ -3,15 +3,10 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QString>
-#include <array>
 
 #include "rosterpen/saveslot/save_layout.h"
 
 namespace rosterpen {
-
-/// The labels of the characters, as the window shows them, in the order of their records.
-inline constexpr std::array<const char*, kCharacterCount> kCharacterLabels{
-    "Cloud", "Barret", "Tifa", "Aeris", "Red XIII", "Yuffie", "Cait Sith", "Vincent", "Cid"};
 
 /// What both commands take: the save, the slot and the game folder.
 struct SaveArguments {

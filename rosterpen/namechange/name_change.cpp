@@ -9,6 +9,7 @@
 #include "chartable/table_text_check.h"
 #include "platform/error.h"
 #include "platform/folder_lock.h"
+#include "platform/game_path.h"
 #include "platform/prompts.h"
 #include "platform/regular_file.h"
 #include "platform/whole_file.h"
@@ -22,6 +23,9 @@
 namespace rosterpen {
 
 namespace {
+
+// The folder under the game folder that the game loads its saves from.
+constexpr char kGameSaveFolder[] = "save";
 
 void CheckSaveChosen(const Selection& selection) {
     if (selection.savePath) return;
@@ -38,12 +42,13 @@ NameTexts KeepingDecodedNames(const NameTexts& names, const DecodedNames& decode
     return kept;
 }
 
-// The codes that stay in use after the change: every saved game in the save's folder and every
+// The codes that stay in use after the change: every saved game in the kept folders and every
 // other slot of the save, and the fields of the slot that the change leaves as they are (a name
 // that does not decode and was not given).
-LiveCodes CodesInUse(const Selection& selection, int slot, const NameTexts& kept) {
-    LiveCodes codes =
-        FolderCodes(QFileInfo(*selection.savePath).absolutePath(), *selection.savePath);
+LiveCodes CodesInUse(const Selection& selection, int slot, const NameTexts& kept,
+                     const QStringList& keptFolders) {
+    LiveCodes codes;
+    for (const QString& folder : keptFolders) codes.merge(FolderCodes(folder, *selection.savePath));
     AddSaveCodes(codes, selection.saveData, slot);
     for (int k = 0; k < kCharacterCount; ++k)
         if (kept[std::size_t(k)].empty())
@@ -102,15 +107,18 @@ void CheckSelectionIsCurrent(const Selection& selection) {
 }
 
 // The change itself; the caller holds the locks of the folders it writes into.
-void ApplyNamesUnderLock(Selection& selection, int slot, const NameTexts& names,
-                         const QString& tableFolder) {
+QStringList ApplyNamesUnderLock(Selection& selection, int slot, const NameTexts& names,
+                                const QString& tableFolder, const QStringList& keepSaves) {
     CheckHoldsSavedGame(selection, slot);
     const QString& savePath = *selection.savePath;
+    const QStringList keptFolders =
+        KeptSaveFolders(savePath, QFileInfo(selection.tablePath).absolutePath(), keepSaves);
     const NameTexts kept =
         KeepingDecodedNames(names, DecodeSlotNames(selection.saveData, selection.table, slot));
 
     chartable::CharTable table = selection.table;
-    const NameCodes codes = AssignNameRows(table, kept, CodesInUse(selection, slot, kept));
+    const NameCodes codes =
+        AssignNameRows(table, kept, CodesInUse(selection, slot, kept, keptFolders));
     SaveData saveData = selection.saveData;
     for (int k = 0; k < kCharacterCount; ++k)
         WriteNameField(saveData, slot, k, codes[std::size_t(k)]);
@@ -125,6 +133,7 @@ void ApplyNamesUnderLock(Selection& selection, int slot, const NameTexts& names,
     WriteTableAndSave(tablePath, table.SaveToText(), savePath, saveData);
     selection.table = std::move(table);
     selection.saveData = std::move(saveData);
+    return keptFolders;
 }
 
 }  // namespace
@@ -200,24 +209,43 @@ DecodedNames SlotNames(const Selection& selection, int slot) {
     return DecodeSlotNames(selection.saveData, selection.table, slot);
 }
 
-void ApplyNames(Selection& selection, int slot, const NameTexts& names,
-                const QString& tableFolder) {
+QStringList KeptSaveFolders(const QString& savePath, const QString& gameFolder,
+                            const QStringList& keepSaves) {
+    QStringList folders{QFileInfo(savePath).absolutePath()};
+    // The game loads its saves from there, whichever save the user renames.
+    const QString gameSaves =
+        platform::ResolveGamePath(gameFolder, QString::fromLatin1(kGameSaveFolder));
+    if (QFileInfo(gameSaves).isDir()) folders << gameSaves;
+    folders << keepSaves;
+    QStringList kept;
+    QStringList seen;  // by canonical path, so one folder named two ways counts once
+    for (const QString& folder : folders) {
+        const QString canonical = QFileInfo(folder).canonicalFilePath();
+        if (!canonical.isEmpty() && seen.contains(canonical)) continue;
+        if (!canonical.isEmpty()) seen << canonical;
+        kept << platform::FullPath(folder);
+    }
+    return kept;
+}
+
+QStringList ApplyNames(Selection& selection, int slot, const NameTexts& names,
+                       const QString& tableFolder, const QStringList& keepSaves) {
     CheckSlotNumber(slot);
     CheckNameTexts(names);
     CheckSaveChosen(selection);
     const platform::FolderLock lock(FoldersChanged(*selection.savePath, tableFolder));
     CheckSelectionIsCurrent(selection);
-    ApplyNamesUnderLock(selection, slot, names, tableFolder);
+    return ApplyNamesUnderLock(selection, slot, names, tableFolder, keepSaves);
 }
 
-void RenameInFolder(const QString& gameFolder, const QString& savePath, int slot,
-                    const NameTexts& names) {
+QStringList RenameInFolder(const QString& gameFolder, const QString& savePath, int slot,
+                           const NameTexts& names, const QStringList& keepSaves) {
     CheckSlotNumber(slot);
     CheckNameTexts(names);
     // The files are read under the lock, so a rename that ran meanwhile is seen.
     const platform::FolderLock lock(FoldersChanged(savePath, gameFolder));
     Selection selection = LoadSelection(gameFolder, savePath);
-    ApplyNamesUnderLock(selection, slot, names, gameFolder);
+    return ApplyNamesUnderLock(selection, slot, names, gameFolder, keepSaves);
 }
 
 }  // namespace rosterpen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "chartable/char_table.h"
@@ -46,21 +47,30 @@ void CheckHoldsSavedGame(const Selection& selection, int slot);
 /// `CheckSlotNumber`'s error for a number that names no slot.
 DecodedNames SlotNames(const Selection& selection, int slot);
 
+/// The folders whose saves keep their names through a change of the save at `savePath` with the
+/// table of `gameFolder`: the save's own folder, the game folder's save folder ("save", letter case
+/// aside) where there is one, and each of `keepSaves`; each once, as full paths.
+QStringList KeptSaveFolders(const QString& savePath, const QString& gameFolder,
+                            const QStringList& keepSaves);
+
 /// Applies the names to the slot, all or nothing, holding the locks of the save's folder and of
 /// `tableFolder` (a job that holds them stops it, naming that job). First every check: the table
 /// and the save still hold what the selection read, the slot holds a saved game,
-/// the names, the table rows (shared with every slot of every save in the save's folder, see
+/// the names, the table rows (shared with every slot of every save in the folders of
+/// `KeptSaveFolders`, with the folder the table was read from as the game folder; see
 /// `AssignNameRows`), and that the copies, the table and the save can be written. Then the
 /// pristine copies of the save and of the table (first change only), the table saved in
 /// `tableFolder`, and the save written back; if the save cannot be written, the table is put back.
 /// An empty name keeps the name the slot holds. Nothing outside the slot's name fields and checksum
-/// changes. On success the selection holds what was written; on an error it is as it was.
-void ApplyNames(Selection& selection, int slot, const NameTexts& names, const QString& tableFolder);
+/// changes. On success the selection holds what was written; on an error it is as it was. Gives
+/// the folders whose saves kept their names; a folder that cannot be read stops it.
+QStringList ApplyNames(Selection& selection, int slot, const NameTexts& names,
+                       const QString& tableFolder, const QStringList& keepSaves = {});
 
 /// The command line's rename: under the locks of the save's folder and of the game folder, loads
 /// the table of the game folder and the save, then applies the names as `ApplyNames` does and
-/// saves the table where it was read.
-void RenameInFolder(const QString& gameFolder, const QString& savePath, int slot,
-                    const NameTexts& names);
+/// saves the table where it was read. Gives the folders whose saves kept their names.
+QStringList RenameInFolder(const QString& gameFolder, const QString& savePath, int slot,
+                           const NameTexts& names, const QStringList& keepSaves = {});
 
 }  // namespace rosterpen

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/error.h"
 #include "platform/whole_file.h"
+#include "rosterpen/namerows/name_row_texts.h"
 #include "rosterpen/saveslot/name_field.h"
 #include "rosterpen/saveslot/name_text.h"
 #include "rosterpen/saveslot/slot_checksum.h"
@@ -24,6 +26,20 @@ void AddSaveCodes(LiveCodes& codes, std::string_view saveData, int exceptSlot) {
 }
 
 LiveCodes FolderCodes(const QString& folder, const QString& exceptFile) {
+    // A folder skipped in silence would leave its saves' names unprotected.
+    const QFileInfo info(folder);
+    QString reason;
+    if (!info.exists())
+        reason = NameRowTexts::tr("it does not exist");
+    else if (!info.isDir())
+        reason = NameRowTexts::tr("it is not a folder");
+    else if (!info.isReadable() || !info.isExecutable())
+        reason = NameRowTexts::tr("its entries cannot be read");
+    if (!reason.isEmpty()) {
+        throw platform::Error(NameRowTexts::tr("The saves in \"%1\" cannot be kept: %2. Nothing "
+                                               "was changed")
+                                  .arg(platform::FullPath(folder), reason));
+    }
     const QString except = QFileInfo(exceptFile).canonicalFilePath();
     LiveCodes codes;
     for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {

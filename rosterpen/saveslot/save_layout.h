@@ -3,6 +3,7 @@
 // The game's PC save file: a header, then fifteen slots of the same size. Every offset the name
 // editor uses is derived here from the few sizes the layout is made of.
 
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,10 @@ inline constexpr std::size_t kSlotChecksummedFrom = 4;
 inline constexpr int kCharacterCount = 9;
 inline constexpr std::size_t kRecordsAt = 84;
 inline constexpr std::size_t kRecordBytes = 132;
+
+/// The labels of the characters, as the window shows them, in the order of their records.
+inline constexpr std::array<const char*, kCharacterCount> kCharacterLabels{
+    "Cloud", "Barret", "Tifa", "Aeris", "Red XIII", "Yuffie", "Cait Sith", "Vincent", "Cid"};
 
 /// Within a record: the name field. The character's equipment follows right behind it.
 inline constexpr std::size_t kNameFieldAt = 16;

@@ -70,6 +70,17 @@ constexpr char16_t kChangedMessage[] = u"修改成功,如果需要重新修改,�
 
 }  // namespace
 
+QString ChangedMessage(const QStringList& keptFolders) {
+    // Below the success message: whose saves kept their names, and that the fonts need a build.
+    return QString::fromUtf16(kChangedMessage) + QStringLiteral("\n\n") +
+           NameEditorWindow::tr(
+               "The names of the saves in these folders were kept: %1. A save in any other "
+               "folder that uses this table may now show other characters.\n\nBuild the fonts "
+               "again with glyphkiln (\"写全部字\", then \"写入菜单\" and \"写入剧情\") for the "
+               "game to show the new names.")
+               .arg(u'"' + keptFolders.join(QStringLiteral("\", \"")) + u'"');
+}
+
 NameEditorWindow::NameEditorWindow(platform::Prompts& prompts, QString workFolder,
                                    QString executableFolder, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -196,10 +207,11 @@ void NameEditorWindow::onChangeNamesClicked() {
             prompts_.ShowMessage(QString::fromUtf16(kSelectFirstMessage));
             return;
         }
-        ApplyNames(*selection_, ChosenSlot(), TypedNames(), executableFolder_);
+        const QStringList kept =
+            ApplyNames(*selection_, ChosenSlot(), TypedNames(), executableFolder_);
         selection_.reset();
         MarkSlots();
-        prompts_.ShowMessage(QString::fromUtf16(kChangedMessage));
+        prompts_.ShowMessage(ChangedMessage(kept));
     });
 }
 

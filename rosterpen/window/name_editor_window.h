@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -20,6 +21,10 @@ namespace rosterpen {
 
 /// The application title, also the window's caption.
 inline constexpr char kApplicationTitle[] = "Rosterpen";
+
+/// What the window says after a change: the success message, the folders whose saves kept their
+/// names, and that the fonts need a build with glyphkiln.
+QString ChangedMessage(const QStringList& keptFolders);
 
 /// rosterpen's one window: select a save, type new names for the nine characters, apply them.
 /// It holds the selection between the two clicks; each handler is a short script over the

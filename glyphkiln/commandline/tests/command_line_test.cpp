@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <functional>
 #include <optional>
 
 #include "glyphkiln/gamefiles/archive_injection.h"
@@ -342,6 +344,127 @@ TEST_F(CommandLine, BuiltSheetRendersWithoutStrayBytes) {
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(run.out.contains(u"shown in magenta: 0."_s)) << run.out.toStdString();
     EXPECT_TRUE(QImage(folder.FilePath("b.png")).pixel(8 + 5, 5) != kStrayByteColor);
+}
+
+// --- sheets that may not show the table --------------------------------------------------------
+
+// What is done to the game folder after a build, and the words of the warning it then gives (none
+// when empty).
+struct AfterBuild {
+    const char* name;
+    std::function<void(GameFolder&)> change;
+    QString warning;
+};
+
+void PrintTo(const AfterBuild& c, std::ostream* os) { *os << c.name; }
+
+void SetModified(const GameFolder& folder, const char* name, int secondsFromNow) {
+    QFile file(folder.FilePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(secondsFromNow),
+                                 QFileDevice::FileModificationTime));
+}
+
+const std::vector<std::string> kBuiltRows{"C000=\xB0\xA1", "C001=\xB0\xA2"};  // 啊 阿
+
+class StaleSheets : public CommandLine, public ::testing::WithParamInterface<AfterBuild> {};
+
+// Every command that draws from the sheets names the remedy; install-font goes on unless --strict.
+TEST_P(StaleSheets, AreNamedByEveryCommandThatDrawsFromThem) {
+    const AfterBuild& c = GetParam();
+    folder.AddTable(kBuiltRows);
+    ASSERT_EQ(Glyphkiln({u"build"_s}, Path()).exitCode, 0);
+    ASSERT_TRUE(QFile::exists(folder.FilePath("glyphkiln-sheets.ini")));
+    c.change(folder);
+    const bool stale = !c.warning.isEmpty();
+    const auto warns = [&](const ProgramRun& run) {
+        return run.err.contains(u"glyphkiln build"_s) && run.err.contains(c.warning);
+    };
+
+    const ProgramRun text =
+        Glyphkiln({u"render"_s, u"--text"_s, u"啊"_s, u"-o"_s, u"t.png"_s}, Path());
+    EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
+    EXPECT_EQ(warns(text), stale) << text.err.toStdString();
+
+    const std::string archive = Bytes("data/menu/menu_us.lgp");
+    const ProgramRun strict = Glyphkiln({u"install-font"_s, u"menu"_s, u"--strict"_s}, Path());
+    EXPECT_EQ(strict.exitCode, stale ? 1 : 0) << strict.err.toStdString();
+    EXPECT_EQ(warns(strict), stale) << strict.err.toStdString();
+    EXPECT_EQ(Bytes("data/menu/menu_us.lgp") == archive, stale);
+
+    const ProgramRun install = Glyphkiln({u"install-font"_s, u"story"_s}, Path());
+    EXPECT_EQ(install.exitCode, 0) << install.err.toStdString();
+    EXPECT_EQ(warns(install), stale) << install.err.toStdString();
+    EXPECT_TRUE(install.err.endsWith(Lines({kStoryMessage}))) << install.err.toStdString();
+    EXPECT_EQ(install.err.count(u'\n'), stale ? 2 : 1) << install.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StaleSheets,
+    ::testing::Values(AfterBuild{"Untouched", [](GameFolder&) {}, {}},
+                      AfterBuild{"TableChanged",
+                                 [](GameFolder& folder) {
+                                     std::vector<std::string> rows = kBuiltRows;
+                                     rows.push_back("C002=\xB0\xA3");
+                                     folder.AddTable(rows);
+                                 },
+                                 u"\"ffff.tbl\" has changed since the last build"_s},
+                      // Contents count, not times: the same bytes written again, and a table older
+                      // than the sheets by its time but changed, are told apart.
+                      AfterBuild{"TableWrittenAgainUnchanged",
+                                 [](GameFolder& folder) {
+                                     folder.AddTable(kBuiltRows);
+                                     SetModified(folder, "ffff.tbl", 3600);
+                                 },
+                                 {}},
+                      AfterBuild{"TableChangedButOlder",
+                                 [](GameFolder& folder) {
+                                     folder.AddTable({"C000=\xB0\xA1", "C001=\xB0\xA3"});
+                                     SetModified(folder, "ffff.tbl", -3600);
+                                 },
+                                 u"has changed since the last build"_s},
+                      AfterBuild{"SheetReplaced",
+                                 [](GameFolder& folder) {
+                                     // Both characters stand on SheetA; SheetB was built empty.
+                                     folder.Write("a.bin", QByteArray(kSheetFileBytes, '\0'));
+                                 },
+                                 u"are not the ones the last build wrote"_s},
+                      AfterBuild{"NoRecordTableNewer",
+                                 [](GameFolder& folder) {
+                                     ASSERT_TRUE(
+                                         QFile::remove(folder.FilePath("glyphkiln-sheets.ini")));
+                                     SetModified(folder, "ffff.tbl", 3600);
+                                 },
+                                 u"is newer than"_s},
+                      AfterBuild{"NoRecordTableOlder",
+                                 [](GameFolder& folder) {
+                                     ASSERT_TRUE(
+                                         QFile::remove(folder.FilePath("glyphkiln-sheets.ini")));
+                                     SetModified(folder, "ffff.tbl", -3600);
+                                 },
+                                 {}}),
+    [](const ::testing::TestParamInfo<AfterBuild>& info) { return std::string(info.param.name); });
+
+TEST_F(CommandLine, AFreshBuildClearsTheWarningAndACopyOfTheFolderStaysFresh) {
+    folder.AddTable(kBuiltRows);
+    ASSERT_EQ(Glyphkiln({u"build"_s}, Path()).exitCode, 0);
+    folder.AddTable({"C000=\xB0\xA1", "C001=\xB0\xA3"});
+    const QStringList render{u"render"_s, u"--text"_s, u"啊"_s, u"-o"_s, u"t.png"_s};
+    EXPECT_TRUE(Glyphkiln(render, Path()).err.contains(u"glyphkiln build"_s));
+    ASSERT_EQ(Glyphkiln({u"build"_s}, Path()).exitCode, 0);
+    const ProgramRun fresh = Glyphkiln(render, Path());
+    EXPECT_EQ(fresh.exitCode, 0);
+    EXPECT_EQ(fresh.err, QString()) << fresh.err.toStdString();
+
+    // A copy made in another order gets new times, the table's newest of all.
+    GameFolder copy;
+    copy.AddGameFiles();
+    for (const char* name : {"glyphkiln-sheets.ini", "b.bin", "a.bin", "ffff.tbl"})
+        copy.Write(QString::fromLatin1(name), folder.Read(QString::fromLatin1(name)));
+    SetModified(copy, "ffff.tbl", 3600);
+    const ProgramRun copied = Glyphkiln(render, copy.Path());
+    EXPECT_EQ(copied.exitCode, 0);
+    EXPECT_EQ(copied.err, QString()) << copied.err.toStdString();
 }
 
 // --- bad input: status 2, nothing written ----------------------------------------------------

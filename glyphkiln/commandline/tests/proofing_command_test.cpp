@@ -5,11 +5,14 @@
 #include <array>
 
 #include "glyphkiln/gamefiles/spacing_patch.h"
+#include "glyphkiln/proofing/save_picture.h"
 #include "glyphkiln/sheets/sheet_picture.h"
 #include "glyphkiln/window/tests/game_folder.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/qt_printers.h"
+#include "rosterpen/saveslot/save_layout.h"
+#include "rosterpen/saveslot/slot_checksum.h"
 
 namespace glyphkiln {
 namespace {
@@ -284,6 +287,176 @@ INSTANTIATE_TEST_SUITE_P(
         RenderFault{"MissingSheet", u"阿"_s, "no b.bin", u"b.bin"_s}),
     [](const ::testing::TestParamInfo<RenderFault>& info) { return std::string(info.param.name); });
 
+// --- render --save --------------------------------------------------------------------------
+
+// The first name field of the game's save file: header 9, records at 84 in the slot, 132 bytes
+// each, the name 16 bytes into the record; one slot is 4340 bytes.
+std::size_t NameAt(int slot, int k) { return 9 + 4340 * std::size_t(slot - 1) + 84 + 132 * k + 16; }
+
+// A save of the game's length whose given slots hold a saved game (their checksums match) with
+// these name fields (bytes up to and including the terminator); every other field is empty.
+std::string SaveWithNames(const std::vector<int>& slotNumbers,
+                          const std::vector<std::string>& fields) {
+    std::string save(rosterpen::kSaveFileBytes, '\0');
+    for (const int slot : slotNumbers) {
+        for (int k = 0; k < 9; ++k) {
+            const std::string field = std::size_t(k) < fields.size() ? fields[k] : "\xFF";
+            save.replace(NameAt(slot, k), field.size(), field);
+        }
+        rosterpen::StoreSlotChecksum(save, slot, rosterpen::ComputeSlotChecksum(save, slot));
+    }
+    return save;
+}
+
+class RenderSave : public RenderText {
+protected:
+    void SetUp() override {
+        RenderText::SetUp();
+        // The name area (from C101 on) holds 阿 and 啊 again: the names point there, so the first
+        // row of each (C00B, C015) would give other cells. C016 stands in no row.
+        folder.AddTable({"C00A=" + kC, "C00B=" + kB, "C015=" + kA, "C101=" + kA, "C102=" + kB});
+    }
+    ProgramRun Render(const QStringList& more) const {
+        return Glyphkiln(
+            QStringList{u"render"_s, u"--save"_s, u"save00.ff7"_s, u"-o"_s, u"names.png"_s} + more,
+            folder.Path());
+    }
+    // Where the sheets draw the code (lead, trail): worked out by hand from the walk's layout.
+    struct Cell {
+        const std::string* sheet;
+        int x;
+        int y;
+    };
+    // The picture of a line of cells as the sheets hold them, cell k at k × step over the ones
+    // before it; an empty optional leaves its place alone.
+    QImage ExpectedLine(const std::vector<std::optional<Cell>>& cells, int step, int width) const {
+        QImage line(width, 24, QImage::Format_RGB32);
+        line.fill(kBackgroundColor);
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            if (!cells[k]) continue;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    const QRgb color =
+                        SheetColor(*cells[k]->sheet, cells[k]->x + x, cells[k]->y + y);
+                    const int at = int(k) * step + x;
+                    if (color != kBackgroundColor && at < width) line.setPixel(at, y, color);
+                }
+        }
+        return line;
+    }
+};
+
+TEST_F(RenderSave, EachCellIsTheSheetsCellOfTheCodeTheSaveHolds) {
+    // Cloud: C102 (阿), C101 (啊). Barret: C015, a Latin pair, the skip slot C00A, C016 (no row),
+    // C101. Tifa: empty. Aeris: a full field without a terminator.
+    const std::string save =
+        SaveWithNames({1}, {"\xC1\x02\xC1\x01\xFF", "\xC0\x15\x23\x4C\xC0\x0A\xC0\x16\xC1\x01\xFF",
+                            "\xFF", "\xC0\x15\xC0\x15\xC0\x15\xC0\x15\xC0\x15\xC0\x15"});
+    folder.Write("save00.ff7", QByteArray::fromStdString(save));
+    const ProgramRun run = Render({u"--spacing"_s, u"A"_s});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage picture(folder.FilePath("names.png"));
+    const int step = 24 - 2;  // option A
+    ASSERT_EQ(picture.size(), QSize(kSaveNamesLeft + 5 * step + 24, 9 * kSaveNamesLinePitch));
+
+    // C101 is lead C1's first code: SheetA, row 11, column 0; C102 column 1. C015 is SheetA's
+    // second row; C016 the cell beside it.
+    const Cell c101{&sheetA, 0, 264};
+    const Cell c102{&sheetA, 24, 264};
+    const Cell c015{&sheetA, 0, 24};
+    const Cell c016{&sheetA, 24, 24};
+    const std::vector<std::vector<std::optional<Cell>>> lines{
+        {c102, c101},
+        {c015, std::nullopt, std::nullopt, c016, c101},
+        {},
+        {c015, c015, c015, c015, c015, c015}};
+    const int width = picture.width() - kSaveNamesLeft;
+    for (std::size_t line = 0; line < 9; ++line) {
+        const QImage expected = ExpectedLine(
+            line < lines.size() ? lines[line] : std::vector<std::optional<Cell>>{}, step, width);
+        const QImage drawn =
+            picture.copy(kSaveNamesLeft, int(line) * kSaveNamesLinePitch, width, 24);
+        ASSERT_EQ(drawn.convertToFormat(QImage::Format_RGB32), expected) << "line " << line;
+    }
+    // The label stands left of the names; the gap below a line stays background.
+    bool labelInk = false;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < kSaveNamesLeft; ++x)
+            labelInk |= picture.pixel(x, y) != kBackgroundColor;
+    EXPECT_TRUE(labelInk);
+    for (int x = 0; x < picture.width(); ++x)
+        ASSERT_EQ(picture.pixel(x, 25), kBackgroundColor) << x;
+
+    EXPECT_TRUE(
+        run.err.contains(u"Slot 1, Barret: codes without a cell on the sheets, left "
+                         u"empty: 234C C00A"_s))
+        << run.err.toStdString();
+    EXPECT_TRUE(
+        run.err.contains(u"Slot 1, Barret: codes no row of the table holds, drawn as the "
+                         u"sheets hold them: C016"_s))
+        << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(u"Cloud"_s)) << run.err.toStdString();
+}
+
+TEST_F(RenderSave, AllDrawsEverySavedGameUnderItsNumber) {
+    std::string save = SaveWithNames({2, 5}, {"\xC1\x01\xFF"});
+    folder.Write("save00.ff7", QByteArray::fromStdString(save));
+    const ProgramRun run = Render({u"--all"_s});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QImage picture(folder.FilePath("names.png"));
+    EXPECT_EQ(picture.height(), 2 * 10 * kSaveNamesLinePitch);
+    // Cloud's line of each block, below the block's heading, holds C101's cell.
+    for (const int block : {0, 1}) {
+        const int top = (block * 10 + 1) * kSaveNamesLinePitch;
+        EXPECT_EQ(picture.copy(kSaveNamesLeft, top, 24, 24).convertToFormat(QImage::Format_RGB32),
+                  ExpectedLine({Cell{&sheetA, 0, 264}}, 24, 24))
+            << block;
+    }
+}
+
+struct SaveFault {
+    const char* name;
+    QStringList arguments;
+    const char* damage;  // "no save", "short save", "no a.bin", "no table", "bad checksum"
+    int exitCode;
+    QString said;
+};
+
+void PrintTo(const SaveFault& c, std::ostream* os) { *os << c.name; }
+
+class RenderSaveFaults : public RenderSave, public ::testing::WithParamInterface<SaveFault> {};
+
+// Only an unreadable save or sheet stops the picture; the rest is said and drawn around.
+TEST_P(RenderSaveFaults, StopOnlyForTheSaveOrTheSheets) {
+    const SaveFault& c = GetParam();
+    const QString damage = QString::fromLatin1(c.damage);
+    std::string save = SaveWithNames({1}, {"\xC1\x01\xFF"});
+    if (damage == u"short save"_s) save.resize(NameAt(2, 0));
+    if (damage == u"bad checksum"_s) save[NameAt(1, 3)] = '\x01';
+    if (damage != u"no save"_s) folder.Write("save00.ff7", QByteArray::fromStdString(save));
+    if (damage == u"no a.bin"_s) {
+        ASSERT_TRUE(QFile::remove(folder.FilePath("a.bin")));
+    }
+    if (damage == u"no table"_s) {
+        ASSERT_TRUE(QFile::remove(folder.FilePath("ffff.tbl")));
+    }
+    const ProgramRun run = Render(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(c.said)) << run.err.toStdString();
+    EXPECT_EQ(QFile::exists(folder.FilePath("names.png")), c.exitCode == 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RenderSaveFaults,
+    ::testing::Values(
+        SaveFault{"NoSave", {}, "no save", 1, u"save00.ff7"_s},
+        SaveFault{"SlotBeyondAShortSave", {u"--slot"_s, u"2"_s}, "short save", 1, u"slot 2"_s},
+        SaveFault{"NoSheet", {}, "no a.bin", 1, u"a.bin"_s},
+        SaveFault{"NoTable", {}, "no table", 0, u"not checked against the table"_s},
+        SaveFault{"SlotWithoutSavedGame", {}, "bad checksum", 0, u"Slot 1 holds no saved game"_s},
+        SaveFault{"AllWithoutSavedGame", {u"--all"_s}, "bad checksum", 1, u"No slot of"_s}),
+    [](const ::testing::TestParamInfo<SaveFault>& info) { return std::string(info.param.name); });
+
 // --- wrong command lines: status 2, nothing written ------------------------------------------
 
 class ProofingArguments : public ::testing::TestWithParam<platform::testing::BadArguments> {};
@@ -319,7 +492,23 @@ INSTANTIATE_TEST_SUITE_P(
         platform::testing::BadArguments{
             "SpacingF",
             {u"render"_s, u"--text"_s, u"啊"_s, u"--spacing"_s, u"F"_s, u"-o"_s, u"a.png"_s},
-            u"--spacing \"F\""_s}),
+            u"--spacing \"F\""_s},
+        platform::testing::BadArguments{
+            "SaveAndText",
+            {u"render"_s, u"--save"_s, u"s.ff7"_s, u"--text"_s, u"啊"_s, u"-o"_s, u"a.png"_s},
+            u"not both"_s},
+        platform::testing::BadArguments{"SlotAndAll",
+                                        {u"render"_s, u"--save"_s, u"s.ff7"_s, u"--slot"_s, u"2"_s,
+                                         u"--all"_s, u"-o"_s, u"a.png"_s},
+                                        u"not both"_s},
+        platform::testing::BadArguments{
+            "SlotWithoutSave",
+            {u"render"_s, u"--text"_s, u"啊"_s, u"--slot"_s, u"2"_s, u"-o"_s, u"a.png"_s},
+            u"--save only"_s},
+        platform::testing::BadArguments{
+            "SlotSixteen",
+            {u"render"_s, u"--save"_s, u"s.ff7"_s, u"--slot"_s, u"16"_s, u"-o"_s, u"a.png"_s},
+            u"--slot"_s}),
     [](const ::testing::TestParamInfo<platform::testing::BadArguments>& info) {
         return std::string(info.param.name);
     });

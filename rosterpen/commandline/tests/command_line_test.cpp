@@ -5,8 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <map>
+#include <sstream>
 
 #include "platform/error.h"
 #include "platform/testing/fixture_files.h"
@@ -286,6 +290,94 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"UnknownCommand", {u"renmae"_s}, u"\"renmae\""_s}),
     [](const ::testing::TestParamInfo<BadArguments>& info) { return info.param.name; });
 
+// --- every save the game can load keeps its names ----------------------------------------------
+
+// The names of every slot of a save, read by hand: each field's codes up to 0xFF, each looked up
+// as a key among the lines of the table file and its value decoded from GBK; a code without a row
+// stays as its hexadecimal digits.
+QStringList NamesReadByHand(const QString& savePath, const QString& tablePath) {
+    std::map<std::string, std::string> values;
+    std::istringstream lines(testing::ReadBytes(tablePath));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t equals = line.find('=');
+        if (equals != std::string::npos) values[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    const std::string save = testing::ReadBytes(savePath);
+    QStringDecoder gbk("GBK");
+    QStringList names;
+    for (int slot = 1; slot <= 15; ++slot) {
+        for (int k = 0; k < 9; ++k) {
+            const std::size_t field = 9 + 4340 * std::size_t(slot - 1) + 84 + 132 * k + 16;
+            QString name;
+            for (std::size_t i = field; i + 1 < field + 12 && save[i] != '\xFF'; i += 2) {
+                char key[5];
+                std::snprintf(key, sizeof key, "%02X%02X", unsigned(std::uint8_t(save[i])),
+                              unsigned(std::uint8_t(save[i + 1])));
+                const auto value = values.find(key);
+                name += value == values.end()
+                            ? u'[' + QString::fromLatin1(key) + u']'
+                            : gbk.decode(QByteArray::fromStdString(value->second));
+            }
+            names << name;
+        }
+    }
+    return names;
+}
+
+struct OtherSaves {
+    const char* name;
+    const char* folder;  // of the other save: under the game folder, or beside it
+    bool named;          // given with --keep-saves
+    bool kept;
+};
+
+void PrintTo(const OtherSaves& c, std::ostream* os) { *os << c.name; }
+
+class SavesElsewhere : public CommandLine, public ::testing::WithParamInterface<OtherSaves> {};
+
+// One save is renamed, then another save in another folder with the same table: the first save's
+// names read as before wherever the game loads it from, or where --keep-saves names its folder.
+TEST_P(SavesElsewhere, KeepTheirNamesWhenTheGameLoadsThemOrTheyAreNamed) {
+    const OtherSaves& c = GetParam();
+    QTemporaryDir beside;
+    const QString otherFolder = c.folder[0] == '+'
+                                    ? beside.filePath(QString::fromLatin1(c.folder + 1))
+                                    : game.filePath(QString::fromLatin1(c.folder));
+    ASSERT_TRUE(QDir().mkpath(otherFolder));
+    const QString other = QDir(otherFolder).filePath(u"save00.ff7"_s);
+    testing::WriteFixture(other, save);
+    const QString table = game.filePath(u"ffff.tbl"_s);
+
+    const ProgramRun first = Run({u"rename"_s, other, u"--name"_s, u"1=克劳德"_s});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    const QStringList before = NamesReadByHand(other, table);
+    ASSERT_EQ(before[0], u"克劳德"_s);
+
+    QStringList second{u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=张三李"_s};
+    if (c.named) second << u"--keep-saves"_s << otherFolder;
+    const ProgramRun renamed = Run(second);
+    ASSERT_EQ(renamed.exitCode, 0) << renamed.err.toStdString();
+    EXPECT_EQ(NamesReadByHand(SavePath(), table)[0], u"张三李"_s);
+
+    const QStringList after = NamesReadByHand(other, table);
+    int changed = 0;
+    for (qsizetype i = 0; i < before.size(); ++i) changed += before[i] != after[i];
+    EXPECT_EQ(changed == 0, c.kept) << after[0].toStdString();
+    EXPECT_EQ(renamed.err.contains(u'"' + platform::FullPath(otherFolder) + u'"'), c.kept)
+        << renamed.err.toStdString();
+    EXPECT_TRUE(renamed.err.contains(u"--keep-saves"_s)) << renamed.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, SavesElsewhere,
+    ::testing::Values(OtherSaves{"GameSaveFolder", "save", false, true},
+                      OtherSaves{"GameSaveFolderInCapitals", "SAVE", false, true},
+                      OtherSaves{"KeepSavesFolder", "+saves", true, true},
+                      // What the two options guard against: a folder neither loads nor names.
+                      OtherSaves{"FolderNotNamed", "+saves", false, false}),
+    [](const ::testing::TestParamInfo<OtherSaves>& info) { return std::string(info.param.name); });
+
 // --- failing jobs: status 1, the window's error text, nothing written
 // --------------------------------
 
@@ -301,14 +393,15 @@ TEST_F(CommandLine, FailingJobsGiveTheWindowsErrorTextWithStatusOneAndWriteNothi
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     ASSERT_TRUE(QFile::link(u"/dev/zero"_s, zero));
     // The window's change on the same files, through the same logic.
-    const auto change = [&](const QString& file, int slot) {
+    const auto change = [&](const QString& file, int slot, const QStringList& keepSaves = {}) {
         return WindowErrorText([&] {
             Selection selection = LoadSelection(game.path(), QDir(elsewhere.path()).filePath(file));
             NameTexts names;
             names[0] = "\xD4\xC6";  // 云
-            ApplyNames(selection, slot, names, game.path());
+            ApplyNames(selection, slot, names, game.path(), keepSaves);
         });
     };
+    const QString noFolder = special.filePath(u"no-such-folder"_s);
     const struct {
         const char* name;
         QStringList arguments;
@@ -323,6 +416,12 @@ TEST_F(CommandLine, FailingJobsGiveTheWindowsErrorTextWithStatusOneAndWriteNothi
         {"slot without a saved game",
          {u"rename"_s, u"unsaved.ff7"_s, u"--slot"_s, u"2"_s, u"--name"_s, u"1=云"_s},
          change(u"unsaved.ff7"_s, 2)},
+        {"saves to keep in a folder that does not exist",
+         {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=云"_s, u"--keep-saves"_s, noFolder},
+         change(u"save00.ff7"_s, 1, {noFolder})},
+        {"saves to keep in a file",
+         {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=云"_s, u"--keep-saves"_s, fifo},
+         change(u"save00.ff7"_s, 1, {fifo})},
         {"names of a FIFO", {u"names"_s, fifo}, change(fifo, 1)},
         {"names of /dev/zero", {u"names"_s, zero}, change(zero, 1)},
         {"names of a slot without a saved game",

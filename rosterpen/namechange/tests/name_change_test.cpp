@@ -318,6 +318,25 @@ TEST_F(NameChangeTest, ASaveFolderWithoutWriteAccessIsRefusedBeforeTheTableOrdin
     QFile::setPermissions(game, readOnly | QFile::WriteOwner);
 }
 
+// The game loads its saves from the game folder's save folder: one whose entries cannot be read
+// would leave their names unprotected, so it stops the change, named, before anything is written.
+TEST_F(NameChangeTest, AGameSaveFolderThatCannotBeReadIsRefusedByNameOrdinaryUser) {
+    if (geteuid() == 0) GTEST_SKIP() << "root reads any folder; the unprivileged run covers this";
+    const QString gameSaves = game + "/SAVE";
+    ASSERT_TRUE(QDir().mkpath(gameSaves));
+    ASSERT_TRUE(QFile::setPermissions(gameSaves, QFile::WriteOwner));
+    NameTexts names;
+    names[0] = Gbk(u"张");
+    Selection selection = Select();
+    const platform::testing::FolderSnapshot files = Snapshot(root.path());
+    const QString shown = ErrorText([&] { Apply(selection, 1, names); });
+    EXPECT_TRUE(
+        shown.startsWith("The saves in \"" + platform::FullPath(gameSaves) + "\" cannot be kept: "))
+        << shown.toStdString();
+    EXPECT_EQ(ChangedFiles(files, Snapshot(root.path())), QStringList());
+    QFile::setPermissions(gameSaves, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 TEST_F(NameChangeTest, ASelectionWithoutATableIsRefusedBeforeTheDialog) {
     ASSERT_TRUE(QFile::remove(game + "/ffff.tbl"));
     platform::testing::ScriptedPrompts prompts;

@@ -20,6 +20,7 @@
 #include "platform/testing/find_control.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/scripted_prompts.h"
+#include "platform/whole_file.h"
 #include "rosterpen/saveslot/name_decoding.h"
 #include "rosterpen/saveslot/name_field.h"
 #include "rosterpen/saveslot/slot_checksum.h"
@@ -43,7 +44,8 @@ using testing::SameBytes;
 using testing::WriteFixture;
 
 const QString kSelectFirst = QStringLiteral("请先选择纪录");
-const QString kChanged = QStringLiteral("修改成功,如果需要重新修改,请重新选择一次纪录文件");
+const QString kChangedFirstLine =
+    QStringLiteral("修改成功,如果需要重新修改,请重新选择一次纪录文件");
 const QString kZhangText = QStringLiteral("张");
 const QString kYunText = QStringLiteral("云");
 const std::string kEnd(1, char(kNameTerminator));
@@ -83,6 +85,8 @@ protected:
     const QString backupPath = savePath + ".bak";
     const CharTable table = NameTable(20);
     const SaveData original = GameSave(kSaveFileBytes);
+    // The saves kept are those beside the chosen one, in the game folder.
+    const QString kChanged = ChangedMessage({platform::FullPath(work)});
     platform::testing::ScriptedPrompts prompts;
     NameEditorWindow form{prompts, work, exe};
 };
@@ -363,13 +367,47 @@ TEST(NameEditorRoundTrip, RenamingOnlyBarretKeepsCloudAndTifa) {
     EXPECT_EQ(edit(3)->text(), QStringLiteral("蒂法"));
     edit(2)->setText(QStringLiteral("巴雷特"));
     form.findChild<QPushButton*>("Button2")->click();
-    EXPECT_EQ(prompts.Messages(), QStringList(2, kChanged));
+    EXPECT_EQ(prompts.Messages(),
+              QStringList(2, ChangedMessage({platform::FullPath(game.path())})));
 
     const DecodedNames decoded =
         DecodeSlotNames(ReadBytes(savePath), testing::TableInFolder(game.path()), 1);
     EXPECT_EQ(decoded[0], platform::Gbk(QStringLiteral("克劳德")));
     EXPECT_EQ(decoded[1], platform::Gbk(QStringLiteral("巴雷特")));
     EXPECT_EQ(decoded[2], platform::Gbk(QStringLiteral("蒂法")));
+}
+
+// The game loads its saves from the game folder's save folder: a change of a save elsewhere keeps
+// their names too and says so, below the success message and the call to build the fonts.
+TEST(NameEditorGameSaves, AChangeKeepsTheGameFoldersSavesAndNamesEveryFolderItKept) {
+    QTemporaryDir root;
+    const QString game = root.filePath("game");
+    const QString gameSaves = game + "/Save";
+    const QString other = root.filePath("other");
+    ASSERT_TRUE(QDir().mkpath(gameSaves) && QDir().mkpath(other));
+    testing::WriteTableFile(game + "/ffff.tbl", NameTable(20));
+    WriteFixture(gameSaves + "/save00.ff7", GameSave(kSaveFileBytes));
+    WriteFixture(other + "/save00.ff7", GameSave(kSaveFileBytes));
+    platform::testing::ScriptedPrompts prompts;
+    NameEditorWindow form(prompts, game, game);
+    const auto rename = [&](const QString& savePath, const QString& name) {
+        prompts.fileAnswers.push_back(savePath);
+        Find<QPushButton>(form, "Button1").click();
+        Find<QLineEdit>(form, "Edit1").setText(name);
+        Find<QPushButton>(form, "Button2").click();
+    };
+    rename(gameSaves + "/save00.ff7", QStringLiteral("克劳德"));
+    rename(other + "/save00.ff7", QStringLiteral("张三李"));
+
+    ASSERT_EQ(prompts.Errors(), QStringList());
+    const QString lastMessage = prompts.Messages().constLast();
+    EXPECT_EQ(lastMessage,
+              ChangedMessage({platform::FullPath(other), platform::FullPath(gameSaves)}));
+    EXPECT_TRUE(lastMessage.startsWith(kChangedFirstLine + "\n\n"));
+    EXPECT_TRUE(lastMessage.contains("glyphkiln")) << lastMessage.toStdString();
+    const DecodedNames kept =
+        DecodeSlotNames(ReadBytes(gameSaves + "/save00.ff7"), testing::TableInFolder(game), 1);
+    EXPECT_EQ(kept[0], platform::QStringToGbk(QStringLiteral("克劳德")));
 }
 
 TEST_F(NameEditorWindowTest, AnEditRefusesASixthCharacter) {

@@ -1,0 +1,98 @@
+#include "glyphkiln/sheets/sheet_record.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSettings>
+
+#include "chartable/table_text_check.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
+#include "glyphkiln/sheets/sheet_texts.h"
+#include "platform/error.h"
+#include "platform/game_path.h"
+#include "platform/whole_file.h"
+
+namespace glyphkiln {
+
+namespace {
+
+// The record's keys: a digest per file, named as the game names the file. Contents are compared,
+// not file times, so a copy of the folder stays current.
+const QString kTableKey = QStringLiteral("sheets/table");
+const QString kSheetAKey = QStringLiteral("sheets/a.bin");
+const QString kSheetBKey = QStringLiteral("sheets/b.bin");
+
+std::string Digest(std::string_view bytes) {
+    return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())),
+                                    QCryptographicHash::Sha256)
+        .toHex()
+        .toStdString();
+}
+
+std::string FileDigest(const QString& gameFolder, const char* gameFile, std::int64_t maxBytes) {
+    return Digest(platform::ReadWholeFile(platform::GamePath(gameFolder, gameFile), maxBytes));
+}
+
+QString Remedy() {
+    return SheetTexts::tr(
+        "Run \"glyphkiln build\" (\"写全部字\") in the game folder to build "
+        "them again.");
+}
+
+}  // namespace
+
+std::string SheetRecordText(std::string_view table, std::string_view sheetA,
+                            std::string_view sheetB) {
+    return "; What the last glyphkiln build drew the sheets from and wrote (SHA-256).\r\n"
+           "[sheets]\r\n"
+           "table=" +
+           Digest(table) + "\r\na.bin=" + Digest(sheetA) + "\r\nb.bin=" + Digest(sheetB) + "\r\n";
+}
+
+std::optional<QString> StaleSheetsWarning(const QString& gameFolder) {
+    std::string table, sheetA, sheetB;
+    try {
+        table = FileDigest(gameFolder, platform::kTableFile, chartable::kMaxTableBytes);
+        sheetA = FileDigest(gameFolder, platform::kSheetAFile, kSheetFileBytes);
+        sheetB = FileDigest(gameFolder, platform::kSheetBFile, kSheetFileBytes);
+    } catch (const platform::Error&) {
+        return std::nullopt;
+    }
+    const QString recordPath = platform::ResolveGamePath(gameFolder, kSheetRecordFile);
+    const QString sheets = SheetTexts::tr("The sheets \"a.bin\" and \"b.bin\"");
+    if (!QFileInfo(recordPath).isFile()) {
+        // Sheets from before the record existed: the file times are all there is to go by.
+        const auto modified = [&](const char* gameFile) {
+            return QFileInfo(platform::GamePath(gameFolder, gameFile)).lastModified();
+        };
+        const QDateTime tableTime = modified(platform::kTableFile);
+        if (tableTime <= modified(platform::kSheetAFile) &&
+            tableTime <= modified(platform::kSheetBFile))
+            return std::nullopt;
+        return SheetTexts::tr(
+                   "\"ffff.tbl\" is newer than %1, and no record of the build that "
+                   "wrote them (\"%2\") says what they show: they may not show what "
+                   "it holds. %3")
+            .arg(sheets, QString::fromLatin1(kSheetRecordFile), Remedy());
+    }
+    const QSettings record(recordPath, QSettings::IniFormat);
+    const auto recorded = [&](const QString& key) {
+        return record.value(key).toString().toStdString();
+    };
+    if (recorded(kSheetAKey) != sheetA || recorded(kSheetBKey) != sheetB) {
+        return SheetTexts::tr(
+                   "%1 are not the ones the last build wrote (\"%2\" says otherwise), "
+                   "so they may not show what \"ffff.tbl\" holds. %3")
+            .arg(sheets, QString::fromLatin1(kSheetRecordFile), Remedy());
+    }
+    if (recorded(kTableKey) != table) {
+        return SheetTexts::tr(
+                   "\"ffff.tbl\" has changed since the last build: %1 do not show what "
+                   "it holds now. %2")
+            .arg(sheets, Remedy());
+    }
+    return std::nullopt;
+}
+
+}  // namespace glyphkiln
