@@ -13,6 +13,7 @@
 #include "glyphkiln/sheets/sheet_picture.h"
 #include "platform/error.h"
 #include "platform/game_path.h"
+#include "platform/replacement.h"
 #include "platform/whole_file.h"
 
 namespace glyphkiln {
@@ -96,7 +97,7 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
     parser.addPositionalArgument(
         QStringLiteral("SHEET.bin"),
         GlyphkilnCommandLineTexts::tr("The sheet file to show, such as \"a.bin\"."));
-    return [=](const QCommandLineParser& parsed, platform::Prompts& /*prompts*/) -> platform::Job {
+    return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
         if (!parsed.isSet(output))
             throw platform::UsageError(
                 GlyphkilnCommandLineTexts::tr("Name the picture to write with -o PICTURE.png."));
@@ -111,8 +112,12 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
                 throw platform::UsageError(
                     GlyphkilnCommandLineTexts::tr("--spacing and -C go with --text only."));
             const QString sheetPath = parsed.positionalArguments().constFirst();
-            return
-                [sheetPath, picturePath, format] { RenderSheet(sheetPath, picturePath, format); };
+            return [sheetPath, picturePath, format, &prompts] {
+                platform::RecoverFolders(
+                    {QFileInfo(sheetPath).absolutePath(), QFileInfo(picturePath).absolutePath()},
+                    prompts);
+                RenderSheet(sheetPath, picturePath, format);
+            };
         }
         if (!parsed.positionalArguments().isEmpty())
             throw platform::UsageError(
@@ -125,7 +130,10 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
         const int option = platform::ChoiceValue(parsed, spacing, SpacingWords(), -1);
         if (option >= 0) previewSpacing = kSpacingChoices[std::size_t(option)].previewFar;
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
-        return [line, gameFolder, previewSpacing, picturePath, format] {
+        return [line, gameFolder, previewSpacing, picturePath, format, &prompts] {
+            platform::RecoverFolders(platform::GameFileFolders(gameFolder) +
+                                         QStringList{QFileInfo(picturePath).absolutePath()},
+                                     prompts);
             RenderText(line, gameFolder, previewSpacing, picturePath, format);
         };
     };

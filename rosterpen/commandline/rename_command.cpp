@@ -108,10 +108,13 @@ platform::ArgumentReader DeclareRename(QCommandLineParser& parser) {
             .arg(kMaxNameCharacters),
         RosterpenCommandLineTexts::tr("K=TEXT"));
     parser.addOption(name);
-    return [=](const QCommandLineParser& parsed, platform::Prompts& /*prompts*/) -> platform::Job {
+    return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
         const Renaming renaming = RenamingFrom(parsed.values(name));
         const SaveArguments save = options.From(parsed);
-        return [save, renaming] { Rename(save, renaming); };
+        return [save, renaming, &prompts] {
+            Recover(save, prompts);
+            Rename(save, renaming);
+        };
     };
 }
 

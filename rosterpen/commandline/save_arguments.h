@@ -7,6 +7,10 @@
 
 #include "rosterpen/saveslot/save_layout.h"
 
+namespace platform {
+class Prompts;
+}
+
 namespace rosterpen {
 
 /// The labels of the characters, as the window shows them, in the order of their records.
@@ -19,6 +23,10 @@ struct SaveArguments {
     int slot = 1;
     QString gameFolder;
 };
+
+/// Finishes or undoes what a stopped job left in the save's folder and the game folder, saying so
+/// through the prompts (see `platform::RecoverFolder`).
+void Recover(const SaveArguments& arguments, platform::Prompts& prompts);
 
 /// The options and the argument that name a save and its slot.
 class SaveOptions {

@@ -11,6 +11,7 @@
 #include "platform/folder_lock.h"
 #include "platform/prompts.h"
 #include "platform/regular_file.h"
+#include "platform/replacement.h"
 #include "platform/whole_file.h"
 #include "rosterpen/namechange/name_change_texts.h"
 #include "rosterpen/namerows/live_codes.h"
@@ -38,16 +39,14 @@ NameTexts KeepingDecodedNames(const NameTexts& names, const DecodedNames& decode
     return kept;
 }
 
-// The codes that stay in use after the change: every saved game in the save's folder and every
-// other slot of the save, and the fields of the slot that the change leaves as they are (a name
-// that does not decode and was not given).
-LiveCodes CodesInUse(const Selection& selection, int slot, const NameTexts& kept) {
+// The codes in use while the change runs: every saved game in the save's folder, every slot of the
+// save, the changed slot's current names included. The table is saved before the save, so it only
+// gains rows: a job killed between the two leaves a save that still reads as before. The rows the
+// old names free serve the next change.
+LiveCodes CodesInUse(const Selection& selection) {
     LiveCodes codes =
         FolderCodes(QFileInfo(*selection.savePath).absolutePath(), *selection.savePath);
-    AddSaveCodes(codes, selection.saveData, slot);
-    for (int k = 0; k < kCharacterCount; ++k)
-        if (kept[std::size_t(k)].empty())
-            AddFieldCodes(codes, FieldCodes(selection.saveData, slot, k));
+    AddSaveCodes(codes, selection.saveData);
     return codes;
 }
 
@@ -81,11 +80,6 @@ void WriteTableAndSave(const QString& tablePath, const std::string& tableText,
     }
 }
 
-// The folders a change writes into: the save's and the table's.
-QStringList FoldersChanged(const QString& savePath, const QString& tableFolder) {
-    return {QFileInfo(savePath).absolutePath(), QFileInfo(tableFolder).absoluteFilePath()};
-}
-
 // Another job may have changed the table or the save since they were read into the selection:
 // writing the selection's would undo that job's names.
 void CheckSelectionIsCurrent(const Selection& selection) {
@@ -110,7 +104,7 @@ void ApplyNamesUnderLock(Selection& selection, int slot, const NameTexts& names,
         KeepingDecodedNames(names, DecodeSlotNames(selection.saveData, selection.table, slot));
 
     chartable::CharTable table = selection.table;
-    const NameCodes codes = AssignNameRows(table, kept, CodesInUse(selection, slot, kept));
+    const NameCodes codes = AssignNameRows(table, kept, CodesInUse(selection));
     SaveData saveData = selection.saveData;
     for (int k = 0; k < kCharacterCount; ++k)
         WriteNameField(saveData, slot, k, codes[std::size_t(k)]);
@@ -166,6 +160,7 @@ Selection SelectSave(platform::Prompts& prompts, const QString& workFolder) {
     selection.tablePath = TableFilePath(workFolder);
     selection.table.LoadFromFile(selection.tablePath);
     if (const std::optional<QString> path = prompts.ChooseOpenFile()) {
+        platform::RecoverFolders({QFileInfo(*path).absolutePath()}, prompts);
         selection.saveData = ReadSaveFile(*path);
         selection.savePath = *path;
     }
@@ -205,9 +200,13 @@ void ApplyNames(Selection& selection, int slot, const NameTexts& names,
     CheckSlotNumber(slot);
     CheckNameTexts(names);
     CheckSaveChosen(selection);
-    const platform::FolderLock lock(FoldersChanged(*selection.savePath, tableFolder));
+    const platform::FolderLock lock(ChangedFolders(*selection.savePath, tableFolder));
     CheckSelectionIsCurrent(selection);
     ApplyNamesUnderLock(selection, slot, names, tableFolder);
+}
+
+QStringList ChangedFolders(const QString& savePath, const QString& tableFolder) {
+    return {QFileInfo(savePath).absolutePath(), QFileInfo(tableFolder).absoluteFilePath()};
 }
 
 void RenameInFolder(const QString& gameFolder, const QString& savePath, int slot,
@@ -215,7 +214,7 @@ void RenameInFolder(const QString& gameFolder, const QString& savePath, int slot
     CheckSlotNumber(slot);
     CheckNameTexts(names);
     // The files are read under the lock, so a rename that ran meanwhile is seen.
-    const platform::FolderLock lock(FoldersChanged(savePath, gameFolder));
+    const platform::FolderLock lock(ChangedFolders(savePath, gameFolder));
     Selection selection = LoadSelection(gameFolder, savePath);
     ApplyNamesUnderLock(selection, slot, names, gameFolder);
 }

@@ -57,6 +57,9 @@ DecodedNames SlotNames(const Selection& selection, int slot);
 /// changes. On success the selection holds what was written; on an error it is as it was.
 void ApplyNames(Selection& selection, int slot, const NameTexts& names, const QString& tableFolder);
 
+/// The folders a change writes into: the save's and the table's.
+QStringList ChangedFolders(const QString& savePath, const QString& tableFolder);
+
 /// The command line's rename: under the locks of the save's folder and of the game folder, loads
 /// the table of the game folder and the save, then applies the names as `ApplyNames` does and
 /// saves the table where it was read.
