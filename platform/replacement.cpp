@@ -457,11 +457,13 @@ QString RecoverFolder(const QString& folder) {
         const bool forward = AllNewFilesThere(dir, entries);
         const int err = forward ? RollForward(dir, entries) : RollBackEntries(dir, entries);
         if (err != 0) {
-            throw Error(
-                PlatformTexts::tr("The replacement that \"%1\" records could not be %2: %3")
-                    .arg(FullPath(record),
-                         forward ? PlatformTexts::tr("finished") : PlatformTexts::tr("undone"),
-                         SystemReason(err)));
+            const QString text = forward ? PlatformTexts::tr(
+                                               "The replacement that \"%1\" records could not be "
+                                               "finished: %2")
+                                         : PlatformTexts::tr(
+                                               "The replacement that \"%1\" records could not be "
+                                               "undone: %2");
+            throw Error(text.arg(FullPath(record), SystemReason(err)));
         }
         DropRecord(dir, entries);
         for (const RecordEntry& entry : entries)
