@@ -199,11 +199,11 @@ void NewFile::Finish() {
     if (::fsync(fd_) != 0) Fail(errno);
 }
 
-void NewFile::Replace() {
+void NewFile::Replace(bool syncFolder) {
     if (::rename(Encoded(path_).constData(), Encoded(target_).constData()) != 0) Fail(errno);
     placed_ = true;
     Close();
-    SyncFolder(QFileInfo(target_).absolutePath());
+    if (syncFolder) SyncFolder(QFileInfo(target_).absolutePath());
 }
 
 int NewFile::NameExclusively() {
@@ -308,10 +308,10 @@ int RollBackEntries(const QDir& folder, const std::vector<RecordEntry>& entries)
     return first;
 }
 
-// Removes the record, then the kept old files, which nothing needs once the record is gone.
+// Removes the record, then the kept old files, which nothing needs once the record is gone. A
+// record that a power cut brings back names new files already in place: it is finished again.
 void DropRecord(const QDir& folder, const std::vector<RecordEntry>& entries) {
     ::unlink(Encoded(folder.filePath(QLatin1String(kReplacementRecordFile))).constData());
-    SyncFolder(folder.path());
     for (const RecordEntry& entry : entries)
         if (!entry.oldName.isEmpty()) ::unlink(Encoded(folder.filePath(entry.oldName)).constData());
 }

@@ -40,8 +40,9 @@ public:
     void CopyFrom(const QString& source);
     /// Puts the content on the disk and closes the file.
     void Finish();
-    /// Gives the finished file the target's name, replacing what stands there.
-    void Replace();
+    /// Gives the finished file the target's name, replacing what stands there; then, unless the
+    /// caller does it once for several, writes the folder's entries to the disk.
+    void Replace(bool syncFolder = true);
     /// Gives the finished file the target's name only where nothing stands there; returns 0 or the
     /// system's error number (EEXIST when something does).
     int NameExclusively();

@@ -163,14 +163,17 @@ void WriteWholeFiles(std::span<const FileContent> files) {
             if (!entry.oldName.isEmpty()) QFile::remove(QDir(folder).filePath(entry.oldName));
         throw;
     }
+    // The record covers any order of the renames: the folder is written to the disk once after
+    // them.
     for (const auto& newFile : written) {
         try {
-            newFile->Replace();
+            newFile->Replace(false);
         } catch (const Error&) {
             record->RollBack();
             throw;
         }
     }
+    SyncFolder(folder);
     record->Close();
 }
 

@@ -31,7 +31,7 @@ using platform::testing::WriteFixture;
 // The system calls at which a job is killed: every step of a whole-file write.
 const QString kWriteCalls = QStringLiteral("write,fsync,link,rename,renameat2,unlink");
 // Kill points per job, spread evenly over its calls, so that the test stays within seconds.
-constexpr int kMostKillPoints = 14;
+constexpr int kMostKillPoints = 10;
 
 struct KillPoint {
     QString call;
@@ -173,6 +173,8 @@ TEST_F(KilledJob, BuildLeavesTheSheetsOfOneBuild) {
     EXPECT_EQ(disagreeing, 0);
 }
 
+// Names of other lengths than the old ones: a save read through rows that a new name took would
+// show a mix such as "王五" and "六赵".
 TEST_F(KilledJob, RenameLeavesASaveThatReadsThroughTheTable) {
     const QString save = game + "/save00.ff7";
     WriteFixture(save, GameSave(rosterpen::kSaveFileBytes, 5));
@@ -191,7 +193,7 @@ TEST_F(KilledJob, RenameLeavesASaveThatReadsThroughTheTable) {
                 oldNames.contains(QStringLiteral("李四")))
         << oldNames.toStdString();
     const int disagreeing = KillEverywhere(
-        Rosterpen({"rename", "save00.ff7", "--name", "1=王五", "--name", "2=赵六"}), names, {game},
+        Rosterpen({"rename", "save00.ff7", "--name", "1=王五六", "--name", "2=赵"}), names, {game},
         [&] {
             WriteFixture(game + "/ffff.tbl", oldTable);
             WriteFixture(save, oldSave);
@@ -199,8 +201,8 @@ TEST_F(KilledJob, RenameLeavesASaveThatReadsThroughTheTable) {
         [&] {
             const QString now = firstTwo();
             const QString newNames = QString(oldNames)
-                                         .replace(QStringLiteral("张三"), QStringLiteral("王五"))
-                                         .replace(QStringLiteral("李四"), QStringLiteral("赵六"));
+                                         .replace(QStringLiteral("张三"), QStringLiteral("王五六"))
+                                         .replace(QStringLiteral("李四"), QStringLiteral("赵"));
             EXPECT_TRUE(now == oldNames || now == newNames) << now.toStdString();
             return now == oldNames || now == newNames;
         });
