@@ -173,12 +173,12 @@ TEST_F(KilledJob, BuildLeavesTheSheetsOfOneBuild) {
     EXPECT_EQ(disagreeing, 0);
 }
 
-// Names of other lengths than the old ones: a save read through rows that a new name took would
-// show a mix such as "王五" and "六赵".
+// Characters the sample table holds nowhere, so each takes a name row; the new names have other
+// lengths than the old ones: a save read through rows a new name took shows a mix ("廿卅", "丕亘").
 TEST_F(KilledJob, RenameLeavesASaveThatReadsThroughTheTable) {
     const QString save = game + "/save00.ff7";
     WriteFixture(save, GameSave(rosterpen::kSaveFileBytes, 5));
-    const Job first = Rosterpen({"rename", "save00.ff7", "--name", "1=张三", "--name", "2=李四"});
+    const Job first = Rosterpen({"rename", "save00.ff7", "--name", "1=亍丌", "--name", "2=兀丐"});
     ASSERT_EQ(RunProgram(first.program, first.arguments, first.folder).exitCode, 0);
     const std::string oldTable = ReadFixture(game + "/ffff.tbl");
     const std::string oldSave = ReadFixture(save);
@@ -189,11 +189,11 @@ TEST_F(KilledJob, RenameLeavesASaveThatReadsThroughTheTable) {
         return lines.mid(0, 2).join('\n');
     };
     const QString oldNames = firstTwo();
-    ASSERT_TRUE(oldNames.contains(QStringLiteral("张三")) &&
-                oldNames.contains(QStringLiteral("李四")))
+    ASSERT_TRUE(oldNames.contains(QStringLiteral("亍丌")) &&
+                oldNames.contains(QStringLiteral("兀丐")))
         << oldNames.toStdString();
     const int disagreeing = KillEverywhere(
-        Rosterpen({"rename", "save00.ff7", "--name", "1=王五六", "--name", "2=赵"}), names, {game},
+        Rosterpen({"rename", "save00.ff7", "--name", "1=廿卅丕", "--name", "2=亘"}), names, {game},
         [&] {
             WriteFixture(game + "/ffff.tbl", oldTable);
             WriteFixture(save, oldSave);
@@ -201,8 +201,8 @@ TEST_F(KilledJob, RenameLeavesASaveThatReadsThroughTheTable) {
         [&] {
             const QString now = firstTwo();
             const QString newNames = QString(oldNames)
-                                         .replace(QStringLiteral("张三"), QStringLiteral("王五六"))
-                                         .replace(QStringLiteral("李四"), QStringLiteral("赵"));
+                                         .replace(QStringLiteral("亍丌"), QStringLiteral("廿卅丕"))
+                                         .replace(QStringLiteral("兀丐"), QStringLiteral("亘"));
             EXPECT_TRUE(now == oldNames || now == newNames) << now.toStdString();
             return now == oldNames || now == newNames;
         });
