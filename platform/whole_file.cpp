@@ -150,6 +150,8 @@ void WriteWholeFiles(std::span<const FileContent> files) {
     }
     // Files that change together are replaced under a record naming the new files and the kept
     // old ones, so that a job killed among the renames is finished or undone by the next one.
+    // A record a killed writer left is dealt with first (the new files, locked, are kept).
+    RecoverFolder(folder);
     std::vector<RecordEntry> entries;
     std::optional<ReplacementRecord> record;
     try {
