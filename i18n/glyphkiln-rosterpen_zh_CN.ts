@@ -524,6 +524,46 @@ Start %2 there anyway?</source>
         <source>It holds %1 bytes, more than the %2 bytes it can hold here.</source>
         <translation>它有 %1 字节，超过了这里所能容纳的 %2 字节。</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a record this program writes (%2), so it was not acted on. Look at it, and remove it if nothing of yours needs it</source>
+        <translation>“%1”不是本程序写下的记录（%2），因此未按它做任何事。请查看它；若你不需要它，请删除它</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link to &quot;%1&quot;</source>
+        <translation>它是指向“%1”的符号链接</translation>
+    </message>
+    <message>
+        <source>it is %1</source>
+        <translation>它是%1</translation>
+    </message>
+    <message>
+        <source>it belongs to user %1, who is neither you nor the folder&apos;s owner</source>
+        <translation>它属于用户 %1，既不是你，也不是该文件夹的所有者</translation>
+    </message>
+    <message>
+        <source>its content is not that of a record</source>
+        <translation>它的内容不是记录的内容</translation>
+    </message>
+    <message>
+        <source>it names &quot;%1&quot;, which is not a file of this folder it may name</source>
+        <translation>它提到了“%1”，这不是它可以提到的本文件夹中的文件</translation>
+    </message>
+    <message>
+        <source>The replacement that &quot;%1&quot; records could not be finished: %2</source>
+        <translation>无法完成“%1”所记录的替换：%2</translation>
+    </message>
+    <message>
+        <source>The replacement that &quot;%1&quot; records could not be undone: %2</source>
+        <translation>无法撤销“%1”所记录的替换：%2</translation>
+    </message>
+    <message>
+        <source>A stopped job&apos;s replacement in &quot;%1&quot; was finished: %2 replaced.</source>
+        <translation>已完成一个中断的任务在“%1”中的替换：%2 已替换。</translation>
+    </message>
+    <message>
+        <source>A stopped job&apos;s unfinished writes in &quot;%1&quot; were rolled back: %2 left as they were.</source>
+        <translation>已撤销一个中断的任务在“%1”中未完成的写入：%2 保持原样。</translation>
+    </message>
 </context>
 <context>
     <name>ProofingTexts</name>

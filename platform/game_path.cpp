@@ -1,6 +1,7 @@
 #include "platform/game_path.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace platform {
@@ -29,6 +30,10 @@ QString ResolveGamePath(const QString& folder, const QString& gameName) {
 
 QString GamePath(const QString& folder, const char* gameFile) {
     return ResolveGamePath(folder, QString::fromLatin1(gameFile));
+}
+
+QStringList GameFileFolders(const QString& gameFolder) {
+    return {gameFolder, QFileInfo(GamePath(gameFolder, kMenuArchiveFile)).absolutePath()};
 }
 
 }  // namespace platform

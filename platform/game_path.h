@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -19,5 +20,8 @@ QString ResolveGamePath(const QString& folder, const QString& gameName);
 
 /// The path of one of the game files above inside a folder, found as `ResolveGamePath` finds it.
 QString GamePath(const QString& folder, const char* gameFile);
+
+/// The folders whose files glyphkiln replaces: the game folder and the menu archive's folder.
+QStringList GameFileFolders(const QString& gameFolder);
 
 }  // namespace platform

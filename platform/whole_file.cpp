@@ -9,20 +9,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/error.h"
 #include "platform/platform_texts.h"
 #include "platform/regular_file.h"
+#include "platform/replacement.h"
 
 namespace platform {
 
@@ -38,100 +38,28 @@ QString CannotOpenText(const QString& path, const QString& reason) {
     throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(FullPath(path), reason));
 }
 
-// The permission bits themselves: "WriteUser" asks access(), which always says yes to root.
-constexpr mode_t kPermissionBits = 0777;
-
 constexpr QFileDevice::Permissions kAnyWrite =
     QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
 
-// Unbuffered, so that every write reaches the system at once and its failure is seen: bytes left
-// in a buffer are written as the file is committed, and QSaveFile::commit() overlooks a failure of
-// that last write and puts the short file in place.
-constexpr QIODevice::OpenMode kSaveFileMode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+// Bounds a circle of links.
+constexpr int kMostLinks = 40;
 
-// Writes every byte into the unfinished file; a failure discards it.
-void WriteAll(QSaveFile& file, const QString& path, std::string_view bytes) {
-    qint64 written = 0;
-    while (written < qint64(bytes.size())) {
-        const qint64 n = file.write(bytes.data() + written, qint64(bytes.size()) - written);
-        if (n <= 0) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            ThrowCannotCreate(path, reason.isEmpty() ? SystemReason(ENOSPC) : reason);
-        }
-        written += n;
-    }
+// The file a write replaces: a symbolic link is written through, to the file it leads to.
+QString ReplacedFile(const QString& path) {
+    QFileInfo info(path);
+    for (int depth = 0; depth < kMostLinks && info.isSymLink(); ++depth)
+        info.setFile(info.symLinkTarget());
+    return info.filePath();
 }
 
-// A file that stands in for another (its replacement, or its pristine copy) gets that file's
-// permission bits and, where the process may, its owner and group, before any byte is written: a
-// root process must not take a user's save away from them, and a copy is never more readable than
-// its original. An ordinary user cannot give a file away; that is no error. Returns 0 or the
-// system's error number.
-int TakeOwnerAndMode(int fd, const struct stat& from) {
-    if (::fchown(fd, from.st_uid, from.st_gid) != 0 && ::fchown(fd, uid_t(-1), from.st_gid) != 0) {
-        // Neither owner nor group could be given: the file stays the process's own.
-    }
-    return ::fchmod(fd, from.st_mode & kPermissionBits) == 0 ? 0 : errno;
+// The checks before a file is written: no folder, and no file the user made read-only, which a
+// rename would replace even for root.
+void CheckWritable(const QString& path, const QString& target) {
+    const QFileInfo info(target);
+    if (info.isDir()) ThrowCannotCreate(path, SystemReason(EISDIR));
+    if (info.exists() && (!(info.permissions() & kAnyWrite) || !info.isWritable()))
+        ThrowCannotCreate(path, SystemReason(EACCES));
 }
-
-void TakeOwnerAndMode(QSaveFile& file, const QString& path, const struct stat& from) {
-    if (const int err = TakeOwnerAndMode(file.handle(), from)) {
-        file.cancelWriting();
-        ThrowCannotCreate(path, SystemReason(err));
-    }
-}
-
-// The pristine copy is made block by block, so a large save or archive is not held in memory a
-// second time beside the one buffer its tool keeps.
-constexpr qint64 kCopyBlockBytes = 1 << 20;
-
-// The old file of a replacement, kept under a second name (a hard link, else a copy) until the
-// files that change with it are replaced too. Without an old file there is nothing to keep, and
-// putting back removes the new one.
-class PutBack {
-public:
-    explicit PutBack(QString path) : path_(std::move(path)) {
-        const QByteArray from = QFile::encodeName(path_);
-        struct stat old {};
-        if (::lstat(from.constData(), &old) != 0) return;  // a new file: nothing to keep
-        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            const QString kept =
-                QStringLiteral("%1.%2-%3.old").arg(path_).arg(::getpid()).arg(attempt);
-            const QByteArray to = QFile::encodeName(kept);
-            if (::link(from.constData(), to.constData()) == 0 || QFile::copy(path_, kept)) {
-                kept_ = kept;
-                return;
-            }
-            error_ = errno == 0 ? EIO : errno;
-        }
-    }
-
-    bool Ready() const { return error_ == 0; }
-    int Error() const { return error_; }
-
-    /// Puts the old file back in place of the new one.
-    void Restore() {
-        if (kept_.isEmpty()) {
-            QFile::remove(path_);
-            return;
-        }
-        std::rename(QFile::encodeName(kept_).constData(), QFile::encodeName(path_).constData());
-        kept_.clear();
-    }
-
-    /// Forgets the old file.
-    void Drop() {
-        if (!kept_.isEmpty()) QFile::remove(kept_);
-        kept_.clear();
-    }
-
-private:
-    static constexpr int kNameAttempts = 8;
-    QString path_;
-    QString kept_;
-    int error_ = 0;
-};
 
 // What stands at a backup path that is not a regular file, for the message that refuses it.
 QString WhatStandsThere(const QString& backup, mode_t mode) {
@@ -157,20 +85,9 @@ bool BackupExists(const QString& backup) {
     return true;
 }
 
-// Gives the finished copy its name only if nothing stands there, never following a link: a
-// rename that refuses to replace, or where the file system lacks it, a hard link. Returns 0 or the
-// system's error number.
-int NameExclusively(const QString& from, const QString& to) {
-    const QByteArray source = QFile::encodeName(from);
-    const QByteArray target = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
-        0)
-        return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    if (::link(source.constData(), target.constData()) != 0) return errno;
-    ::unlink(source.constData());
-    return 0;
-}
+// The pristine copy is made block by block, so a large save or archive is not held in memory a
+// second time beside the one buffer its tool keeps.
+constexpr qint64 kCopyBlockBytes = 1 << 20;
 
 }  // namespace
 
@@ -210,44 +127,56 @@ void WriteWholeFile(const QString& path, std::string_view bytes) {
 }
 
 void WriteWholeFiles(std::span<const FileContent> files) {
-    // Every new content is written into its unfinished file before any old file is replaced.
-    std::vector<std::unique_ptr<QSaveFile>> written;
+    // Every new content is written whole and put on the disk before any old file is replaced.
+    std::vector<std::unique_ptr<NewFile>> written;
     for (const FileContent& file : files) {
-        const QString& path = file.path;
-        const QFileInfo info(path);
-        if (info.isDir()) ThrowCannotCreate(path, SystemReason(EISDIR));
-        // A read-only file is the user's "do not touch"; QSaveFile would replace it for root.
-        if (info.exists() && !(info.permissions() & kAnyWrite))
-            ThrowCannotCreate(path, SystemReason(EACCES));
+        const QString target = ReplacedFile(file.path);
+        CheckWritable(file.path, target);
         struct stat old {};
-        const bool replacing = ::stat(QFile::encodeName(path).constData(), &old) == 0;
-        auto& saveFile = *written.emplace_back(std::make_unique<QSaveFile>(path));
-        if (!saveFile.open(kSaveFileMode)) ThrowCannotCreate(path, saveFile.errorString());
-        if (replacing) TakeOwnerAndMode(saveFile, path, old);
-        WriteAll(saveFile, path, file.bytes);
+        const bool replacing = ::stat(QFile::encodeName(target).constData(), &old) == 0;
+        auto& newFile = *written.emplace_back(std::make_unique<NewFile>(target, file.path));
+        if (replacing) newFile.TakeOwnerAndMode(old);
+        newFile.Write(file.bytes);
+        newFile.Finish();
     }
-    if (written.size() == 1) {
-        if (!written[0]->commit()) ThrowCannotCreate(files[0].path, written[0]->errorString());
+    // A record names the files of one folder; a lone file needs none, as a rename is whole.
+    const QString folder = QFileInfo(written[0]->Target()).absolutePath();
+    const bool oneFolder = std::all_of(written.begin(), written.end(), [&](const auto& newFile) {
+        return QFileInfo(newFile->Target()).absolutePath() == folder;
+    });
+    if (written.size() == 1 || !oneFolder) {
+        for (const auto& newFile : written) newFile->Replace();
         return;
     }
-    // Each old file stays reachable under a second name until all are replaced, so that a failed
-    // replacement can put the earlier ones back without writing a byte.
-    std::vector<PutBack> putBacks;
-    const auto undo = [&] {
-        for (auto back = putBacks.rbegin(); back != putBacks.rend(); ++back) back->Restore();
-    };
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        PutBack& back = putBacks.emplace_back(files[i].path);
-        if (!back.Ready() || !written[i]->commit()) {
-            const QString reason =
-                back.Ready() ? written[i]->errorString() : SystemReason(back.Error());
-            back.Drop();
-            putBacks.pop_back();
-            undo();
-            ThrowCannotCreate(files[i].path, reason);
+    // Files that change together are replaced under a record naming the new files and the kept
+    // old ones, so that a job killed among the renames is finished or undone by the next one.
+    // A record a killed writer left is dealt with first (the new files, locked, are kept).
+    RecoverFolder(folder);
+    std::vector<RecordEntry> entries;
+    std::optional<ReplacementRecord> record;
+    try {
+        for (std::size_t i = 0; i < written.size(); ++i)
+            entries.push_back({QFileInfo(written[i]->Target()).fileName(), written[i]->FileName(),
+                               written[i]->Inode(),
+                               KeepOldFile(written[i]->Target(), files[i].path)});
+        record.emplace(folder, entries);
+    } catch (...) {
+        for (const RecordEntry& entry : entries)
+            if (!entry.oldName.isEmpty()) QFile::remove(QDir(folder).filePath(entry.oldName));
+        throw;
+    }
+    // The record covers any order of the renames: the folder is written to the disk once after
+    // them.
+    for (const auto& newFile : written) {
+        try {
+            newFile->Replace(false);
+        } catch (const Error&) {
+            record->RollBack();
+            throw;
         }
     }
-    for (PutBack& back : putBacks) back.Drop();
+    SyncFolder(folder);
+    record->Close();
 }
 
 void KeepPristineCopy(const QString& path, std::int64_t maxBytes) {
@@ -268,27 +197,22 @@ void KeepPristineCopy(const QString& path, std::int64_t maxBytes) {
     if (::fstat(original.handle(), &originalStat) != 0)
         ThrowCannotCreate(backup, CannotOpenText(path, SystemReason(errno)));
 
-    // The copy is written under a fresh name of its own and named the backup only when whole.
-    QTemporaryFile copy(backup + QStringLiteral(".XXXXXX"));
-    if (!copy.open()) ThrowCannotCreate(backup, copy.errorString());
-    if (const int err = TakeOwnerAndMode(copy.handle(), originalStat))
-        ThrowCannotCreate(backup, SystemReason(err));
+    // The copy is written under a temporary name of ours and named the backup only when whole.
+    NewFile copy(backup);
+    copy.TakeOwnerAndMode(originalStat);
     std::string block(size_t(kCopyBlockBytes), '\0');
     for (;;) {
         const qint64 n = original.read(block.data(), kCopyBlockBytes);
-        if (n < 0) cannotRead();
+        if (n < 0) copy.Abandon(CannotOpenText(path, original.errorString()));
         if (n == 0) break;
-        if (copy.write(block.data(), n) != n) ThrowCannotCreate(backup, copy.errorString());
+        copy.Write(std::string_view(block.data(), size_t(n)));
     }
-    if (!copy.flush() || ::fsync(copy.handle()) != 0)
-        ThrowCannotCreate(backup,
-                          copy.errorString().isEmpty() ? SystemReason(errno) : copy.errorString());
-    if (const int err = NameExclusively(copy.fileName(), backup)) {
+    copy.Finish();
+    if (const int err = copy.NameExclusively()) {
         // Something took the name meanwhile: a regular file is a backup, anything else is refused.
         if (err == EEXIST && BackupExists(backup)) return;
         ThrowCannotCreate(backup, SystemReason(err));
     }
-    copy.setAutoRemove(false);
 }
 
 void CheckReplaceable(const QString& path) {
@@ -298,7 +222,7 @@ void CheckReplaceable(const QString& path) {
         ThrowCannotCreate(path, SystemReason(EACCES));
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir()) ThrowCannotCreate(path, SystemReason(ENOENT));
-    // QSaveFile makes its new file beside the old one.
+    // The new file is made beside the old one.
     if (!folder.isWritable()) ThrowCannotCreate(path, SystemReason(EACCES));
 }
 

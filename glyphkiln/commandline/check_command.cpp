@@ -6,6 +6,7 @@
 #include "glyphkiln/commandline/font_options.h"
 #include "glyphkiln/proofing/table_check.h"
 #include "platform/game_path.h"
+#include "platform/replacement.h"
 #include "platform/whole_file.h"
 
 namespace glyphkiln {
@@ -38,11 +39,13 @@ platform::ArgumentReader DeclareCheck(QCommandLineParser& parser) {
     const FontOptions fonts;
     parser.addOption(folder);
     fonts.AddTo(parser);
-    return [=](const QCommandLineParser& parsed, platform::Prompts& /*prompts*/) -> platform::Job {
+    return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
         const GlyphStyle style = fonts.StyleFrom(parsed);
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
-        return
-            [style, gameFolder] { ReportFindings(CheckGameTable(gameFolder, style), gameFolder); };
+        return [style, gameFolder, &prompts] {
+            platform::RecoverFolders(platform::GameFileFolders(gameFolder), prompts);
+            ReportFindings(CheckGameTable(gameFolder, style), gameFolder);
+        };
     };
 }
 

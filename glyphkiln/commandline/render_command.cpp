@@ -17,6 +17,7 @@
 #include "glyphkiln/sheets/sheet_record.h"
 #include "platform/error.h"
 #include "platform/game_path.h"
+#include "platform/replacement.h"
 #include "platform/whole_file.h"
 #include "rosterpen/saveslot/save_layout.h"
 #include "rosterpen/saveslot/slot_checksum.h"
@@ -201,7 +202,7 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
     parser.addPositionalArgument(
         QStringLiteral("SHEET.bin"),
         GlyphkilnCommandLineTexts::tr("The sheet file to show, such as \"a.bin\"."));
-    return [=](const QCommandLineParser& parsed, platform::Prompts& /*prompts*/) -> platform::Job {
+    return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
         if (!parsed.isSet(output))
             throw platform::UsageError(
                 GlyphkilnCommandLineTexts::tr("Name the picture to write with -o PICTURE.png."));
@@ -219,8 +220,12 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
                 throw platform::UsageError(GlyphkilnCommandLineTexts::tr(
                     "--spacing and -C go with --text only, or with --save."));
             const QString sheetPath = parsed.positionalArguments().constFirst();
-            return
-                [sheetPath, picturePath, format] { RenderSheet(sheetPath, picturePath, format); };
+            return [sheetPath, picturePath, format, &prompts] {
+                platform::RecoverFolders(
+                    {QFileInfo(sheetPath).absolutePath(), QFileInfo(picturePath).absolutePath()},
+                    prompts);
+                RenderSheet(sheetPath, picturePath, format);
+            };
         }
         if (int(parsed.isSet(text)) + int(parsed.isSet(save)) +
                 int(!parsed.positionalArguments().isEmpty()) >
@@ -240,7 +245,12 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
             std::optional<int> slotNumber;
             if (!parsed.isSet(all))
                 slotNumber = platform::IntegerValue(parsed, slot, 1, rosterpen::kSlotCount, 1);
-            return [savePath, slotNumber, gameFolder, previewSpacing, picturePath, format] {
+            return [savePath, slotNumber, gameFolder, previewSpacing, picturePath, format,
+                    &prompts] {
+                platform::RecoverFolders(platform::GameFileFolders(gameFolder) +
+                                             QStringList{QFileInfo(savePath).absolutePath(),
+                                                         QFileInfo(picturePath).absolutePath()},
+                                         prompts);
                 RenderSave(savePath, slotNumber, gameFolder, previewSpacing, picturePath, format);
             };
         }
@@ -248,7 +258,10 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
         if (line.isEmpty())
             throw platform::BadOptionValue(text, line,
                                            GlyphkilnCommandLineTexts::tr("at least one character"));
-        return [line, gameFolder, previewSpacing, picturePath, format] {
+        return [line, gameFolder, previewSpacing, picturePath, format, &prompts] {
+            platform::RecoverFolders(platform::GameFileFolders(gameFolder) +
+                                         QStringList{QFileInfo(picturePath).absolutePath()},
+                                     prompts);
             RenderText(line, gameFolder, previewSpacing, picturePath, format);
         };
     };

@@ -4,6 +4,8 @@
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "platform/folder_lock.h"
+#include "platform/game_path.h"
+#include "platform/replacement.h"
 
 namespace glyphkiln {
 
@@ -25,7 +27,7 @@ platform::ArgumentReader DeclareSpacing(QCommandLineParser& parser) {
             "The menus' spacing of \"菜单间距\", A to E, written at its offset."),
         GlyphkilnCommandLineTexts::tr("OPTION"));
     parser.addOptions({folder, story, menu});
-    return [=](const QCommandLineParser& parsed, platform::Prompts& /*prompts*/) -> platform::Job {
+    return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
         const int storyOption = platform::ChoiceValue(parsed, story, SpacingWords(), kNotGiven);
         const int menuOption = platform::ChoiceValue(parsed, menu, SpacingWords(), kNotGiven);
         if (storyOption == kNotGiven && menuOption == kNotGiven)
@@ -33,9 +35,10 @@ platform::ArgumentReader DeclareSpacing(QCommandLineParser& parser) {
                 GlyphkilnCommandLineTexts::tr("Give --story, --menu or both."));
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
 
-        return [gameFolder, storyOption, menuOption] {
+        return [gameFolder, storyOption, menuOption, &prompts] {
             // Both bytes in one hold of the folder: no other job comes between them.
             const platform::FolderLock lock(gameFolder);
+            platform::RecoverFolders(platform::GameFileFolders(gameFolder), prompts);
             if (storyOption != kNotGiven) PatchStorySpacing(gameFolder, storyOption);
             if (menuOption != kNotGiven) PatchMenuSpacing(gameFolder, menuOption);
         };

@@ -10,6 +10,7 @@
 #include "platform/folder_lock.h"
 #include "platform/game_path.h"
 #include "platform/prompts.h"
+#include "platform/replacement.h"
 #include "platform/whole_file.h"
 
 namespace glyphkiln {
@@ -77,6 +78,7 @@ QString FontWrittenMessage(FontTarget target) {
 }
 
 void InstallFont(const QString& gameFolder, FontTarget target, platform::Prompts& prompts) {
+    platform::RecoverFolders(platform::GameFileFolders(gameFolder), prompts);
     WriteSheetsToArchive(gameFolder, target);
     prompts.ShowMessage(FontWrittenMessage(target));
 }

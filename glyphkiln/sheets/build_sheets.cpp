@@ -12,6 +12,7 @@
 #include "platform/game_path.h"
 #include "platform/gbk.h"
 #include "platform/prompts.h"
+#include "platform/replacement.h"
 #include "platform/whole_file.h"
 
 namespace glyphkiln {
@@ -90,6 +91,7 @@ SheetBuildReport BuildSheets(Sheets& sheets, SheetBuildState& state, const Glyph
                              platform::Prompts& prompts) {
     // From the table's reading to the last sheet written, no other job changes the folder.
     const platform::FolderLock lock(gameFolder);
+    platform::RecoverFolders(platform::GameFileFolders(gameFolder), prompts);
     SheetBuildReport report;
     prompts.ShowMessage(kStartMessage);
     const QString path = platform::GamePath(gameFolder, platform::kTableFile);

@@ -14,7 +14,9 @@
 #include "glyphkiln/window/image_view.h"
 #include "glyphkiln/window/preview.h"
 #include "glyphkiln/window/radio_group.h"
+#include "platform/game_path.h"
 #include "platform/prompts.h"
+#include "platform/replacement.h"
 
 namespace glyphkiln {
 
@@ -42,6 +44,10 @@ SheetWindow::SheetWindow(platform::Prompts& prompts, QString gameFolder, QWidget
 SheetWindow::~SheetWindow() = default;
 
 void SheetWindow::onStartup() {
+    // What a stopped job left in the game's folders is finished or undone first, and said.
+    platform::RunGuarded(prompts_, [this] {
+        platform::RecoverFolders(platform::GameFileFolders(gameFolder_), prompts_);
+    });
     platform::RunGuarded(prompts_, [this] {
         ClearSheets(builder_.SheetImages());
         previewSpacing_ = ResetSpacing(gameFolder_);

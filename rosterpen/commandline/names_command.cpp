@@ -59,13 +59,20 @@ platform::ArgumentReader DeclareNames(QCommandLineParser& parser) {
             "Every slot 1 to 15: its number, whether it holds a saved game, and for a "
             "saved game its nine names."));
     parser.addOption(all);
-    return [=](const QCommandLineParser& parsed, platform::Prompts& /*prompts*/) -> platform::Job {
+    return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
         const SaveArguments save = options.From(parsed);
-        if (!parsed.isSet(all)) return [save] { PrintNames(save); };
+        if (!parsed.isSet(all))
+            return [save, &prompts] {
+                Recover(save, prompts);
+                PrintNames(save);
+            };
         if (options.SlotGiven(parsed))
             throw platform::UsageError(
                 RosterpenCommandLineTexts::tr("--all and --slot: give one of them, not both."));
-        return [save] { PrintEverySlot(save); };
+        return [save, &prompts] {
+            Recover(save, prompts);
+            PrintEverySlot(save);
+        };
     };
 }
 

@@ -123,11 +123,14 @@ platform::ArgumentReader DeclareRename(QCommandLineParser& parser) {
             "folder's \"save\" folder are always kept."),
         RosterpenCommandLineTexts::tr("DIR"));
     parser.addOptions({name, keepSaves});
-    return [=](const QCommandLineParser& parsed, platform::Prompts& /*prompts*/) -> platform::Job {
+    return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
         const Renaming renaming = RenamingFrom(parsed.values(name));
         const SaveArguments save = options.From(parsed);
         const QStringList keep = parsed.values(keepSaves);
-        return [save, renaming, keep] { Rename(save, renaming, keep); };
+        return [save, renaming, keep, &prompts] {
+            Recover(save, prompts);
+            Rename(save, renaming, keep);
+        };
     };
 }
 

@@ -3,7 +3,9 @@
 #include <QCoreApplication>
 
 #include "platform/command_line.h"
+#include "platform/replacement.h"
 #include "rosterpen/commandline/command_line_texts.h"
+#include "rosterpen/namechange/name_change.h"
 
 namespace rosterpen {
 
@@ -31,6 +33,10 @@ SaveArguments SaveOptions::From(const QCommandLineParser& parser) const {
     arguments.slot = platform::IntegerValue(parser, slot_, kFirstSlot, kSlotCount, kFirstSlot);
     arguments.gameFolder = platform::GameFolderFrom(parser, folder_);
     return arguments;
+}
+
+void Recover(const SaveArguments& arguments, platform::Prompts& prompts) {
+    platform::RecoverFolders(ChangedFolders(arguments.savePath, arguments.gameFolder), prompts);
 }
 
 }  // namespace rosterpen

@@ -6,6 +6,10 @@
 
 #include "rosterpen/saveslot/save_layout.h"
 
+namespace platform {
+class Prompts;
+}
+
 namespace rosterpen {
 
 /// What both commands take: the save, the slot and the game folder.
@@ -14,6 +18,10 @@ struct SaveArguments {
     int slot = 1;
     QString gameFolder;
 };
+
+/// Finishes or undoes what a stopped job left in the save's folder and the game folder, saying so
+/// through the prompts (see `platform::RecoverFolder`).
+void Recover(const SaveArguments& arguments, platform::Prompts& prompts);
 
 /// The options and the argument that name a save and its slot.
 class SaveOptions {

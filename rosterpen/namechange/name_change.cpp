@@ -12,6 +12,7 @@
 #include "platform/game_path.h"
 #include "platform/prompts.h"
 #include "platform/regular_file.h"
+#include "platform/replacement.h"
 #include "platform/whole_file.h"
 #include "rosterpen/namechange/name_change_texts.h"
 #include "rosterpen/namerows/live_codes.h"
@@ -42,17 +43,14 @@ NameTexts KeepingDecodedNames(const NameTexts& names, const DecodedNames& decode
     return kept;
 }
 
-// The codes that stay in use after the change: every saved game in the kept folders and every
-// other slot of the save, and the fields of the slot that the change leaves as they are (a name
-// that does not decode and was not given).
-LiveCodes CodesInUse(const Selection& selection, int slot, const NameTexts& kept,
-                     const QStringList& keptFolders) {
+// The codes in use while the change runs: every saved game in the kept folders and every slot of
+// the save, the changed slot's current names included. The table is saved before the save, so it
+// only gains rows: a job killed between the two leaves a save that still reads as before. The rows
+// the old names free serve the next change.
+LiveCodes CodesInUse(const Selection& selection, const QStringList& keptFolders) {
     LiveCodes codes;
     for (const QString& folder : keptFolders) codes.merge(FolderCodes(folder, *selection.savePath));
-    AddSaveCodes(codes, selection.saveData, slot);
-    for (int k = 0; k < kCharacterCount; ++k)
-        if (kept[std::size_t(k)].empty())
-            AddFieldCodes(codes, FieldCodes(selection.saveData, slot, k));
+    AddSaveCodes(codes, selection.saveData);
     return codes;
 }
 
@@ -86,11 +84,6 @@ void WriteTableAndSave(const QString& tablePath, const std::string& tableText,
     }
 }
 
-// The folders a change writes into: the save's and the table's.
-QStringList FoldersChanged(const QString& savePath, const QString& tableFolder) {
-    return {QFileInfo(savePath).absolutePath(), QFileInfo(tableFolder).absoluteFilePath()};
-}
-
 // Another job may have changed the table or the save since they were read into the selection:
 // writing the selection's would undo that job's names.
 void CheckSelectionIsCurrent(const Selection& selection) {
@@ -117,8 +110,7 @@ QStringList ApplyNamesUnderLock(Selection& selection, int slot, const NameTexts&
         KeepingDecodedNames(names, DecodeSlotNames(selection.saveData, selection.table, slot));
 
     chartable::CharTable table = selection.table;
-    const NameCodes codes =
-        AssignNameRows(table, kept, CodesInUse(selection, slot, kept, keptFolders));
+    const NameCodes codes = AssignNameRows(table, kept, CodesInUse(selection, keptFolders));
     SaveData saveData = selection.saveData;
     for (int k = 0; k < kCharacterCount; ++k)
         WriteNameField(saveData, slot, k, codes[std::size_t(k)]);
@@ -175,6 +167,7 @@ Selection SelectSave(platform::Prompts& prompts, const QString& workFolder) {
     selection.tablePath = TableFilePath(workFolder);
     selection.table.LoadFromFile(selection.tablePath);
     if (const std::optional<QString> path = prompts.ChooseOpenFile()) {
+        platform::RecoverFolders({QFileInfo(*path).absolutePath()}, prompts);
         selection.saveData = ReadSaveFile(*path);
         selection.savePath = *path;
     }
@@ -233,9 +226,13 @@ QStringList ApplyNames(Selection& selection, int slot, const NameTexts& names,
     CheckSlotNumber(slot);
     CheckNameTexts(names);
     CheckSaveChosen(selection);
-    const platform::FolderLock lock(FoldersChanged(*selection.savePath, tableFolder));
+    const platform::FolderLock lock(ChangedFolders(*selection.savePath, tableFolder));
     CheckSelectionIsCurrent(selection);
     return ApplyNamesUnderLock(selection, slot, names, tableFolder, keepSaves);
+}
+
+QStringList ChangedFolders(const QString& savePath, const QString& tableFolder) {
+    return {QFileInfo(savePath).absolutePath(), QFileInfo(tableFolder).absoluteFilePath()};
 }
 
 QStringList RenameInFolder(const QString& gameFolder, const QString& savePath, int slot,
@@ -243,7 +240,7 @@ QStringList RenameInFolder(const QString& gameFolder, const QString& savePath, i
     CheckSlotNumber(slot);
     CheckNameTexts(names);
     // The files are read under the lock, so a rename that ran meanwhile is seen.
-    const platform::FolderLock lock(FoldersChanged(savePath, gameFolder));
+    const platform::FolderLock lock(ChangedFolders(savePath, gameFolder));
     Selection selection = LoadSelection(gameFolder, savePath);
     return ApplyNamesUnderLock(selection, slot, names, gameFolder, keepSaves);
 }

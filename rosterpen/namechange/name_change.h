@@ -67,6 +67,9 @@ QStringList KeptSaveFolders(const QString& savePath, const QString& gameFolder,
 QStringList ApplyNames(Selection& selection, int slot, const NameTexts& names,
                        const QString& tableFolder, const QStringList& keepSaves = {});
 
+/// The folders a change writes into: the save's and the table's.
+QStringList ChangedFolders(const QString& savePath, const QString& tableFolder);
+
 /// The command line's rename: under the locks of the save's folder and of the game folder, loads
 /// the table of the game folder and the save, then applies the names as `ApplyNames` does and
 /// saves the table where it was read. Gives the folders whose saves kept their names.

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/error.h"
+#include "platform/replacement.h"
 #include "platform/whole_file.h"
 #include "rosterpen/namerows/name_row_texts.h"
 #include "rosterpen/saveslot/name_field.h"
@@ -44,6 +45,8 @@ LiveCodes FolderCodes(const QString& folder, const QString& exceptFile) {
     LiveCodes codes;
     for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
         if (!file.isFile() || file.size() != qint64(kSaveFileBytes)) continue;
+        // A write's unfinished file is no save: the next job in the folder removes it.
+        if (platform::IsTemporaryName(file.fileName())) continue;
         if (file.canonicalFilePath() == except) continue;
         const std::string saveData =
             platform::ReadWholeFile(file.filePath(), std::int64_t(kSaveFileBytes));

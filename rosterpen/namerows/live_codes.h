@@ -15,9 +15,9 @@ void AddFieldCodes(LiveCodes& codes, std::string_view fieldCodes);
 void AddSaveCodes(LiveCodes& codes, std::string_view saveData, int exceptSlot = 0);
 
 /// The codes of every game save in the folder (each regular file of exactly the game's save
-/// length), the file `exceptFile` aside: the saves and their copies that the same table serves.
-/// Throws naming the folder when it is not a folder that can be read, and the read error of such a
-/// file that cannot be read.
+/// length, temporary files of our writes aside), the file `exceptFile` aside: the saves and their
+/// copies that the same table serves. Throws naming the folder when it is not a folder that can be
+/// read, and the read error of such a file that cannot be read.
 LiveCodes FolderCodes(const QString& folder, const QString& exceptFile);
 
 }  // namespace rosterpen

@@ -8,6 +8,7 @@
 
 #include "platform/gbk.h"
 #include "platform/prompts.h"
+#include "platform/replacement.h"
 #include "rosterpen/window/name_validator.h"
 
 namespace rosterpen {
@@ -102,6 +103,10 @@ NameEditorWindow::NameEditorWindow(platform::Prompts& prompts, QString workFolde
     setPalette(face);
     setAutoFillBackground(true);
     CreateControls();
+    // What a stopped job left in the folders a change writes into is finished or undone first.
+    platform::RunGuarded(prompts_, [this] {
+        platform::RecoverFolders({workFolder_, executableFolder_}, prompts_);
+    });
 }
 
 void NameEditorWindow::CreateControls() {
@@ -207,6 +212,9 @@ void NameEditorWindow::onChangeNamesClicked() {
             prompts_.ShowMessage(QString::fromUtf16(kSelectFirstMessage));
             return;
         }
+        if (selection_->savePath)
+            platform::RecoverFolders(ChangedFolders(*selection_->savePath, executableFolder_),
+                                     prompts_);
         const QStringList kept =
             ApplyNames(*selection_, ChosenSlot(), TypedNames(), executableFolder_);
         selection_.reset();

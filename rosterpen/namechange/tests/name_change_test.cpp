@@ -163,6 +163,30 @@ TEST_F(NameChangeTest, EveryNameSetReadsAsSetAfterEachRenameInAnySlotOfAnySave) 
     }
 }
 
+// A rename saves the table before the save: the slot's current names keep their rows while it
+// runs, so the save as it was (a job killed between the two writes) still reads as before through
+// the new table. The rows those names held serve the next rename.
+TEST_F(NameChangeTest, TheSaveAsItWasReadsAsBeforeThroughTheTableARenameSaves) {
+    const auto rename = [&](const char16_t* first) {
+        Selection selection = Select();
+        NameTexts names;
+        names[0] = Gbk(first);
+        ApplyNames(selection, 1, names, game);
+    };
+    rename(u"张三");
+    const std::string saveBefore = ReadBytes(savePath);
+    rename(u"王五");
+    const std::string table = ReadBytes(game + "/ffff.tbl");
+    EXPECT_EQ(DecodedByHand(table, saveBefore, 1, 0), Gbk(u"张三"));
+    EXPECT_EQ(DecodedByHand(table, ReadBytes(savePath), 1, 0), Gbk(u"王五"));
+    EXPECT_EQ(ReadBytes(savePath).substr(NameFieldOffset(1, 0), 4),
+              CodeOfRow(kNameAreaFirstRow + 2) + CodeOfRow(kNameAreaFirstRow + 3));
+    // 张三's rows are free again once the save no longer uses them.
+    rename(u"赵六");
+    EXPECT_EQ(ReadBytes(savePath).substr(NameFieldOffset(1, 0), 4),
+              CodeOfRow(kNameAreaFirstRow) + CodeOfRow(kNameAreaFirstRow + 1));
+}
+
 TEST_F(NameChangeTest, TheTablesPristineCopyIsMadeOnceWithTheTablesMode) {
     ASSERT_TRUE(QFile::setPermissions(game + "/ffff.tbl",
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
