@@ -23,6 +23,7 @@
 #include "platform/error.h"
 #include "platform/platform_texts.h"
 #include "platform/regular_file.h"
+#include "platform/write_target.h"
 
 namespace platform {
 
@@ -210,6 +211,10 @@ void WriteWholeFile(const QString& path, std::string_view bytes) {
 }
 
 void WriteWholeFiles(std::span<const FileContent> files) {
+    // Where each write lands, every link checked before the first write; QSaveFile replaces the
+    // file a link leads to, so the link stays.
+    std::vector<QString> targets;
+    for (const FileContent& file : files) targets.push_back(WriteTarget(file.path));
     // Every new content is written into its unfinished file before any old file is replaced.
     std::vector<std::unique_ptr<QSaveFile>> written;
     for (const FileContent& file : files) {
@@ -237,7 +242,7 @@ void WriteWholeFiles(std::span<const FileContent> files) {
         for (auto back = putBacks.rbegin(); back != putBacks.rend(); ++back) back->Restore();
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
-        PutBack& back = putBacks.emplace_back(files[i].path);
+        PutBack& back = putBacks.emplace_back(targets[i]);
         if (!back.Ready() || !written[i]->commit()) {
             const QString reason =
                 back.Ready() ? written[i]->errorString() : SystemReason(back.Error());
@@ -292,6 +297,7 @@ void KeepPristineCopy(const QString& path, std::int64_t maxBytes) {
 }
 
 void CheckReplaceable(const QString& path) {
+    WriteTarget(path);
     const QFileInfo info(path);
     if (info.isDir()) ThrowCannotCreate(path, SystemReason(EISDIR));
     if (info.exists() && (!(info.permissions() & kAnyWrite) || !info.isWritable()))

@@ -17,6 +17,7 @@ std::string ReadWholeFile(const QString& path, std::int64_t maxBytes);
 /// all: on any failure the old file is left as it was and `Cannot create file "<full path>".
 /// <reason>` is thrown. An existing file without any write permission is refused, even for root.
 /// A replaced file keeps its permission bits and, where the process may, its owner and group.
+/// A symbolic link is written through, and stays, only as `WriteTarget` allows.
 void WriteWholeFile(const QString& path, std::string_view bytes);
 
 /// One file's new content, for WriteWholeFiles.
@@ -44,7 +45,8 @@ QString FullPath(const QString& path);
 
 /// Throws the `Cannot create file "<full path>". <reason>` text that `WriteWholeFile` would give
 /// when it is clear before writing that the file cannot be replaced or created: a folder there, a
-/// file without write permission, a missing or unwritable folder.
+/// file without write permission, a missing or unwritable folder; and the refusal of a link that
+/// `WriteTarget` gives.
 void CheckReplaceable(const QString& path);
 
 }  // namespace platform
