@@ -158,6 +158,19 @@ bool BackupExists(const QString& backup) {
     return true;
 }
 
+// A pristine copy of a file whose length no job changes has that file's length.
+void CheckBackupLength(const QString& backup, const QString& path) {
+    const qint64 kept = QFileInfo(backup).size();
+    const qint64 file = QFileInfo(path).size();
+    if (kept == file) return;
+    ThrowCannotCreate(backup, PlatformTexts::tr("It holds %1 bytes and \"%2\" holds %3, so it "
+                                                "cannot be its pristine copy. Move it away and try "
+                                                "again.")
+                                  .arg(kept)
+                                  .arg(FullPath(path))
+                                  .arg(file));
+}
+
 // Gives the finished copy its name only if nothing stands there, never following a link: a
 // rename that refuses to replace, or where the file system lacks it, a hard link. Returns 0 or the
 // system's error number.
@@ -255,10 +268,13 @@ void WriteWholeFiles(std::span<const FileContent> files) {
     for (PutBack& back : putBacks) back.Drop();
 }
 
-void KeepPristineCopy(const QString& path, std::int64_t maxBytes) {
+void KeepPristineCopy(const QString& path, std::int64_t maxBytes, BackupLength length) {
     const QString backup = path + QStringLiteral(".bak");
-    // A file there is the copy an earlier change made.
-    if (BackupExists(backup)) return;
+    // A file there is the copy an earlier change made, if it can be.
+    if (BackupExists(backup)) {
+        if (length == BackupLength::SameAsFile) CheckBackupLength(backup, path);
+        return;
+    }
     try {
         CheckRegularFile(path, maxBytes);
     } catch (const Error& e) {
@@ -283,11 +299,15 @@ void KeepPristineCopy(const QString& path, std::int64_t maxBytes) {
         const qint64 n = original.read(block.data(), kCopyBlockBytes);
         if (n < 0) cannotRead();
         if (n == 0) break;
-        if (copy.write(block.data(), n) != n) ThrowCannotCreate(backup, copy.errorString());
+        // Written straight to the descriptor, so a full disk is named by the system's own words.
+        for (qint64 done = 0; done < n;) {
+            const ssize_t wrote = ::write(copy.handle(), block.data() + done, size_t(n - done));
+            if (wrote < 0 && errno == EINTR) continue;
+            if (wrote <= 0) ThrowCannotCreate(backup, SystemReason(wrote < 0 ? errno : ENOSPC));
+            done += wrote;
+        }
     }
-    if (!copy.flush() || ::fsync(copy.handle()) != 0)
-        ThrowCannotCreate(backup,
-                          copy.errorString().isEmpty() ? SystemReason(errno) : copy.errorString());
+    if (::fsync(copy.handle()) != 0) ThrowCannotCreate(backup, SystemReason(errno));
     if (const int err = NameExclusively(copy.fileName(), backup)) {
         // Something took the name meanwhile: a regular file is a backup, anything else is refused.
         if (err == EEXIST && BackupExists(backup)) return;

@@ -67,7 +67,7 @@ void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
     archive.Seek(0);
     archive.Read(content.data(), std::int64_t(content.size()));
     archive.Close();
-    platform::KeepPristineCopy(archivePath, kMaxArchiveBytes);
+    platform::KeepPristineCopy(archivePath, kMaxArchiveBytes, platform::BackupLength::SameAsFile);
 
     // The archive is replaced whole: a failure at any point leaves the old one byte for byte.
     content.replace(size_t(areas.sheetAStart), fontA.size(), fontA);
