@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/command_line.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"
@@ -300,6 +302,12 @@ TEST(FolderLock, AFolderNameThatIsNotUtf8IsNamedAsSuch) {
     ASSERT_EQ(::mkdir(gbkName.constData(), 0755), 0);
     const QString asRead = QFile::decodeName(gbkName);
     const QString error = ErrorText([&] { platform::FolderLock lock(asRead, kShortWait); });
+    // The command line's --game-folder says the same, instead of "expected an existing folder".
+    QCommandLineParser parser;
+    const QCommandLineOption option = platform::GameFolderOption();
+    parser.addOption(option);
+    ASSERT_TRUE(parser.parse({QStringLiteral("glyphkiln"), QStringLiteral("-C"), asRead}));
+    EXPECT_EQ(ErrorText([&] { platform::GameFolderFrom(parser, option); }), error);
     EXPECT_EQ(error,
               QStringLiteral(
                   "The name of the folder \"%1\" is not UTF-8 text (a folder unpacked from a "
