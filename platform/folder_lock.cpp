@@ -137,6 +137,11 @@ int OpenFolder(const QString& folder) {
                  PlatformTexts::tr("The lock of the folder cannot be made: %1").arg(reason)));
 }
 
+QString StandsThere(mode_t mode) {
+    return PlatformTexts::tr("%1 stands there. Move it away and try again.")
+        .arg(KindOfFileName(mode));
+}
+
 // What a lock file may be opened as: never through a link, never waiting on a FIFO.
 constexpr int kLockFileFlags = O_NOFOLLOW | O_NONBLOCK;
 
@@ -157,8 +162,7 @@ int OpenLockFile(const QString& folder) {
             if (err == EEXIST) continue;  // made by another job meanwhile: open that one
             struct stat there {};
             if (::lstat(native.constData(), &there) == 0 && !S_ISREG(there.st_mode)) {
-                refuse(PlatformTexts::tr("%1 stands there. Move it away and try again.")
-                           .arg(KindOfFileName(there.st_mode)));
+                refuse(StandsThere(there.st_mode));
             }
             if (err == EACCES || err == EROFS || err == ENOENT) return -1;
             refuse(SystemReason(err));
@@ -167,10 +171,7 @@ int OpenLockFile(const QString& folder) {
         if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             const int err = errno;
             ::close(fd);
-            refuse(S_ISREG(st.st_mode) ? SystemReason(err)
-                                       : PlatformTexts::tr("%1 stands there. Move it away and try "
-                                                           "again.")
-                                             .arg(KindOfFileName(st.st_mode)));
+            refuse(S_ISREG(st.st_mode) ? SystemReason(err) : StandsThere(st.st_mode));
         }
         return fd;
     }
