@@ -249,6 +249,8 @@
     <message>
         <source>Shows a sheet file as the game will show it: palette index 0 in the blue background colour, 1 black, 5 dark grey, 6 light grey and 3 white. Any other byte shows in magenta, and their count is printed. With --text, draws a line of text from the built sheets as the game will show it; with --save, the names a save holds, by the codes the save holds (use it to check a rename).</source>
         <translation>按游戏显示的样子显示字模图文件：调色板索引 0 为蓝色背景，1 为黑色，5 为深灰，6 为浅灰，3 为白色。其他字节显示为洋红色，并输出它们的个数。使用 --text 时，用已生成的字模图按游戏显示的样子绘制一行文字；使用 --save 时，按存档中的代码绘制存档里的名字（用来核对改名）。</translation>
+        <source>The picture could not be made: it is %1 by %2 pixels, and a JPEG picture is at most %3 pixels wide and high. Write it as .png, or render a shorter text</source>
+        <translation>无法生成图片：它有 %1 x %2 像素，而 JPEG 图片的宽和高最多 %3 像素。请写成 .png，或渲染更短的文字</translation>
     </message>
 </context>
 <context>
@@ -481,14 +483,6 @@ Start %2 there anyway?</source>
         <translation>另一个任务正在修改“%1”中的文件：%2（进程 %3）持有它的锁。没有做任何更改；请等它结束后重试。</translation>
     </message>
     <message>
-        <source>another program</source>
-        <translation>另一个程序</translation>
-    </message>
-    <message>
-        <source>The lock of the folder cannot be made.</source>
-        <translation>无法创建该文件夹的锁。</translation>
-    </message>
-    <message>
         <source>a file</source>
         <translation>一个文件</translation>
     </message>
@@ -563,6 +557,40 @@ Start %2 there anyway?</source>
     <message>
         <source>A stopped job&apos;s unfinished writes in &quot;%1&quot; were rolled back: %2 left as they were.</source>
         <translation>已撤销一个中断的任务在“%1”中未完成的写入：%2 保持原样。</translation>
+        <source>It holds %1 bytes and &quot;%2&quot; holds %3, so it cannot be its pristine copy. Move it away and try again.</source>
+        <translation>它有 %1 字节，而“%2”有 %3 字节，所以它不可能是原始副本。请把它移走后重试。</translation>
+    </message>
+    <message>
+        <source>Cannot write through &quot;%1&quot;: it is a symbolic link to &quot;%2&quot;, %3. A link is written through only to a regular file owned by the link&apos;s owner. Nothing was changed</source>
+        <translation>无法经由“%1”写入：它是指向“%2”的符号链接，%3。只有当链接指向链接所有者的普通文件时才会经由它写入。没有改动任何文件</translation>
+    </message>
+    <message>
+        <source>where nothing stands</source>
+        <translation>而那里什么都没有</translation>
+    </message>
+    <message>
+        <source>which is %1</source>
+        <translation>那是%1</translation>
+    </message>
+    <message>
+        <source>a file of user %1, while the link &quot;%2&quot; belongs to user %3</source>
+        <translation>那是用户 %1 的文件，而链接“%2”属于用户 %3</translation>
+    </message>
+    <message>
+        <source>The lock of the folder cannot be made: %1</source>
+        <translation>无法建立文件夹的锁：%1</translation>
+    </message>
+    <message>
+        <source>%1 stands there. Move it away and try again.</source>
+        <translation>那里是%1。请把它移走后重试。</translation>
+    </message>
+    <message>
+        <source>The files in &quot;%1&quot; cannot be locked: %2</source>
+        <translation>无法锁定“%1”中的文件：%2</translation>
+    </message>
+    <message>
+        <source>The name of the folder &quot;%1&quot; is not UTF-8 text (a folder unpacked from a Windows archive keeps GBK bytes in its name), so its files cannot be named. Rename it to UTF-8 text in its parent folder &quot;%2&quot;, for example with: convmv -f GBK -t UTF-8 -r --notest &lt;the folder&gt;</source>
+        <translation>文件夹“%1”的名字不是 UTF-8 文本（从 Windows 压缩包解出的文件夹名字里保留着 GBK 字节），因此无法指名其中的文件。请在它的上级文件夹“%2”中把它改名为 UTF-8 文本，例如用：convmv -f GBK -t UTF-8 -r --notest &lt;该文件夹&gt;</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 
 #include "platform/error.h"
 #include "platform/regular_file.h"
+#include "platform/write_target.h"
 
 namespace platform {
 
@@ -70,6 +71,7 @@ ByteFile ByteFile::Open(const QString& path, std::int64_t maxBytes, int flags) {
 }
 
 ByteFile ByteFile::OpenExisting(const QString& path, std::int64_t maxBytes) {
+    WriteTarget(path);
     // A file without any write permission is read-only for root as well, as on Windows.
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode) &&

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/folder_lock.h"
 #include "platform/platform_texts.h"
 
 namespace platform {
@@ -283,6 +284,11 @@ QString SingleValue(const QCommandLineParser& parser, const QCommandLineOption& 
 QString GameFolderFrom(const QCommandLineParser& parser, const QCommandLineOption& option) {
     if (!parser.isSet(option)) return QDir::currentPath();
     const QString value = SingleValue(parser, option);
+    try {
+        CheckFolderNameIsText(value);
+    } catch (const Error& notText) {
+        throw UsageError(notText.Text());
+    }
     const QFileInfo folder(value);
     if (!folder.isDir())
         throw BadOptionValue(option, value, PlatformTexts::tr("an existing folder"));

@@ -23,6 +23,7 @@
 #include "platform/platform_texts.h"
 #include "platform/regular_file.h"
 #include "platform/replacement.h"
+#include "platform/write_target.h"
 
 namespace platform {
 
@@ -40,17 +41,6 @@ QString CannotOpenText(const QString& path, const QString& reason) {
 
 constexpr QFileDevice::Permissions kAnyWrite =
     QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
-
-// Bounds a circle of links.
-constexpr int kMostLinks = 40;
-
-// The file a write replaces: a symbolic link is written through, to the file it leads to.
-QString ReplacedFile(const QString& path) {
-    QFileInfo info(path);
-    for (int depth = 0; depth < kMostLinks && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.filePath();
-}
 
 // The checks before a file is written: no folder, and no file the user made read-only, which a
 // rename would replace even for root.
@@ -88,6 +78,19 @@ bool BackupExists(const QString& backup) {
 // The pristine copy is made block by block, so a large save or archive is not held in memory a
 // second time beside the one buffer its tool keeps.
 constexpr qint64 kCopyBlockBytes = 1 << 20;
+
+// A pristine copy of a file whose length no job changes has that file's length.
+void CheckBackupLength(const QString& backup, const QString& path) {
+    const qint64 kept = QFileInfo(backup).size();
+    const qint64 file = QFileInfo(path).size();
+    if (kept == file) return;
+    ThrowCannotCreate(backup, PlatformTexts::tr("It holds %1 bytes and \"%2\" holds %3, so it "
+                                                "cannot be its pristine copy. Move it away and try "
+                                                "again.")
+                                  .arg(kept)
+                                  .arg(FullPath(path))
+                                  .arg(file));
+}
 
 }  // namespace
 
@@ -127,10 +130,15 @@ void WriteWholeFile(const QString& path, std::string_view bytes) {
 }
 
 void WriteWholeFiles(std::span<const FileContent> files) {
+    // Where each write lands, every link checked before the first write; the file a link leads to
+    // is replaced, so the link stays.
+    std::vector<QString> targets;
+    for (const FileContent& file : files) targets.push_back(WriteTarget(file.path));
     // Every new content is written whole and put on the disk before any old file is replaced.
     std::vector<std::unique_ptr<NewFile>> written;
-    for (const FileContent& file : files) {
-        const QString target = ReplacedFile(file.path);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const FileContent& file = files[i];
+        const QString& target = targets[i];
         CheckWritable(file.path, target);
         struct stat old {};
         const bool replacing = ::stat(QFile::encodeName(target).constData(), &old) == 0;
@@ -179,10 +187,13 @@ void WriteWholeFiles(std::span<const FileContent> files) {
     record->Close();
 }
 
-void KeepPristineCopy(const QString& path, std::int64_t maxBytes) {
+void KeepPristineCopy(const QString& path, std::int64_t maxBytes, BackupLength length) {
     const QString backup = path + QStringLiteral(".bak");
-    // A file there is the copy an earlier change made.
-    if (BackupExists(backup)) return;
+    // A file there is the copy an earlier change made, if it can be.
+    if (BackupExists(backup)) {
+        if (length == BackupLength::SameAsFile) CheckBackupLength(backup, path);
+        return;
+    }
     try {
         CheckRegularFile(path, maxBytes);
     } catch (const Error& e) {
@@ -216,6 +227,7 @@ void KeepPristineCopy(const QString& path, std::int64_t maxBytes) {
 }
 
 void CheckReplaceable(const QString& path) {
+    WriteTarget(path);
     const QFileInfo info(path);
     if (info.isDir()) ThrowCannotCreate(path, SystemReason(EISDIR));
     if (info.exists() && (!(info.permissions() & kAnyWrite) || !info.isWritable()))

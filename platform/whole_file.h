@@ -17,6 +17,7 @@ std::string ReadWholeFile(const QString& path, std::int64_t maxBytes);
 /// all: on any failure the old file is left as it was and `Cannot create file "<full path>".
 /// <reason>` is thrown. An existing file without any write permission is refused, even for root.
 /// A replaced file keeps its permission bits and, where the process may, its owner and group.
+/// A symbolic link is written through, and stays, only as `WriteTarget` allows.
 void WriteWholeFile(const QString& path, std::string_view bytes);
 
 /// One file's new content, for WriteWholeFiles.
@@ -36,15 +37,20 @@ void WriteWholeFiles(std::span<const FileContent> files);
 /// following links: anything else there (a symbolic link, dangling or not, a folder, a FIFO) throws
 /// `Cannot create file "<backup path>". <what stands there>` before anything is written; a new copy
 /// appears whole under that name or not at all, and never through a link. The copy gets the
-/// original's permission bits and, where the process may, its owner and group.
-void KeepPristineCopy(const QString& path, std::int64_t maxBytes);
+/// original's permission bits and, where the process may, its owner and group. With
+/// `BackupLength::SameAsFile` (a file whose length no job changes) a backup of another length than
+/// the file's is refused, naming both lengths, since it cannot be the pristine copy.
+enum class BackupLength { Any, SameAsFile };
+void KeepPristineCopy(const QString& path, std::int64_t maxBytes,
+                      BackupLength length = BackupLength::Any);
 
 /// The path as the user should read it in a message: absolute, with the system's separators.
 QString FullPath(const QString& path);
 
 /// Throws the `Cannot create file "<full path>". <reason>` text that `WriteWholeFile` would give
 /// when it is clear before writing that the file cannot be replaced or created: a folder there, a
-/// file without write permission, a missing or unwritable folder.
+/// file without write permission, a missing or unwritable folder; and the refusal of a link that
+/// `WriteTarget` gives.
 void CheckReplaceable(const QString& path);
 
 }  // namespace platform

@@ -10,10 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "platform/folder_lock.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/qt_printers.h"
+#include "reliability/tool_folders.h"
 
 namespace reliability {
 namespace {
@@ -23,6 +25,7 @@ using platform::testing::ReadFixture;
 
 // Enough trials that the two builds overlap in many of them, in every way.
 constexpr int kTrials = 12;
+constexpr int kFontTrials = 6;
 
 // Two settings whose sheets differ in almost every cell.
 const QStringList kSettings[] = {
@@ -98,6 +101,65 @@ TEST(ConcurrentJobs, TwoBuildsInOneFolderNeverMixTheirSheetsAndNoneIsLostSilentl
         "two builds together: %d times both built one after the other, %d times one was "
         "refused\n",
         bothBuilt, oneRefused);
+}
+
+// The fonts and the archive of a game folder whose own folder cannot be written, but whose
+// data/menu can: the archive is replaced in data/menu alone.
+QString NewArchiveFolder(const QTemporaryDir& root, const QString& name) {
+    const QString folder = root.filePath(name);
+    platform::testing::WriteFixture(
+        QDir(folder).filePath("a.bin"),
+        platform::testing::Pattern(size_t(glyphkiln::kSheetFileBytes), 1));
+    platform::testing::WriteFixture(
+        QDir(folder).filePath("b.bin"),
+        platform::testing::Pattern(size_t(glyphkiln::kSheetFileBytes), 2));
+    platform::testing::WriteFixture(QDir(folder).filePath("data/menu/menu_us.lgp"),
+                                    std::string(size_t(kArchiveBytes), '\0'));
+    platform::testing::MakeReadOnly(folder);
+    return folder;
+}
+
+ProgramStart InstallFont(const QString& folder, const QString& target) {
+    return {platform::testing::BuiltFile(QStringLiteral(GLYPHKILN_PROGRAM)),
+            QStringList{QStringLiteral("install-font"), target}, folder};
+}
+
+// Both fonts written at once: the second job waits for the first, and the archive holds both, as
+// if they had run one after the other; a job that could not wait long enough says so.
+TEST(ConcurrentJobs, MenuAndStoryFontsAtOnceNeverLoseOneAnotherOrdinaryUser) {
+    QTemporaryDir root;
+    const QString oneAfterTheOther = NewArchiveFolder(root, QStringLiteral("sequential"));
+    for (const QString& target : {QStringLiteral("menu"), QStringLiteral("story")}) {
+        const auto runs = platform::testing::RunTogether({InstallFont(oneAfterTheOther, target)});
+        ASSERT_EQ(runs[0].run.exitCode, 0) << runs[0].run.err.toStdString();
+    }
+    const std::string bothFonts =
+        ReadFixture(QDir(oneAfterTheOther).filePath("data/menu/menu_us.lgp"));
+    int bothWritten = 0;
+    for (int trial = 0; trial < kFontTrials; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        const QString folder = NewArchiveFolder(root, QStringLiteral("trial%1").arg(trial));
+        const auto runs =
+            platform::testing::RunTogether({InstallFont(folder, QStringLiteral("menu")),
+                                            InstallFont(folder, QStringLiteral("story"))});
+        bool both = true;
+        for (const auto& started : runs) {
+            if (started.run.exitCode == 0) continue;
+            both = false;
+            EXPECT_EQ(started.run.exitCode, 1) << started.run.err.toStdString();
+            EXPECT_TRUE(
+                started.run.err.contains(QStringLiteral("Another job is changing the files in")))
+                << started.run.err.toStdString();
+        }
+        if (both) {
+            EXPECT_TRUE(ReadFixture(QDir(folder).filePath("data/menu/menu_us.lgp")) == bothFonts);
+            ++bothWritten;
+        }
+        platform::testing::MakeWritable(folder);
+    }
+    EXPECT_GT(bothWritten, 0);
+    for (const QString& name : QDir(root.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        platform::testing::MakeWritable(root.filePath(name));
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 
 #include "glyphkiln/gamefiles/archive_injection.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
@@ -168,10 +170,11 @@ TEST(PristineCopyDiskFull, LeavesTheGameFileUntouched) {
             EXPECT_FALSE(c.step(folders));
         }
         ASSERT_EQ(folders.prompts.Errors().size(), 1);
-        EXPECT_TRUE(folders.prompts.Errors()[0].startsWith(
-            QStringLiteral("Cannot create file \"%1.bak\". ")
-                .arg(platform::FullPath(folders.PathOf(c.file)))))
-            << folders.prompts.Errors()[0].toStdString();
+        // The reason is the system's own words for a full disk (here a file size limit).
+        EXPECT_EQ(folders.prompts.Errors()[0],
+                  QStringLiteral("Cannot create file \"%1.bak\". %2.")
+                      .arg(platform::FullPath(folders.PathOf(c.file)),
+                           QString::fromLocal8Bit(std::strerror(EFBIG))));
         EXPECT_EQ(ChangedFiles(before, Snapshot(folders.Root())), QStringList{});
     }
 }

@@ -2,6 +2,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -41,6 +42,19 @@ QByteArray PictureFormat(const QString& path, const QCommandLineOption& option) 
 
 // Encoded in memory and written whole, so a failure leaves no half-written picture.
 void WritePicture(const QImage& image, const QString& picturePath, const QByteArray& format) {
+    // The JPEG format stores each side in 16 bits and its library refuses more than this, with
+    // no words of its own.
+    constexpr int kMostJpegPixels = 65'500;
+    if ((format == "jpg" || format == "jpeg") &&
+        std::max(image.width(), image.height()) > kMostJpegPixels) {
+        throw platform::Error(
+            GlyphkilnCommandLineTexts::tr(
+                "The picture could not be made: it is %1 by %2 pixels, and a JPEG picture is at "
+                "most %3 pixels wide and high. Write it as .png, or render a shorter text")
+                .arg(image.width())
+                .arg(image.height())
+                .arg(kMostJpegPixels));
+    }
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);

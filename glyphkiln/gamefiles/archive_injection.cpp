@@ -1,6 +1,7 @@
 #include "glyphkiln/gamefiles/archive_injection.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <algorithm>
 #include <string>
 
@@ -41,9 +42,11 @@ std::string ReadFont(platform::ByteFile& sheet) {
 }  // namespace
 
 void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
-    const platform::FolderLock lock(gameFolder);
-    const FontAreas& areas = AreasOf(target);
     const QString archivePath = platform::GamePath(gameFolder, platform::kMenuArchiveFile);
+    // The archive is replaced in its own folder, which may be writable where the game folder is
+    // not: both are locked, so a menu and a story font written at once never lose one another.
+    const platform::FolderLock lock(QStringList{gameFolder, QFileInfo(archivePath).absolutePath()});
+    const FontAreas& areas = AreasOf(target);
     const QString sheetAPath = platform::GamePath(gameFolder, platform::kSheetAFile);
     const QString sheetBPath = platform::GamePath(gameFolder, platform::kSheetBFile);
 
@@ -65,7 +68,7 @@ void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
     archive.Seek(0);
     archive.Read(content.data(), std::int64_t(content.size()));
     archive.Close();
-    platform::KeepPristineCopy(archivePath, kMaxArchiveBytes);
+    platform::KeepPristineCopy(archivePath, kMaxArchiveBytes, platform::BackupLength::SameAsFile);
 
     // The archive is replaced whole: a failure at any point leaves the old one byte for byte.
     content.replace(size_t(areas.sheetAStart), fontA.size(), fontA);

@@ -57,7 +57,7 @@ platform::ByteFile OpenExecutable(const QString& gameFolder, std::int64_t lastOf
         file, path, lastOffset + 1,
         GameFileTexts::tr("\"%1\" is %2 bytes long, shorter than the %3 bytes its "
                           "spacing bytes need; it is not the game's executable"));
-    platform::KeepPristineCopy(path, kMaxExecutableBytes);
+    platform::KeepPristineCopy(path, kMaxExecutableBytes, platform::BackupLength::SameAsFile);
     return file;
 }
 

@@ -111,7 +111,8 @@ TEST(PristineCopy, TheBackupPathIsNeverFollowed) {
 struct Reader {
     const char* name;
     std::function<void(const QString&)> read;
-    bool copies;  // the pristine copy: its refusal names the copy first
+    bool copies;          // the pristine copy: its refusal names the copy first
+    bool writes = false;  // opens for writing: a link is checked as a write target first
 };
 
 const Reader kReaders[] = {
@@ -119,7 +120,7 @@ const Reader kReaders[] = {
     {"ByteFile::OpenForReading",
      [](const QString& p) { platform::ByteFile::OpenForReading(p, kBound); }, false},
     {"ByteFile::OpenExisting",
-     [](const QString& p) { platform::ByteFile::OpenExisting(p, kBound); }, false},
+     [](const QString& p) { platform::ByteFile::OpenExisting(p, kBound); }, false, true},
     {"KeepPristineCopy", [](const QString& p) { platform::KeepPristineCopy(p, kBound); }, true},
 };
 
@@ -161,8 +162,17 @@ TEST(RegularFiles, EveryReaderRefusesWhatIsNoRegularFileWithinItsBoundAtOnce) {
                 EXPECT_EQ(error, QString());
                 continue;
             }
-            const QString refusal = QStringLiteral("Cannot open file \"%1\". %2")
-                                        .arg(FullPath(path), QString::fromUtf8(input.said));
+            QString refusal = QStringLiteral("Cannot open file \"%1\". %2")
+                                  .arg(FullPath(path), QString::fromUtf8(input.said));
+            // A file opened for writing names where its link leads, before it is opened.
+            if (reader.writes && QFileInfo(path).isSymLink()) {
+                refusal = QStringLiteral(
+                              "Cannot write through \"%1\": it is a symbolic link to "
+                              "\"%2\", which is a device. A link is written through "
+                              "only to a regular file owned by the link's owner. "
+                              "Nothing was changed")
+                              .arg(FullPath(path), QFileInfo(path).symLinkTarget());
+            }
             EXPECT_EQ(error, reader.copies ? QStringLiteral("Cannot create file \"%1.bak\". %2")
                                                  .arg(FullPath(path), refusal)
                                            : refusal);

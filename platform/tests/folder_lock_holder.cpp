@@ -1,16 +1,21 @@
 // Helper process for the folder-lock tests: holds the lock of a folder until its standard input
-// closes (or it is killed), saying "locked" once it holds it.
+// closes (or it is killed), saying "locked" once it holds it. A second argument is the wait in
+// milliseconds for a lock held by another process (the jobs' own wait by default).
 #include <QCoreApplication>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/error.h"
 #include "platform/folder_lock.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    if (argc != 2) return 2;
+    if (argc != 2 && argc != 3) return 2;
+    const std::chrono::milliseconds wait =
+        argc == 3 ? std::chrono::milliseconds(std::atoi(argv[2])) : platform::kFolderLockWait;
     try {
-        const platform::FolderLock lock(QString::fromLocal8Bit(argv[1]));
+        const platform::FolderLock lock(QString::fromLocal8Bit(argv[1]), wait);
         std::fputs("locked\n", stdout);
         std::fflush(stdout);
         while (std::getchar() != EOF) {

@@ -119,9 +119,11 @@ QStringList ApplyNamesUnderLock(Selection& selection, int slot, const NameTexts&
     const QString tablePath = TableFilePath(tableFolder);
     platform::CheckReplaceable(tablePath);
     platform::CheckReplaceable(savePath);
-    platform::KeepPristineCopy(savePath, std::int64_t(kSaveFileBytes));
+    platform::KeepPristineCopy(savePath, std::int64_t(kSaveFileBytes),
+                               platform::BackupLength::SameAsFile);
     if (QFileInfo::exists(tablePath))
-        platform::KeepPristineCopy(tablePath, chartable::kMaxTableBytes);
+        platform::KeepPristineCopy(tablePath, chartable::kMaxTableBytes,
+                                   platform::BackupLength::Any);
     WriteTableAndSave(tablePath, table.SaveToText(), savePath, saveData);
     selection.table = std::move(table);
     selection.saveData = std::move(saveData);

@@ -457,6 +457,19 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFault{"AllWithoutSavedGame", {u"--all"_s}, "bad checksum", 1, u"No slot of"_s}),
     [](const ::testing::TestParamInfo<SaveFault>& info) { return std::string(info.param.name); });
 
+// A line wider than a JPEG picture can be is refused in words, before anything is written.
+TEST_F(RenderText, AJpegWiderThanTheFormatAllowsIsRefusedSayingWhy) {
+    const ProgramRun run =
+        Glyphkiln({u"render"_s, u"--text"_s, QString(4000, QChar(u'阿')), u"-o"_s, u"line.jpg"_s},
+                  folder.Path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(
+        run.err.contains(u"is 80004 by 24 pixels, and a JPEG picture is at most 65500 "
+                         u"pixels wide and high. Write it as .png"_s))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.FilePath("line.jpg")));
+}
+
 // --- wrong command lines: status 2, nothing written ------------------------------------------
 
 class ProofingArguments : public ::testing::TestWithParam<platform::testing::BadArguments> {};
