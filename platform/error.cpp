@@ -52,8 +52,14 @@ QString IoErrorText(IoCode code) {
     return UnlistedErrorText(int(code));
 }
 
+bool EndsSentence(QChar last) {
+    // A character not above "." gets none; a sentence mark of either script has one already.
+    static const QString kSentenceMarks = QStringLiteral("!?。！？．…");
+    return last.unicode() <= u'.' || kSentenceMarks.contains(last);
+}
+
 QString StandardErrorText(const QString& message) {
-    if (message.isEmpty() || message.back().unicode() <= u'.') return message;
+    if (message.isEmpty() || EndsSentence(message.back())) return message;
     return message + u'.';
 }
 

@@ -44,10 +44,15 @@ SheetWindow::~SheetWindow() = default;
 void SheetWindow::onStartup() {
     platform::RunGuarded(prompts_, [this] {
         ClearSheets(builder_.SheetImages());
-        previewSpacing_ = ResetSpacing(gameFolder_);
+        const StartSpacing spacing = OpenSpacing(gameFolder_);
+        storySpacingGroup_->SetItemIndex(spacing.storyOption);
+        menuSpacingGroup_->SetItemIndex(spacing.menuOption);
+        previewSpacing_ = spacing.previewSpacing;
         topMargin_ = kStartTopMargin;
         previewFont_ = glyphFont_;
         DrawPreviewBackground(strip_);
+        // Spacing kept from an earlier run is shown at once; a reset shows the bare strip.
+        if (!spacing.reset) DrawPreview();
         // The painter always draws with a clear background; no brush style to set.
     });
     RefreshSheets();
