@@ -310,7 +310,7 @@ Start %2 there anyway?</source>
     <name>PlatformTexts</name>
     <message>
         <source>No GBK code for &quot;%1&quot;</source>
-        <translation>“%1”没有 GBK 编码</translation>
+        <translation>GBK 编码中没有“%1”</translation>
     </message>
     <message>
         <source>Show this help and exit.</source>
@@ -390,7 +390,7 @@ Start %2 there anyway?</source>
     </message>
     <message>
         <source>%1: &quot;%2&quot;.</source>
-        <translation>%1：“%2”</translation>
+        <translation>%1：“%2”。</translation>
     </message>
     <message>
         <source>A symbolic link to &quot;%1&quot; stands there, and a backup is never written through a link. Move it away and try again.</source>

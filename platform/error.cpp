@@ -53,9 +53,13 @@ QString IoErrorText(IoCode code) {
 }
 
 bool EndsSentence(QChar last) {
-    // A character not above "." gets none; a sentence mark of either script has one already.
-    static const QString kSentenceMarks = QStringLiteral("!?。！？．…");
-    return last.unicode() <= u'.' || kSentenceMarks.contains(last);
+    // Chinese text ends in the full-width forms of the ASCII marks, and in its own quotes: each
+    // is judged as its ASCII twin, so a translation gets a stop exactly where its source does.
+    constexpr char16_t kFullWidthFirst = 0xFF01, kFullWidthLast = 0xFF5E, kFullWidthShift = 0xFEE0;
+    char16_t code = last.unicode();
+    if (code >= kFullWidthFirst && code <= kFullWidthLast) code -= kFullWidthShift;
+    if (code == u'“' || code == u'”' || code == u'‘' || code == u'’') code = u'"';
+    return code <= u'.' || code == u'?' || code == u'。' || code == u'…';
 }
 
 QString StandardErrorText(const QString& message) {

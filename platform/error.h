@@ -48,7 +48,7 @@ private:
 QString IoErrorText(IoCode code);
 
 /// Whether a text ending in this character needs no added full stop: its code is not above that of
-/// ".", or it is a sentence mark of either script ("!", "?", "。", "！", "？", ...).
+/// ".", or it is "?", "。" or "…"; a full-width form or a Chinese quote counts as its ASCII twin.
 bool EndsSentence(QChar last);
 
 /// The text of the standard error box: a full stop is appended unless the text is empty or ends
