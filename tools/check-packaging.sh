@@ -3,7 +3,17 @@
 # into a scratch root and checks that both programs, their desktop entries, icons, AppStream
 # metainfo, manual pages and changelog are where a desktop looks for them and pass the desktop's own
 # validators.
+#
+# --no-tests builds only what the package holds, without the tests and benchmarks: the quickest
+# way to the .deb. Either way the .deb is build/packages/glyphkiln-rosterpen_<version>_<arch>.deb
+# (under $BUILD_DIR instead of build when that is set).
 set -euo pipefail
+with_tests=ON
+case "${1:-}" in
+    --no-tests) with_tests=OFF ;;
+    "") ;;
+    *) echo "usage: $0 [--no-tests]" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 source tools/packages.sh
 # desktop-file-validate, appstreamcli, dpkg-shlibdeps for the .deb's computed dependencies, and
@@ -12,7 +22,8 @@ PACKAGING_PACKAGES=(desktop-file-utils appstream dpkg-dev lintian)
 EnsurePackages "${BUILD_PACKAGES[@]}" "${PACKAGING_PACKAGES[@]}"
 
 BUILD_DIR=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGLYPHKILN_BUILD_TESTS=$with_tests -DGLYPHKILN_BUILD_BENCHMARKS=$with_tests
 cmake --build "$BUILD_DIR"
 
 packages="$BUILD_DIR/packages"
