@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "chartable/char_table.h"
+#include "glyphkiln/sheets/build_settings.h"
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "glyphkiln/sheets/sheets.h"
@@ -97,7 +98,7 @@ SheetBuildReport BuildSheets(Sheets& sheets, SheetBuildState& state, const Glyph
         table.LoadFromFile(path);
         report = DrawTable(table, path, sheets, state, style, painter, prompts);
     }
-    report.filesWritten = ExportSheets(sheets, gameFolder);
+    report.filesWritten = ExportSheets(sheets, gameFolder, SettingsText(style));
     prompts.ShowMessage(kEndMessage);
     if (!report.missingGlyphs.empty())
         prompts.ShowMessage(MissingGlyphsMessage(report.missingGlyphs, kMissingGlyphsListed));

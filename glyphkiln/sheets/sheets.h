@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "glyphkiln/sheets/missing_glyphs.h"
@@ -98,8 +99,10 @@ SheetBuildReport BuildSheets(Sheets& sheets, SheetBuildState& state, const Glyph
                              TextPainter& painter, const QString& gameFolder,
                              platform::Prompts& prompts);
 
-/// Quantises both sheets in memory, then writes ".\a.bin" and ".\b.bin" into the game folder;
-/// gives their full paths.
-QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder);
+/// Quantises both sheets in memory, then writes ".\a.bin" and ".\b.bin" into the game folder,
+/// and with them, where `settingsText` is not empty, the settings file that names how they were
+/// made (all or none of them change); gives the sheets' full paths.
+QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder,
+                         std::string_view settingsText = {});
 
 }  // namespace glyphkiln
