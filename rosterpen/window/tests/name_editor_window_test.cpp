@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <utility>
@@ -326,6 +327,16 @@ TEST_F(ShownNamesTest, SlotsWithoutASavedGameAreMarkedAndCannotBeChanged) {
     marked[2] = "3 (空)";
     marked[4] = "5 (空)";
     EXPECT_EQ(items(), marked);
+    // The empty slots cannot be chosen; the selected save's path stands under the chooser.
+    const auto* model = qobject_cast<QStandardItemModel*>(Chooser()->model());
+    ASSERT_NE(model, nullptr);
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        EXPECT_EQ(model->item(slot - 1)->isEnabled(), slot != 3 && slot != 5) << slot;
+    const auto* pathLabel = form.findChild<QLabel*>("SavePathLabel");
+    ASSERT_NE(pathLabel, nullptr);
+    EXPECT_EQ(pathLabel->toolTip(), QDir::toNativeSeparators(savePath));
+    EXPECT_TRUE(pathLabel->text().startsWith(QStringLiteral("纪录文件：")))
+        << pathLabel->text().toStdString();
 
     Chooser()->setCurrentIndex(4);
     SetName(1, kZhangText);
@@ -338,6 +349,7 @@ TEST_F(ShownNamesTest, SlotsWithoutASavedGameAreMarkedAndCannotBeChanged) {
     Click("Button2");
     EXPECT_EQ(prompts.Messages(), QStringList{kChanged});
     EXPECT_EQ(items(), plain);  // no save is selected after a change
+    EXPECT_EQ(pathLabel->text(), QStringLiteral("未选择纪录文件"));
 }
 
 // The round trip a player makes, with the table read from and saved to the game folder.
