@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QToolTip>
 #include <utility>
 
 #include "platform/gbk.h"
@@ -133,7 +134,12 @@ void NameEditorWindow::CreateControls() {
         edit->setObjectName(QString::fromLatin1(row.editName));
         edit->setGeometry(QRect(QPoint(kEditLeft, row.editTop), kEditSize));
         edit->setMaxLength(int(kMaxNameBytes));  // the validator counts the GBK bytes
-        edit->setValidator(new NameValidator(edit));
+        auto* validator = new NameValidator(edit);
+        edit->setValidator(validator);
+        // A refused character is named beside the box, not dropped without a word.
+        connect(validator, &NameValidator::Refused, edit, [edit](const QString& hint) {
+            QToolTip::showText(edit->mapToGlobal(QPoint(edit->width(), 0)), hint, edit);
+        });
         setTabOrder(previous, edit);
         previous = edit;
         nameEdits_[std::size_t(k)] = edit;

@@ -14,6 +14,7 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <utility>
 
 #include "platform/gbk.h"
@@ -391,6 +392,11 @@ TEST_F(NameEditorWindowTest, AnEditRefusesASixthCharacter) {
         QApplication::sendEvent(edit, &press);
     }
     EXPECT_EQ(edit->text(), QStringLiteral("一二三四五"));
+    // The refusal is named beside the box.
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("名字最多 5 个汉字"));
+    QKeyEvent latin(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(form.findChild<QLineEdit*>("Edit1"), &latin);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("“a”不是中文字符，请写成全角形式“ａ”"));
 }
 
 TEST(NameEditorWindowWiring, ShowsARealMessageBoxCaptionedWithTheApplicationTitle) {
