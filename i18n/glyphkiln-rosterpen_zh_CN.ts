@@ -179,8 +179,8 @@
         <translation>请给出 --story、--menu 或两者。</translation>
     </message>
     <message>
-        <source>Writes the character spacing of the story text, of the menus or of both into &quot;FF7.exe&quot;, as a choice in &quot;剧情间距&quot; or &quot;菜单间距&quot; does. Only the bytes asked for change: unlike the window&apos;s start, nothing is first put back to B.</source>
-        <translation>像在 &quot;剧情间距&quot; 或 &quot;菜单间距&quot; 中选择一样，把剧情、菜单或两者的字距写入 &quot;FF7.exe&quot;。只改动要求的字节：不像窗口启动时那样先恢复为 B。</translation>
+        <source>Writes the character spacing of the story text, of the menus or of both into &quot;FF7.exe&quot;, as a choice in &quot;剧情间距&quot; or &quot;菜单间距&quot; does. Only the bytes asked for change, and the window started afterwards selects them.</source>
+        <translation>像在 &quot;剧情间距&quot; 或 &quot;菜单间距&quot; 中选择一样，把剧情、菜单或两者的字距写入 &quot;FF7.exe&quot;。只改动要求的字节，之后启动的窗口会选中它们。</translation>
     </message>
     <message>
         <source>Start from the window&apos;s start-up settings, not from the settings file &quot;%1&quot; that the last build left in the game folder.</source>
