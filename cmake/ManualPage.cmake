@@ -16,6 +16,8 @@
 include_guard(GLOBAL)
 find_program(HELP2MAN_PROGRAM help2man REQUIRED)
 find_program(LOCALEDEF_PROGRAM localedef REQUIRED)
+# help2man is a Perl program: Perl is there wherever it is.
+find_program(PERL_PROGRAM perl REQUIRED)
 
 # help2man needs the Chinese locale to be one the C library knows; it is compiled into the build
 # tree (from the "locales" package's sources) rather than asked of the system.
@@ -62,9 +64,13 @@ function(_add_manual_page_in target)
             "${HELP2MAN_PROGRAM}" --locale=${arg_LOCALE} --no-info --section=${arg_SECTION}
             "--source=${source}" "--help-option=${arg_HELP_OPTION}" ${options}
             "--output=${page}" "${arg_PROGRAM}"
+    COMMAND "${PERL_PROGRAM}" "${PROJECT_SOURCE_DIR}/cmake/manual_page_fixup.pl" < "${page}"
+            > "${page}.fixed"
+    COMMAND "${CMAKE_COMMAND}" -E rename "${page}.fixed" "${page}"
     # Debian installs manual pages compressed at the highest level, without a time stamp.
     COMMAND gzip -9 -n -f "${page}"
     DEPENDS ${target} ${include_depends} ${arg_DEPENDS}
+            "${PROJECT_SOURCE_DIR}/cmake/manual_page_fixup.pl"
     COMMENT "Writing the ${arg_LOCALE} manual page of ${target}"
     VERBATIM)
   string(MAKE_C_IDENTIFIER "${target}_${subfolder}manual_page" page_target)

@@ -19,10 +19,6 @@
         <translation>--%1 &quot;%2&quot;：没有安装这个名字的字体。</translation>
     </message>
     <message>
-        <source>Codes drawn: %1, keys missing: %2, not in the font: %3; wrote &quot;%4&quot; and &quot;%5&quot; in %6 s.</source>
-        <translation>已绘制编码：%1，缺少的编码：%2，字体中没有的字：%3；已写入 &quot;%4&quot; 和 &quot;%5&quot;，用时 %6 秒。</translation>
-    </message>
-    <message>
         <source>The glyph font&apos;s family (default: the window&apos;s start-up font, &quot;幼圆&quot; or the installed face standing in for it).</source>
         <translation>字模字体的名称（默认：窗口启动时的字体，即 &quot;幼圆&quot; 或代替它的已安装字体）。</translation>
     </message>
@@ -47,16 +43,8 @@
         <translation>标点字体的字高（像素）（默认：与字模字体相同）。</translation>
     </message>
     <message>
-        <source>The shadow of &quot;阴影选择&quot;: none, A, B, C, D, E or F (default %1).</source>
-        <translation>&quot;阴影选择&quot; 的阴影：none（无）、A、B、C、D、E 或 F（默认 %1）。</translation>
-    </message>
-    <message>
         <source>MODE</source>
         <translation>阴影</translation>
-    </message>
-    <message>
-        <source>The top margin of &quot;上部空出&quot; in pixels, 0 to %1 (default %2).</source>
-        <translation>&quot;上部空出&quot; 的上边距（像素），0 到 %1（默认 %2）。</translation>
     </message>
     <message>
         <source>How 晄 and 瞭 are drawn: youyuan (晄 | 瞭 in 幼圆), simple (晃 | 了 in the glyph font) or full (晄 | 瞭 in the glyph font); default %1.</source>
@@ -73,10 +61,6 @@
     <message>
         <source>Draws every code of the game folder&apos;s &quot;ffff.tbl&quot; into the two glyph sheets and writes them as &quot;a.bin&quot; and &quot;b.bin&quot;, as &quot;写全部字&quot; does.</source>
         <translation>像 &quot;写全部字&quot; 一样，把游戏文件夹中 &quot;ffff.tbl&quot; 的每个编码画进两张字模图，并写成 &quot;a.bin&quot; 和 &quot;b.bin&quot;。</translation>
-    </message>
-    <message>
-        <source>Errors: %1, notes: %2 in &quot;%3&quot;.</source>
-        <translation>错误：%1，提示：%2，见 &quot;%3&quot;。</translation>
     </message>
     <message>
         <source>&quot;%1&quot; has %2 errors; see the lines above.</source>
@@ -163,8 +147,40 @@
         <translation>请给出 --story、--menu 或两者。</translation>
     </message>
     <message>
-        <source>Writes the character spacing of the story text, of the menus or of both into &quot;FF7.exe&quot;, as a choice in &quot;剧情间距&quot; or &quot;菜单间距&quot; does. Only the bytes asked for change: unlike the window&apos;s start, nothing is first put back to B.</source>
-        <translation>像在 &quot;剧情间距&quot; 或 &quot;菜单间距&quot; 中选择一样，把剧情、菜单或两者的字距写入 &quot;FF7.exe&quot;。只改动要求的字节：不像窗口启动时那样先恢复为 B。</translation>
+        <source>Writes the character spacing of the story text, of the menus or of both into &quot;FF7.exe&quot;, as a choice in &quot;剧情间距&quot; or &quot;菜单间距&quot; does. Only the bytes asked for change, and the window started afterwards selects them.</source>
+        <translation>像在 &quot;剧情间距&quot; 或 &quot;菜单间距&quot; 中选择一样，把剧情、菜单或两者的字距写入 &quot;FF7.exe&quot;。只改动要求的字节，之后启动的窗口会选中它们。</translation>
+    </message>
+    <message>
+        <source>Start from the window&apos;s start-up settings, not from the settings file &quot;%1&quot; that the last build left in the game folder.</source>
+        <translation>从窗口启动时的设置开始，而不用上次制作留在游戏文件夹中的设置文件 &quot;%1&quot;。</translation>
+    </message>
+    <message>
+        <source>the settings of &quot;%1&quot;</source>
+        <translation>设置文件 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>the start-up settings</source>
+        <translation>启动时的设置</translation>
+    </message>
+    <message>
+        <source>%1 and the options given</source>
+        <translation>%1及所给的选项</translation>
+    </message>
+    <message>
+        <source>Codes drawn: %1, keys missing: %2, not in the font: %3; wrote &quot;%4&quot; and &quot;%5&quot; in %6 s, with %7.</source>
+        <translation>已绘制编码：%1，缺少的编码：%2，字体中没有的字：%3；已写入 &quot;%4&quot; 和 &quot;%5&quot;，用时 %6 秒，使用%7。</translation>
+    </message>
+    <message>
+        <source>The shadow of &quot;阴影选择&quot;: none, A, B, C, D, E or F (default: the settings file&apos;s, else %1).</source>
+        <translation>&quot;阴影选择&quot; 的阴影：none（无）、A、B、C、D、E 或 F（默认：设置文件中的值，没有时为 %1）。</translation>
+    </message>
+    <message>
+        <source>The top margin of &quot;上部空出&quot; in pixels, 0 to %1 (default: the settings file&apos;s, else %2).</source>
+        <translation>&quot;上部空出&quot; 的上边距（像素），0 到 %1（默认：设置文件中的值，没有时为 %2）。</translation>
+    </message>
+    <message>
+        <source>Errors: %1, notes: %2 in &quot;%3&quot;, with %4.</source>
+        <translation>错误：%1，提示：%2，见 &quot;%3&quot;，使用%4。</translation>
     </message>
     <message>
         <source>Refuse sheets that may not show what &quot;ffff.tbl&quot; holds (the table changed since the last build, or the sheets are not the ones it wrote). Without it such sheets are copied all the same, with a warning.</source>
@@ -380,7 +396,7 @@ Start %2 there anyway?</source>
     <name>PlatformTexts</name>
     <message>
         <source>No GBK code for &quot;%1&quot;</source>
-        <translation>“%1”没有 GBK 编码</translation>
+        <translation>GBK 编码中没有“%1”</translation>
     </message>
     <message>
         <source>Show this help and exit.</source>
@@ -460,7 +476,7 @@ Start %2 there anyway?</source>
     </message>
     <message>
         <source>%1: &quot;%2&quot;.</source>
-        <translation>%1：“%2”</translation>
+        <translation>%1：“%2”。</translation>
     </message>
     <message>
         <source>A symbolic link to &quot;%1&quot; stands there, and a backup is never written through a link. Move it away and try again.</source>
@@ -876,6 +892,12 @@ Start %2 there anyway?</source>
     <message>
         <source>&quot;ffff.tbl&quot; has changed since the last build: %1 do not show what it holds now. %2</source>
         <translation>&quot;ffff.tbl&quot; 在上次生成之后改过：%1没有显示它现在的内容。%2</translation>
+        <source>&quot;%1&quot;: the value &quot;%2&quot; of %3 cannot be used; correct or delete it, or build with --defaults</source>
+        <translation>“%1”：%3 的值“%2”无法使用；请改正或删除它，或者用 --defaults 制作</translation>
+    </message>
+    <message>
+        <source>Cannot write the settings into &quot;%1&quot;</source>
+        <translation>无法把设置写入“%1”</translation>
     </message>
 </context>
 <context>

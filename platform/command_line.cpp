@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -75,26 +77,40 @@ const Command* FindCommand(const CommandSet& set, const QString& word) {
     return found == set.commands.end() ? nullptr : &*found;
 }
 
-// The text in lines of at most kHelpWidth columns, broken at blanks, each after `indent` blanks.
-QString Wrapped(const QString& text, qsizetype indent) {
-    QString wrapped;
-    qsizetype column = 0;
-    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-        if (column > indent && column + 1 + word.size() > kHelpWidth) {
-            wrapped += u'\n';
-            column = 0;
-        }
-        if (column == 0) {
-            wrapped += QString(indent, u' ');
+// One paragraph after `prefix`, in lines of at most kHelpWidth columns broken where the line
+// breaking rules allow, each further line after `indent` blanks. A piece wider than a line (a
+// long path) stands alone on its line.
+QString WrapParagraph(const QString& text, const QString& prefix, qsizetype indent) {
+    QString wrapped = prefix;
+    qsizetype column = DisplayWidth(prefix);
+    bool lineHasText = false;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = breaks.toNextBoundary();
+        if (end < 0) end = text.size();
+        const QString piece = text.mid(start, end - start);
+        const qsizetype visible = DisplayWidth(QStringView(piece).trimmed());
+        if (lineHasText && column + visible > kHelpWidth) {
+            while (wrapped.endsWith(u' ')) wrapped.chop(1);
+            wrapped += u'\n' + QString(indent, u' ');
             column = indent;
-        } else {
-            wrapped += u' ';
-            ++column;
         }
-        wrapped += word;
-        column += word.size();
+        wrapped += piece;
+        column += DisplayWidth(piece);
+        lineHasText = true;
+        start = end;
     }
+    while (wrapped.endsWith(u' ')) wrapped.chop(1);
     return wrapped;
+}
+
+// The text in lines of at most kHelpWidth columns, each after `indent` blanks.
+QString Wrapped(const QString& text, qsizetype indent) {
+    QStringList paragraphs;
+    for (const QString& paragraph : text.split(u'\n'))
+        paragraphs += WrapParagraph(paragraph.simplified(), QString(indent, u' '), indent);
+    return paragraphs.join(u'\n');
 }
 
 QString ProgramHelp(const CommandSet& set, QCommandLineParser& parser) {
@@ -110,7 +126,8 @@ QString ProgramHelp(const CommandSet& set, QCommandLineParser& parser) {
     parser.setApplicationDescription(Wrapped(set.description, 0) + QStringLiteral("\n\n") +
                                      commands);
     const QString usage = ProgramName() + u' ' + PlatformTexts::tr("[COMMAND] [options]");
-    return WithUsageLine(parser.helpText(), usage) + u'\n' + Wrapped(set.windowNote, 0) + u'\n' +
+    return WrapHelpText(WithUsageLine(parser.helpText(), usage)) + u'\n' +
+           Wrapped(set.windowNote, 0) + u'\n' +
            Wrapped(PlatformTexts::tr("Run \"%1 COMMAND --help\" for the options of a command.")
                        .arg(ProgramName()),
                    0);
@@ -119,8 +136,8 @@ QString ProgramHelp(const CommandSet& set, QCommandLineParser& parser) {
 // The command's help: usage line, summary, options and arguments.
 QString CommandHelp(const Command& command, QCommandLineParser& parser) {
     parser.setApplicationDescription(Wrapped(command.summary, 0));
-    return WithUsageLine(parser.helpText(),
-                         ProgramName() + u' ' + command.word + u' ' + command.synopsis);
+    return WrapHelpText(WithUsageLine(
+        parser.helpText(), ProgramName() + u' ' + command.word + u' ' + command.synopsis));
 }
 
 // Parses the arguments after the command word (the word first, where a parser expects the
@@ -195,7 +212,76 @@ void PrintError(const QString& line) { Print(stderr, line); }
 QString VersionText() { return ProgramName() + u' ' + QCoreApplication::applicationVersion(); }
 
 QString HelpNamingProgram(const QCommandLineParser& parser) {
-    return parser.helpText().replace(QCoreApplication::arguments().constFirst(), ProgramName());
+    return WrapHelpText(
+        parser.helpText().replace(QCoreApplication::arguments().constFirst(), ProgramName()));
+}
+
+int DisplayWidth(QStringView text) {
+    int width = 0;
+    for (const char32_t code : text.toUcs4()) {
+        // The East Asian wide and full-width ranges.
+        const bool wide =
+            (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
+            (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+            (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
+            (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x20000 && code <= 0x3FFFD);
+        width += wide ? 2 : 1;
+    }
+    return width;
+}
+
+QString WrapHelpText(const QString& help) {
+    const QStringList lines = help.split(u'\n');
+    // Qt pads every option's names to one past the longest, then a blank: the descriptions of
+    // options and arguments start in that column, and so do Qt's continuation lines.
+    static const QRegularExpression kOptionNames(
+        QStringLiteral("^  (-[^ ,]+(?:, -[^ ,]+)*(?: <[^>]*>)?)"));
+    qsizetype longest = 0;
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch names = kOptionNames.match(line);
+        if (names.hasMatch()) longest = std::max(longest, names.capturedLength(1));
+    }
+    const qsizetype column = longest + 4;
+    const QString blanks(column, u' ');
+    const auto startsText = [&](const QString& line) {
+        return longest > 0 && line.size() > column && line[column - 1] == u' ' &&
+               line[column] != u' ';
+    };
+    const auto isEntry = [&](const QString& line) {
+        return startsText(line) && line.startsWith(QStringLiteral("  ")) && line[2] != u' ';
+    };
+    const auto isContinuation = [&](const QString& line) {
+        return startsText(line) && line.startsWith(blanks);
+    };
+    // Qt pads the names by characters; they line up on a terminal when padded by columns.
+    int namesWidth = 0;
+    for (const QString& line : lines)
+        if (isEntry(line))
+            namesWidth = std::max(namesWidth, DisplayWidth(line.left(column).trimmed()));
+    const qsizetype textColumn = namesWidth + 4;
+    QStringList wrapped;
+    for (qsizetype i = 0; i < lines.size();) {
+        const QString& line = lines[i++];
+        if (isEntry(line)) {
+            QString text = line.mid(column);
+            for (QString last = text; i < lines.size() && isContinuation(lines[i]); ++i) {
+                // Qt breaks a line at its last blank, which it drops, or where it has none,
+                // mid-text.
+                const QString next = lines[i].mid(column);
+                text += (last.contains(u' ') ? QStringLiteral(" ") : QString()) + next;
+                last = next;
+            }
+            const QString names = line.left(column).trimmed();
+            const QString prefix =
+                QStringLiteral("  ") + names + QString(textColumn - 2 - DisplayWidth(names), u' ');
+            wrapped += WrapParagraph(text, prefix, textColumn);
+        } else {
+            const qsizetype indent =
+                std::ranges::find_if(line, [](QChar c) { return c != u' '; }) - line.begin();
+            wrapped += WrapParagraph(line.mid(indent), line.left(indent), indent);
+        }
+    }
+    return wrapped.join(u'\n');
 }
 
 void StderrPrompts::ShowMessage(const QString& text) { Print(stderr, MessageBoxText(text)); }

@@ -72,8 +72,18 @@ void PrintError(const QString& line);
 QString VersionText();
 
 /// The parser's help with the usage line naming the program by its name rather than by the path
-/// it was started by.
+/// it was started by, wrapped as `WrapHelpText` does.
 QString HelpNamingProgram(const QCommandLineParser& parser);
+
+/// The columns a text takes on a terminal: two for a wide character (Chinese, full-width forms),
+/// one for the others.
+int DisplayWidth(QStringView text);
+
+/// A help text of Qt's layout with every line within 79 display columns: an option's or an
+/// argument's description is joined again from Qt's lines and wrapped at the line-break
+/// opportunities of `QTextBoundaryFinder` (between Chinese characters as well as at blanks),
+/// continuing under the description's column; any other line is wrapped under its own indent.
+QString WrapHelpText(const QString& help);
 
 /// Whether these process arguments ask for the command line rather than the window: a first
 /// argument that is not an option (a command word, or a wrong one), or help or the version asked

@@ -52,8 +52,18 @@ QString IoErrorText(IoCode code) {
     return UnlistedErrorText(int(code));
 }
 
+bool EndsSentence(QChar last) {
+    // Chinese text ends in the full-width forms of the ASCII marks, and in its own quotes: each
+    // is judged as its ASCII twin, so a translation gets a stop exactly where its source does.
+    constexpr char16_t kFullWidthFirst = 0xFF01, kFullWidthLast = 0xFF5E, kFullWidthShift = 0xFEE0;
+    char16_t code = last.unicode();
+    if (code >= kFullWidthFirst && code <= kFullWidthLast) code -= kFullWidthShift;
+    if (code == u'“' || code == u'”' || code == u'‘' || code == u'’') code = u'"';
+    return code <= u'.' || code == u'?' || code == u'。' || code == u'…';
+}
+
 QString StandardErrorText(const QString& message) {
-    if (message.isEmpty() || message.back().unicode() <= u'.') return message;
+    if (message.isEmpty() || EndsSentence(message.back())) return message;
     return message + u'.';
 }
 

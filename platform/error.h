@@ -47,8 +47,12 @@ private:
 /// The byte-file error table's text for a code ("File not found", "I/O error 13", ...).
 QString IoErrorText(IoCode code);
 
-/// The text of the standard error box: a full stop is appended unless the text is empty or its last
-/// character's code is not above that of ".".
+/// Whether a text ending in this character needs no added full stop: its code is not above that of
+/// ".", or it is "?", "。" or "…"; a full-width form or a Chinese quote counts as its ASCII twin.
+bool EndsSentence(QChar last);
+
+/// The text of the standard error box: a full stop is appended unless the text is empty or ends
+/// a sentence already (`EndsSentence`).
 QString StandardErrorText(const QString& message);
 
 }  // namespace platform

@@ -3,7 +3,17 @@
 # into a scratch root and checks that both programs, their desktop entries, icons, AppStream
 # metainfo, manual pages and changelog are where a desktop looks for them and pass the desktop's own
 # validators.
+#
+# --no-tests builds only what the package holds, without the tests and benchmarks: the quickest
+# way to the .deb. Either way the .deb is build/packages/glyphkiln-rosterpen_<version>_<arch>.deb
+# (under $BUILD_DIR instead of build when that is set).
 set -euo pipefail
+with_tests=ON
+case "${1:-}" in
+    --no-tests) with_tests=OFF ;;
+    "") ;;
+    *) echo "usage: $0 [--no-tests]" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")/.."
 source tools/packages.sh
 # desktop-file-validate, appstreamcli, dpkg-shlibdeps for the .deb's computed dependencies, and
@@ -12,7 +22,8 @@ PACKAGING_PACKAGES=(desktop-file-utils appstream dpkg-dev lintian)
 EnsurePackages "${BUILD_PACKAGES[@]}" "${PACKAGING_PACKAGES[@]}"
 
 BUILD_DIR=${BUILD_DIR:-build}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DGLYPHKILN_BUILD_TESTS=$with_tests -DGLYPHKILN_BUILD_BENCHMARKS=$with_tests
 cmake --build "$BUILD_DIR"
 
 packages="$BUILD_DIR/packages"
@@ -58,18 +69,33 @@ for program in glyphkiln rosterpen run-in-game-folder; do
     Check "$program has a Chinese manual page" test -f "$share/man/zh_CN/man1/$program.1.gz"
 done
 # Each program's page holds its commands and their options, in UTF-8: ManualPageSays PAGE PATTERN,
-# the page named from the man folder without ".1.gz".
-ManualPageSays() { zcat "$share/man/$1.1.gz" | grep -q -- "$2"; }
+# the page named from the man folder without ".1.gz", read without the break points (\: and \c)
+# set between Chinese characters.
+ManualPageSays() { zcat "$share/man/$1.1.gz" | sed 's/\\[:c]//g' | grep -q -- "$2"; }
+# man-db and groff read the page without a warning, in a UTF-8 locale.
+ManualPageReadsCleanly() {
+    local said
+    said=$(LANG=C.UTF-8 LC_ALL= man --warnings -l "$share/man/$1.1.gz" 2>&1 >/dev/null)
+    [ -z "$said" ] || { echo "$said" | head -n 5 >&2; return 1; }
+}
 Check "glyphkiln manual page documents build" ManualPageSays man1/glyphkiln 'punctuation font'
 Check "glyphkiln manual page keeps the Chinese button names" ManualPageSays man1/glyphkiln '写全部字'
 Check "rosterpen manual page documents rename" ManualPageSays man1/rosterpen 'K=TEXT'
-# The Chinese pages: the programs' own Chinese, in sections help2man found and named in Chinese.
+# Both pages of each program have every section a reader looks for, and read without warnings;
+# the Chinese ones in the programs' own Chinese, in sections named in Chinese.
 for program in glyphkiln rosterpen run-in-game-folder; do
     [ -x "$bin/$program" ] || continue
-    for section in 名称 摘要 描述 选项; do
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" FILES EXAMPLES "SEE ALSO"; do
+        Check "$program manual page has the section $section" \
+            ManualPageSays "man1/$program" "^\.SH \"\?$section\"\?\$"
+    done
+    for section in 名称 摘要 描述 选项 退出状态 文件 示例 参见; do
         Check "$program Chinese manual page has the section $section" \
             ManualPageSays "zh_CN/man1/$program" "^\.SH $section\$"
     done
+    Check "$program manual page reads without warnings" ManualPageReadsCleanly "man1/$program"
+    Check "$program Chinese manual page reads without warnings" \
+        ManualPageReadsCleanly "zh_CN/man1/$program"
 done
 Check "glyphkiln Chinese manual page names it in Chinese" \
     ManualPageSays zh_CN/man1/glyphkiln '^glyphkiln \\- 由码表生成游戏中文字库的字模图$'

@@ -4,6 +4,7 @@
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/commandline/font_options.h"
+#include "glyphkiln/sheets/build_settings.h"
 #include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheets.h"
 
@@ -11,20 +12,14 @@ namespace glyphkiln {
 
 namespace {
 
-// The shadow modes, in their enum's order.
-const QStringList kShadowWords{QStringLiteral("none"), QStringLiteral("A"), QStringLiteral("B"),
-                               QStringLiteral("C"),    QStringLiteral("D"), QStringLiteral("E"),
-                               QStringLiteral("F")};
-
-constexpr int kMaxTopMargin = 4;
-
-QString Summary(const SheetBuildReport& report, qint64 milliseconds) {
+QString Summary(const SheetBuildReport& report, const QString& source, qint64 milliseconds) {
     return GlyphkilnCommandLineTexts::tr(
                "Codes drawn: %1, keys missing: %2, not in the font: %3; wrote \"%4\" and \"%5\" "
-               "in %6 s.")
+               "in %6 s, with %7.")
         .arg(QString::number(report.codesDrawn), QString::number(report.keysMissing),
              QString::number(report.missingGlyphs.size()), report.filesWritten.value(0),
-             report.filesWritten.value(1), QString::number(double(milliseconds) / 1000.0, 'f', 2));
+             report.filesWritten.value(1), QString::number(double(milliseconds) / 1000.0, 'f', 2),
+             source);
 }
 
 // Declares the options and gives what reads them.
@@ -34,13 +29,15 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
     const QCommandLineOption shadow(
         QStringLiteral("shadow"),
         GlyphkilnCommandLineTexts::tr(
-            "The shadow of \"阴影选择\": none, A, B, C, D, E or F (default %1).")
-            .arg(kShadowWords[int(kStartShadowMode)]),
+            "The shadow of \"阴影选择\": none, A, B, C, D, E or F (default: the settings "
+            "file's, else %1).")
+            .arg(ShadowWords()[int(kStartShadowMode)]),
         GlyphkilnCommandLineTexts::tr("MODE"));
     const QCommandLineOption margin(
         QStringLiteral("margin"),
         GlyphkilnCommandLineTexts::tr(
-            "The top margin of \"上部空出\" in pixels, 0 to %1 (default %2).")
+            "The top margin of \"上部空出\" in pixels, 0 to %1 (default: the settings file's, "
+            "else %2).")
             .arg(kMaxTopMargin)
             .arg(kStartTopMargin),
         GlyphkilnCommandLineTexts::tr("PX"));
@@ -48,18 +45,22 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
     fonts.AddTo(parser);
     parser.addOptions({shadow, margin});
     return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
-        GlyphStyle style = fonts.StyleFrom(parsed);
-        style.shadowMode =
-            ShadowMode(platform::ChoiceValue(parsed, shadow, kShadowWords, int(style.shadowMode)));
-        style.topMargin = platform::IntegerValue(parsed, margin, 0, kMaxTopMargin, style.topMargin);
+        StyleChoices choices = fonts.ChoicesFrom(parsed);
+        if (parsed.isSet(shadow))
+            choices.shadowMode =
+                ShadowMode(platform::ChoiceValue(parsed, shadow, ShadowWords(), 0));
+        if (parsed.isSet(margin))
+            choices.topMargin = platform::IntegerValue(parsed, margin, 0, kMaxTopMargin, 0);
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
 
-        return [style, gameFolder, &prompts] {
+        return [choices, gameFolder, &prompts] {
             QElapsedTimer timer;
             timer.start();
+            QString source;
+            const GlyphStyle style = choices.StyleFor(gameFolder, source);
             SheetBuilder builder;
             const SheetBuildReport report = builder.BuildSheets(style, gameFolder, prompts);
-            platform::PrintResult(Summary(report, timer.elapsed()));
+            platform::PrintResult(Summary(report, source, timer.elapsed()));
         };
     };
 }

@@ -15,17 +15,18 @@ namespace {
 
 // Prints every finding and the counts; a table with errors fails the job, so the exit status
 // says so to a script.
-void ReportFindings(const std::vector<Finding>& findings, const QString& gameFolder) {
+void ReportFindings(const std::vector<Finding>& findings, const QString& gameFolder,
+                    const QString& source) {
     for (const Finding& finding : findings) platform::PrintResult(finding.Line());
     const auto errors = std::count_if(findings.begin(), findings.end(), [](const Finding& f) {
         return f.kind == Finding::Kind::Error;
     });
     const auto notes = qsizetype(findings.size()) - qsizetype(errors);
     const QString table = platform::FullPath(platform::GamePath(gameFolder, platform::kTableFile));
-    platform::PrintResult(GlyphkilnCommandLineTexts::tr("Errors: %1, notes: %2 in \"%3\".")
+    platform::PrintResult(GlyphkilnCommandLineTexts::tr("Errors: %1, notes: %2 in \"%3\", with %4.")
                               .arg(errors)
                               .arg(notes)
-                              .arg(table));
+                              .arg(table, source));
     if (errors > 0)
         throw platform::Error(
             GlyphkilnCommandLineTexts::tr("\"%1\" has %2 errors; see the lines above.")
@@ -40,11 +41,13 @@ platform::ArgumentReader DeclareCheck(QCommandLineParser& parser) {
     parser.addOption(folder);
     fonts.AddTo(parser);
     return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
-        const GlyphStyle style = fonts.StyleFrom(parsed);
+        const StyleChoices choices = fonts.ChoicesFrom(parsed);
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
-        return [style, gameFolder, &prompts] {
+        return [choices, gameFolder, &prompts] {
             platform::RecoverFolders(platform::GameFileFolders(gameFolder), prompts);
-            ReportFindings(CheckGameTable(gameFolder, style), gameFolder);
+            QString source;
+            const GlyphStyle style = choices.StyleFor(gameFolder, source);
+            ReportFindings(CheckGameTable(gameFolder, style), gameFolder, source);
         };
     };
 }

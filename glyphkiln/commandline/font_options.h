@@ -2,13 +2,34 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QString>
+#include <optional>
 
 #include "glyphkiln/sheets/sheets.h"
 
 namespace glyphkiln {
 
-/// The options naming the fonts and the 晄/瞭 variant, shared by the commands that draw or check
-/// the table's characters; their defaults are the window's at start.
+/// What the drawing options of one command line ask for: each setting given, checked.
+struct StyleChoices {
+    bool defaults = false;               // --defaults: the settings file is not read
+    bool anyGiven = false;               // a setting was given as an option
+    std::optional<QString> glyphFamily;  // installed, as the font list spells it
+    std::optional<int> glyphPixels;
+    std::optional<QString> punctuationFamily;
+    std::optional<int> punctuationPixels;
+    std::optional<Variant> variant;
+    std::optional<ShadowMode> shadowMode;  // only where the command has --shadow
+    std::optional<int> topMargin;          // only where the command has --margin
+
+    /// The style of a job in the game folder: the settings file's (unless `defaults`, or where the
+    /// folder has none), each choice given over its one setting. `source` receives the words of
+    /// the summary line that say where the settings came from.
+    GlyphStyle StyleFor(const QString& gameFolder, QString& source) const;
+};
+
+/// The options naming the fonts and the 晄/瞭 variant, and --defaults, shared by the commands that
+/// draw or check the table's characters; their defaults are the game folder's settings file, else
+/// the window's at start.
 class FontOptions {
 public:
     FontOptions();
@@ -16,21 +37,20 @@ public:
     /// Adds the options to a parser.
     void AddTo(QCommandLineParser& parser) const;
 
-    /// The style the parsed options give: the start-up style with the fonts and variant named. A
-    /// family that is not installed, a size or a variant out of range is a usage error.
-    GlyphStyle StyleFrom(const QCommandLineParser& parser) const;
+    /// The choices the parsed options make. A family that is not installed, a size or a variant
+    /// out of range is a usage error.
+    StyleChoices ChoicesFrom(const QCommandLineParser& parser) const;
 
 private:
     struct Font {
         QCommandLineOption family;
         QCommandLineOption size;
     };
-    static QFont FontFrom(const QCommandLineParser& parser, const Font& options,
-                          const QFont& fallback);
 
     Font glyph_;
     Font punctuation_;
     QCommandLineOption variant_;
+    QCommandLineOption defaults_;
 };
 
 }  // namespace glyphkiln

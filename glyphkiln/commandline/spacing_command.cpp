@@ -52,8 +52,7 @@ platform::Command SpacingCommand() {
             GlyphkilnCommandLineTexts::tr(
                 "Writes the character spacing of the story text, of the menus or of both "
                 "into \"FF7.exe\", as a choice in \"剧情间距\" or \"菜单间距\" does. Only the "
-                "bytes asked for change: unlike the window's start, nothing is first put "
-                "back to B."),
+                "bytes asked for change, and the window started afterwards selects them."),
             DeclareSpacing};
 }
 

@@ -48,17 +48,35 @@ int PreviewOf(const SpacingChoice& choice, PreviewColumn column) {
     return column == PreviewColumn::Near ? choice.previewNear : choice.previewFar;
 }
 
+void RequireSpacingLength(const platform::ByteFile& file, const QString& path,
+                          std::int64_t lastOffset) {
+    RequireGameFileLength(
+        file, path, lastOffset + 1,
+        GameFileTexts::tr("\"%1\" is %2 bytes long, shorter than the %3 bytes its "
+                          "spacing bytes need; it is not the game's executable"));
+}
+
 // Opens the executable for writing, refusing a file too short for `lastOffset` before any change.
 // The first change ever made keeps a pristine copy to restore from.
 platform::ByteFile OpenExecutable(const QString& gameFolder, std::int64_t lastOffset) {
     const QString path = platform::GamePath(gameFolder, platform::kExecutableFile);
     platform::ByteFile file = platform::ByteFile::OpenExisting(path, kMaxExecutableBytes);
-    RequireGameFileLength(
-        file, path, lastOffset + 1,
-        GameFileTexts::tr("\"%1\" is %2 bytes long, shorter than the %3 bytes its "
-                          "spacing bytes need; it is not the game's executable"));
+    RequireSpacingLength(file, path, lastOffset);
     platform::KeepPristineCopy(path, kMaxExecutableBytes, platform::BackupLength::SameAsFile);
     return file;
+}
+
+// The option whose byte this is, or -1.
+int OptionOfByte(std::uint8_t spacingByte) {
+    const auto found = std::ranges::find(kSpacingChoices, spacingByte, &SpacingChoice::spacingByte);
+    return found == kSpacingChoices.end() ? -1 : int(found - kSpacingChoices.begin());
+}
+
+std::uint8_t ReadSpacingByte(platform::ByteFile& file, std::int64_t offset) {
+    char byte = 0;
+    file.Seek(offset);
+    file.Read(&byte, 1);
+    return std::uint8_t(byte);
 }
 
 void WriteSpacingByte(platform::ByteFile& file, std::uint8_t spacingByte) {
@@ -89,6 +107,25 @@ int ResetSpacing(const QString& gameFolder) {
     // far one: so the preview starts at 0, 4 pixels wider than the -4 a later choice of "B" leaves.
     // A window starts at that same 0, so a failed reset leaves the preview as a finished one would.
     return start.previewNear;
+}
+
+StartSpacing OpenSpacing(const QString& gameFolder) {
+    const platform::FolderLock lock(gameFolder);
+    const QString path = platform::GamePath(gameFolder, platform::kExecutableFile);
+    platform::ByteFile file = platform::ByteFile::OpenForReading(path, kMaxExecutableBytes);
+    RequireSpacingLength(file, path, kLastResetOffset);
+    int storyOption = OptionOfByte(ReadSpacingByte(file, kStoryWrites.front().offset));
+    for (const SpacingWrite& write : kStoryWrites)
+        if (OptionOfByte(ReadSpacingByte(file, write.offset)) != storyOption) storyOption = -1;
+    const int menuOption = OptionOfByte(ReadSpacingByte(file, kMenuWrite.offset));
+    file.Close();
+    if (storyOption < 0 || menuOption < 0) {
+        StartSpacing start;
+        start.previewSpacing = ResetSpacing(gameFolder);
+        start.reset = true;
+        return start;
+    }
+    return {storyOption, menuOption, kSpacingChoices[size_t(storyOption)].previewNear, false};
 }
 
 void PatchStorySpacing(const QString& gameFolder, int option, const SpacingPreview& preview) {

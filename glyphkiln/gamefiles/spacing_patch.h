@@ -48,6 +48,21 @@ struct SpacingPreview {
 /// opening; returns the preview spacing this leaves (0).
 [[nodiscard]] int ResetSpacing(const QString& gameFolder);
 
+/// What a window's start finds in the executable: the options its spacing groups select and the
+/// preview spacing it starts with.
+struct StartSpacing {
+    int storyOption = kStartSpacingOption;
+    int menuOption = kStartSpacingOption;
+    int previewSpacing = 0;
+    bool reset = false;  // the four bytes matched no options and were put back to "B"
+};
+
+/// The start-up of a window: reads the four spacing bytes of the game folder's "FF7.exe"; where the
+/// three story bytes hold one option's byte and the menu byte an option's byte, selects those and
+/// writes nothing, else puts "B" back as `ResetSpacing` does. The preview starts at the story
+/// option's near spacing, as after a reset.
+[[nodiscard]] StartSpacing OpenSpacing(const QString& gameFolder);
+
 /// Writes the story spacing byte of `option` (0..4) at the three story offsets, one opening each,
 /// telling `preview` the spacing each leaves and redrawing after each.
 void PatchStorySpacing(const QString& gameFolder, int option, const SpacingPreview& preview = {});

@@ -4,6 +4,7 @@
 
 #include "chartable/char_table.h"
 #include "chartable/table_text_check.h"
+#include "glyphkiln/sheets/build_settings.h"
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "glyphkiln/sheets/sheets.h"
@@ -103,7 +104,7 @@ SheetBuildReport BuildSheets(Sheets& sheets, SheetBuildState& state, const Glyph
         table.LoadFromText(tableText);
         report = DrawTable(table, path, sheets, state, style, painter, prompts);
     }
-    report.filesWritten = ExportSheets(sheets, gameFolder, tableText);
+    report.filesWritten = ExportSheets(sheets, gameFolder, tableText, SettingsText(style));
     prompts.ShowMessage(kEndMessage);
     if (!report.missingGlyphs.empty())
         prompts.ShowMessage(MissingGlyphsMessage(report.missingGlyphs, kMissingGlyphsListed));

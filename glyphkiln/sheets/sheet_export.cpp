@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "glyphkiln/sheets/build_settings.h"
 #include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheet_record.h"
 #include "glyphkiln/sheets/sheets.h"
@@ -9,15 +10,18 @@
 namespace glyphkiln {
 
 QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder,
-                         std::optional<std::string_view> tableText) {
+                         std::optional<std::string_view> tableText,
+                         std::string_view settingsText) {
     // Both sheets are quantised before either file is touched.
     const std::string quantisedA = QuantizeSheet(sheets.a);
     const std::string quantisedB = QuantizeSheet(sheets.b);
     const QString pathA = platform::GamePath(gameFolder, platform::kSheetAFile);
     const QString pathB = platform::GamePath(gameFolder, platform::kSheetBFile);
-    // The two sheets change as a pair, and the record with them, replaced last: a failure at any
-    // point leaves the old ones, and a kill before the record leaves one that does not match.
+    // The two sheets change as a pair, with the settings that made them and the record, replaced
+    // last: a failure at any point leaves the old ones, and a kill before the record leaves one
+    // that does not match.
     std::vector<platform::FileContent> files{{pathA, quantisedA}, {pathB, quantisedB}};
+    if (!settingsText.empty()) files.push_back({SettingsPath(gameFolder), settingsText});
     std::string record;
     if (tableText) {
         record = SheetRecordText(*tableText, quantisedA, quantisedB);

@@ -31,6 +31,14 @@ RadioGroup::RadioGroup(const QString& caption, const QStringList& items, int ite
     ArrangeItems();
 }
 
+void RadioGroup::SetItemIndex(int itemIndex) {
+    if (itemIndex < 0 || itemIndex >= items_.size()) return;
+    // Set first, so the toggle that follows is not a move.
+    itemIndex_ = itemIndex;
+    items_[itemIndex]->setChecked(true);
+    UpdateTabStop();
+}
+
 void RadioGroup::Select(int index) {
     if (index == itemIndex_) return;
     itemIndex_ = index;

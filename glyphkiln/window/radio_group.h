@@ -21,6 +21,8 @@ public:
 
     /// The selected item, counted from 0.
     int ItemIndex() const { return itemIndex_; }
+    /// Selects an item as loading the initial selection does: no `Click`.
+    void SetItemIndex(int itemIndex);
     /// The radio buttons, top to bottom.
     const QList<QRadioButton*>& Items() const { return items_; }
 

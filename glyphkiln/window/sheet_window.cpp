@@ -8,6 +8,7 @@
 
 #include "glyphkiln/gamefiles/archive_injection.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
+#include "glyphkiln/sheets/build_settings.h"
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/special_chars.h"
 #include "glyphkiln/window/about_box.h"
@@ -50,11 +51,29 @@ void SheetWindow::onStartup() {
     });
     platform::RunGuarded(prompts_, [this] {
         ClearSheets(builder_.SheetImages());
-        previewSpacing_ = ResetSpacing(gameFolder_);
+        const StartSpacing spacing = OpenSpacing(gameFolder_);
+        storySpacingGroup_->SetItemIndex(spacing.storyOption);
+        menuSpacingGroup_->SetItemIndex(spacing.menuOption);
+        previewSpacing_ = spacing.previewSpacing;
         topMargin_ = kStartTopMargin;
         previewFont_ = glyphFont_;
         DrawPreviewBackground(strip_);
+        // Spacing kept from an earlier run is shown at once; a reset shows the bare strip.
+        if (!spacing.reset) DrawPreview();
         // The painter always draws with a clear background; no brush style to set.
+    });
+    // The settings the last build left: a folder's build is made again with one click.
+    platform::RunGuarded(prompts_, [this] {
+        GlyphStyle style = CurrentStyle();
+        if (!ReadSettings(gameFolder_, style)) return;
+        glyphFont_ = previewFont_ = style.glyphFont;
+        punctuationFont_ = style.punctuationFont;
+        shadowGroup_->SetItemIndex(int(style.shadowMode));
+        topMarginGroup_->SetItemIndex(style.topMargin);
+        topMargin_ = style.topMargin;
+        variantGroup_->SetItemIndex(int(style.variant));
+        buildButton_->setEnabled(true);
+        DrawPreview();
     });
     RefreshSheets();
     previewView_->update();

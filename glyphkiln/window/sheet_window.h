@@ -27,7 +27,8 @@ class RadioGroup;
 /// that build the sheets, write them into the game's archive and patch the game's spacing. It works
 /// in the game folder given and holds the settings and the state kept between clicks; every modal
 /// interaction goes through the prompts. Each handler is a short script over the logic modules:
-/// - onStartup: ClearSheets (sheets), ResetSpacing (gamefiles), DrawPreviewBackground (preview);
+/// - onStartup: ClearSheets (sheets), OpenSpacing (gamefiles), DrawPreviewBackground (preview),
+///   ReadSettings (sheets);
 /// - onBuildClicked: BuildSheets (sheets);
 /// - onGlyphFontClicked: the prompts' font chooser, then DrawPreview (preview);
 /// - onPunctuationFontClicked: the prompts' font chooser;

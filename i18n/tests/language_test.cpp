@@ -7,8 +7,10 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include "glyphkiln/gamefiles/spacing_patch.h"
+#include "platform/error.h"
 #include "platform/game_path.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
@@ -139,10 +141,62 @@ TEST(SystemLocale, AChineseLocaleGivesChineseOtherLocalesEnglishAndToolTextsStay
         << chinese[0].toStdString();
     EXPECT_TRUE(plain[0].startsWith(QStringLiteral("\"GAME/FF7.exe\" is 2 bytes long")))
         << plain[0].toStdString();
-    EXPECT_EQ(chinese[1], QStringLiteral("File not found：“NOGAME/FF7.exe”"));
+    EXPECT_EQ(chinese[1], QStringLiteral("File not found：“NOGAME/FF7.exe”。"));
     EXPECT_EQ(plain[1], QStringLiteral("File not found: \"NOGAME/FF7.exe\"."));
     EXPECT_EQ(chinese[2], kChineseCancel);
     EXPECT_EQ(plain[2], QStringLiteral("Cancel"));
+}
+
+}  // namespace
+
+namespace {
+
+struct TranslatedText {
+    QString source;
+    QString translation;  // each plural form of a numerus message counts as one
+};
+
+std::vector<TranslatedText> TranslatedTexts() {
+    QFile file(QStringLiteral(TRANSLATIONS_FILE));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << TRANSLATIONS_FILE;
+    std::vector<TranslatedText> texts;
+    QXmlStreamReader xml(&file);
+    QString source;
+    bool numerus = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == u"message") {
+            numerus = xml.attributes().value(QStringLiteral("numerus")) == QStringLiteral("yes");
+        } else if (xml.name() == u"source") {
+            source = xml.readElementText();
+        } else if ((xml.name() == u"translation" && !numerus) || xml.name() == u"numerusform") {
+            const QString text = xml.readElementText();
+            if (!text.isEmpty()) texts.push_back({source, text});
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return texts;
+}
+
+// The full stop an error box or a printed error adds is ASCII: after a Chinese sentence mark it
+// would read "。.", and a translation that drops the English sentence mark gets one it lacks.
+TEST(TranslatedSentenceMarks, EveryTranslationEndsAsItsSourceAndGetsNoStopAfterAMark) {
+    const std::vector<TranslatedText> texts = TranslatedTexts();
+    ASSERT_GT(texts.size(), 100u);
+    const QStringList doubled{QStringLiteral("。."), QStringLiteral("！."), QStringLiteral("？.")};
+    for (const TranslatedText& t : texts) {
+        const QString shown = platform::StandardErrorText(t.translation);
+        for (const QString& pair : doubled)
+            EXPECT_FALSE(shown.contains(pair)) << shown.toStdString();
+        const bool sourceEndsSentence = QStringLiteral(".!?").contains(t.source.back());
+        EXPECT_EQ(shown == t.translation, platform::StandardErrorText(t.source) == t.source)
+            << "stop added to only one of\n  " << t.source.toStdString() << "\n  "
+            << t.translation.toStdString();
+        if (sourceEndsSentence) {
+            EXPECT_TRUE(platform::EndsSentence(t.translation.back()))
+                << t.translation.toStdString();
+        }
+    }
 }
 
 }  // namespace

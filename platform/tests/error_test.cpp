@@ -21,6 +21,14 @@ TEST(StandardErrorText, AppendsAFullStopOnlyAfterACharacterAboveTheFullStop) {
         {"ends in slash/", "ends in slash/."},  // '/' is above '.'
         {"ends in comma,", "ends in comma,"},
         {QString::fromUtf8("中文"), QString::fromUtf8("中文.")},
+        {QString::fromUtf8("见上面各行。"), QString::fromUtf8("见上面各行。")},
+        {QString::fromUtf8("写出来咯！"), QString::fromUtf8("写出来咯！")},
+        {QString::fromUtf8("是吗？"), QString::fromUtf8("是吗？")},
+        {"Really?", "Really?"},
+        {"Stop!", "Stop!"},
+        {QString::fromUtf8("需要 3 字节）"), QString::fromUtf8("需要 3 字节）")},  // as ")"
+        {QString::fromUtf8("文件“a.bin”"), QString::fromUtf8("文件“a.bin”")},      // as '"'
+        {QString::fromUtf8("如下："), QString::fromUtf8("如下：.")},               // as ":"
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::StandardErrorText(c.message), c.shown) << c.message.toStdString();

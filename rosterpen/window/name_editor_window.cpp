@@ -1,9 +1,12 @@
 #include "rosterpen/window/name_editor_window.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardItemModel>
+#include <QToolTip>
 #include <utility>
 
 #include "platform/gbk.h"
@@ -15,8 +18,9 @@ namespace rosterpen {
 
 namespace {
 
-// One row taller than the designed 386 for the slot chooser under the other controls.
-constexpr QSize kClientSize(223, 410);
+// Two rows taller than the designed 386: the slot chooser and the selected save's path under the
+// other controls.
+constexpr QSize kClientSize(223, 430);
 constexpr QPoint kWindowPosition(196, 225);
 constexpr int kFontPixels = 11;  // "MS Sans Serif", height -11
 
@@ -63,6 +67,10 @@ constexpr QSize kEditSize(121, 21);
 constexpr int kChooserLabelTop = 384;
 constexpr int kChooserTop = 381;
 constexpr char16_t kChooserAccessibleName[] = u"纪录";
+// The selected save's path, under the chooser; elided in the middle, whole in its tool tip.
+constexpr QRect kSavePathGeometry(8, 408, 207, 16);
+constexpr char16_t kSavePathText[] = u"纪录文件：%1";
+constexpr char16_t kNoSaveText[] = u"未选择纪录文件";
 // A slot without a saved game in the chooser: its number and "empty".
 constexpr char16_t kEmptySlotItem[] = u"%1 (空)";
 
@@ -142,7 +150,12 @@ void NameEditorWindow::CreateControls() {
         edit->setObjectName(QString::fromLatin1(row.editName));
         edit->setGeometry(QRect(QPoint(kEditLeft, row.editTop), kEditSize));
         edit->setMaxLength(int(kMaxNameBytes));  // the validator counts the GBK bytes
-        edit->setValidator(new NameValidator(edit));
+        auto* validator = new NameValidator(edit);
+        edit->setValidator(validator);
+        // A refused character is named beside the box, not dropped without a word.
+        connect(validator, &NameValidator::Refused, edit, [edit](const QString& hint) {
+            QToolTip::showText(edit->mapToGlobal(QPoint(edit->width(), 0)), hint, edit);
+        });
         setTabOrder(previous, edit);
         previous = edit;
         nameEdits_[std::size_t(k)] = edit;
@@ -164,6 +177,22 @@ void NameEditorWindow::CreateSlotChooser() {
     label->setBuddy(slotChooser_);
     label->move(kNameLabelLeft, kChooserLabelTop);
     label->adjustSize();
+
+    savePathLabel_ = new QLabel(this);
+    savePathLabel_->setObjectName(QStringLiteral("SavePathLabel"));
+    savePathLabel_->setGeometry(kSavePathGeometry);
+    ShowSavePath();
+}
+
+void NameEditorWindow::ShowSavePath() {
+    const QString path = selection_ && selection_->savePath
+                             ? QDir::toNativeSeparators(*selection_->savePath)
+                             : QString();
+    const QString text = path.isEmpty() ? QString::fromUtf16(kNoSaveText)
+                                        : QString::fromUtf16(kSavePathText).arg(path);
+    savePathLabel_->setText(
+        savePathLabel_->fontMetrics().elidedText(text, Qt::ElideMiddle, savePathLabel_->width()));
+    savePathLabel_->setToolTip(path);
 }
 
 int NameEditorWindow::ChosenSlot() const { return slotChooser_->currentIndex() + 1; }
@@ -184,11 +213,19 @@ NameTexts NameEditorWindow::TypedNames() const {
 }
 
 void NameEditorWindow::MarkSlots() {
-    for (int slot = 1; slot <= kSlotCount; ++slot) {
+    // A slot without a saved game is shown but cannot be chosen: a change could only refuse it.
+    auto* items = qobject_cast<QStandardItemModel*>(slotChooser_->model());
+    int firstSaved = 0;
+    for (int slot = kSlotCount; slot >= 1; --slot) {
         const bool empty = selection_ && selection_->savePath && !HoldsSavedGame(*selection_, slot);
         slotChooser_->setItemText(
             slot - 1, empty ? QString::fromUtf16(kEmptySlotItem).arg(slot) : QString::number(slot));
+        if (items) items->item(slot - 1)->setEnabled(!empty);
+        if (!empty) firstSaved = slot;
     }
+    if (items && firstSaved > 0 && !items->item(slotChooser_->currentIndex())->isEnabled())
+        slotChooser_->setCurrentIndex(firstSaved - 1);
+    ShowSavePath();
 }
 
 void NameEditorWindow::onSelectSaveClicked() {

@@ -14,6 +14,7 @@ class Prompts;
 }
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -60,6 +61,8 @@ private:
     NameTexts TypedNames() const;
     int ChosenSlot() const;
     /// Marks the slots of the selected save that hold no saved game in the chooser.
+    // Shows the selected save's path under the chooser.
+    void ShowSavePath();
     void MarkSlots();
     /// The chosen slot's names as the selection's table reads them; empty edits without one.
     void ShowSlotNames();
@@ -73,6 +76,7 @@ private:
     QPushButton* changeNamesButton_ = nullptr;
     std::array<QLineEdit*, kCharacterCount> nameEdits_{};  // one per character k
     QComboBox* slotChooser_ = nullptr;
+    QLabel* savePathLabel_ = nullptr;
 };
 
 }  // namespace rosterpen

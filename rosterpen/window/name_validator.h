@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QValidator>
 
 namespace rosterpen {
@@ -10,8 +11,17 @@ class NameValidator : public QValidator {
     Q_OBJECT
 public:
     using QValidator::QValidator;
-    /// Acceptable for such a name, Invalid for anything else (the keystroke is refused).
+    /// Acceptable for such a name, Invalid for anything else (the keystroke is refused, and
+    /// `Refused` says why).
     State validate(QString& input, int& pos) const override;
+
+    /// Why a name is refused, in Chinese: the first character that cannot stand in a name (with
+    /// its full-width form where there is one), or the name's length; empty for a name that fits.
+    static QString RefusalOf(const QString& input);
+
+signals:
+    /// A text was refused; `hint` says why (see `RefusalOf`).
+    void Refused(const QString& hint);
 };
 
 }  // namespace rosterpen

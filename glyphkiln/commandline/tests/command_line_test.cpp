@@ -1,5 +1,7 @@
 // Runs the real glyphkiln program in temporary game folders, with no display, and compares what
 // its commands write with what the window writes.
+#include "platform/command_line.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 #include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheet_picture.h"
+#include "glyphkiln/window/radio_group.h"
 #include "glyphkiln/window/sheet_window.h"
 #include "glyphkiln/window/tests/form_helpers.h"
 #include "glyphkiln/window/tests/game_folder.h"
@@ -95,8 +98,11 @@ void PrintTo(const WindowSettings& settings, std::ostream* os) { *os << settings
 
 class SameAsWindow : public CommandLine, public ::testing::WithParamInterface<WindowSettings> {
 protected:
-    // The window's build in its own folder, set up by clicks as a user would.
+    // The window's build in a game folder of its own, set up by clicks as a user would.
     void BuildInWindow(const WindowSettings& settings, const GameFolder& windowFolder) {
+        windowFolder.AddGameFiles();
+        ASSERT_TRUE(
+            QFile::copy(QStringLiteral(SAMPLE_TABLE_PATH), windowFolder.FilePath("ffff.tbl")));
         platform::testing::ScriptedPrompts prompts;
         const QFont startFont = DefaultGlyphFont(ResolveYouYuanFace());
         prompts.fontAnswers.push_back(
@@ -118,14 +124,13 @@ protected:
         QTest::mouseClick(&testing::Find<QPushButton>(form, "Button1"), Qt::LeftButton);
         ASSERT_EQ(prompts.Errors(), QStringList());
     }
+
+    GameFolder windowFolder;
 };
 
 TEST_P(SameAsWindow, BuildWritesTheWindowsSheetsByteForByte) {
     const WindowSettings& settings = GetParam();
-    GameFolder windowFolder;
-    windowFolder.AddGameFiles();
-    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_TABLE_PATH), windowFolder.FilePath("ffff.tbl")));
-    BuildInWindow(settings, windowFolder);
+    ASSERT_NO_FATAL_FAILURE(BuildInWindow(settings, windowFolder));
 
     const ProgramRun run = Glyphkiln(QStringList{u"build"_s} + settings.arguments, Path());
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -134,6 +139,48 @@ TEST_P(SameAsWindow, BuildWritesTheWindowsSheetsByteForByte) {
         ASSERT_EQ(fromWindow.size(), kSheetFileBytes) << name.toStdString();
         EXPECT_TRUE(folder.Read(name) == fromWindow) << name.toStdString();
     }
+}
+
+TEST_P(SameAsWindow, WindowLeavesItsSettingsForTheCommandLineAndTheNextWindow) {
+    const WindowSettings& settings = GetParam();
+    ASSERT_NO_FATAL_FAILURE(BuildInWindow(settings, windowFolder));
+    const QByteArray sheetA = windowFolder.Read(u"a.bin"_s), sheetB = windowFolder.Read(u"b.bin"_s);
+    const QByteArray ini = windowFolder.Read(u"glyphkiln.ini"_s);
+    ASSERT_FALSE(ini.isEmpty());
+    EXPECT_TRUE(ini.contains("[glyph]")) << ini.toStdString();
+
+    // A build without options in that folder makes the same sheets and says where from.
+    ASSERT_TRUE(QFile::remove(windowFolder.FilePath("a.bin")));
+    ASSERT_TRUE(QFile::remove(windowFolder.FilePath("b.bin")));
+    const ProgramRun run = Glyphkiln({u"build"_s}, windowFolder.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(windowFolder.Read(u"a.bin"_s) == sheetA);
+    EXPECT_TRUE(windowFolder.Read(u"b.bin"_s) == sheetB);
+    EXPECT_EQ(windowFolder.Read(u"glyphkiln.ini"_s), ini);
+    EXPECT_TRUE(run.out.contains(u"with the settings of \"%1\""_s.arg(
+        platform::FullPath(windowFolder.FilePath("glyphkiln.ini")))))
+        << run.out.toStdString();
+
+    // --defaults ignores the file: the start-up settings' sheets, as in a folder without it.
+    const ProgramRun plain = Glyphkiln({u"build"_s, u"--defaults"_s}, windowFolder.Path());
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_TRUE(plain.out.contains(u"with the start-up settings."_s)) << plain.out.toStdString();
+    const ProgramRun startUp = Glyphkiln({u"build"_s}, Path());
+    ASSERT_EQ(startUp.exitCode, 0) << startUp.err.toStdString();
+    EXPECT_TRUE(windowFolder.Read(u"a.bin"_s) == folder.Read(u"a.bin"_s));
+
+    // The next window starts with the settings of the last build, ready to build.
+    platform::testing::WriteFixture(windowFolder.FilePath("glyphkiln.ini"), ini.toStdString());
+    platform::testing::ScriptedPrompts prompts;
+    SheetWindow form(prompts, windowFolder.Path());
+    EXPECT_EQ(prompts.Errors(), QStringList());
+    EXPECT_TRUE(testing::Find<QPushButton>(form, "Button1").isEnabled());
+    EXPECT_EQ(testing::Find<RadioGroup>(form, "RadioGroup1").ItemIndex(), settings.shadow);
+    EXPECT_EQ(testing::Find<RadioGroup>(form, "RadioGroup3").ItemIndex(), settings.margin);
+    EXPECT_EQ(testing::Find<RadioGroup>(form, "RadioGroup5").ItemIndex(), settings.variant);
+    EXPECT_EQ(form.GlyphFont().pixelSize(), settings.glyphPixels.value_or(kDefaultGlyphPixels));
+    EXPECT_EQ(form.PunctuationFont().pixelSize(),
+              settings.punctuationPixels.value_or(form.GlyphFont().pixelSize()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,7 +221,7 @@ TEST_F(CommandLine, BuildSendsTheMessagesToStandardErrorAndOneSummaryLineToStand
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, Lines({kStartMessage, u"Wrong: C001"_s, u"Wrong: C003"_s, kEndMessage}));
     const QRegularExpression summary(
-        u"^Codes drawn: 5, keys missing: 2, not in the font: 0; wrote \"(.+)\" and \"(.+)\" in \\d+\\.\\d\\d s\\.\n$"_s);
+        u"^Codes drawn: 5, keys missing: 2, not in the font: 0; wrote \"(.+)\" and \"(.+)\" in \\d+\\.\\d\\d s, with the start-up settings\\.\n$"_s);
     const QRegularExpressionMatch match = summary.match(run.out);
     ASSERT_TRUE(match.hasMatch()) << run.out.toStdString();
     EXPECT_EQ(match.captured(1), platform::FullPath(folder.FilePath("a.bin")));
@@ -639,6 +686,18 @@ TEST_F(CommandLine, HelpAndVersionAnswerOnStandardOutputEverywhere) {
     }
     EXPECT_EQ(platform::testing::ChangedFiles(before, platform::testing::Snapshot(Path())),
               QStringList());
+}
+
+TEST_F(CommandLine, ChineseHelpKeepsToEightyColumns) {
+    QProcessEnvironment chinese = platform::testing::EnvironmentWithoutDisplay();
+    chinese.insert(u"LANG"_s, u"zh_CN.UTF-8"_s);
+    chinese.remove(u"LC_ALL"_s);
+    const ProgramRun run = platform::testing::RunProgram(QStringLiteral(GLYPHKILN_PROGRAM),
+                                                         {u"--help-all"_s}, Path(), chinese);
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    ASSERT_TRUE(run.out.contains(u"用法"_s)) << run.out.toStdString();
+    for (const QString& line : run.out.split(u'\n'))
+        EXPECT_LE(platform::DisplayWidth(line), 79) << line.toStdString();
 }
 
 // Without a command word the window opens: its start puts the spacing bytes back to B.

@@ -11,6 +11,7 @@
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/qt_printers.h"
+#include "platform/whole_file.h"
 #include "rosterpen/saveslot/save_layout.h"
 #include "rosterpen/saveslot/slot_checksum.h"
 
@@ -32,6 +33,31 @@ const std::string kC = "\xB0\xA3";  // 埃
 const std::string kD = "\xB0\xA4";  // 挨
 
 // --- check ----------------------------------------------------------------------------------
+
+// check reads the settings the last build left: a family not installed here stops it, naming the
+// file and key, until --defaults sets the file aside; a setting it can use is named in its summary.
+TEST(CheckSettings, StartsFromTheSettingsFileUnlessToldOtherwise) {
+    glyphkiln::testing::GameFolder folder;
+    folder.AddGameFiles();
+    folder.AddTable({"C000=" + kA, "C001=" + kB});
+    const QString settings = folder.FilePath(u"glyphkiln.ini"_s);
+    folder.Write(u"glyphkiln.ini"_s, "[glyph]\nfamily=No Such Family Anywhere\n");
+    const ProgramRun refused = Glyphkiln({u"check"_s}, folder.Path());
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.contains(platform::FullPath(settings))) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains(u"glyph/family"_s)) << refused.err.toStdString();
+
+    const ProgramRun plain = Glyphkiln({u"check"_s, u"--defaults"_s}, folder.Path());
+    EXPECT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_TRUE(plain.out.contains(u"with the start-up settings."_s)) << plain.out.toStdString();
+
+    folder.Write(u"glyphkiln.ini"_s, "[drawing]\nvariant=full\n");
+    const ProgramRun fromFile = Glyphkiln({u"check"_s}, folder.Path());
+    EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err.toStdString();
+    EXPECT_TRUE(
+        fromFile.out.contains(u"with the settings of \"%1\"."_s.arg(platform::FullPath(settings))))
+        << fromFile.out.toStdString();
+}
 
 struct CheckCase {
     const char* name;

@@ -1,12 +1,15 @@
 // The window's buttons and groups reaching the game files, and errors reaching the error box.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <memory>
 
 #include "glyphkiln/gamefiles/archive_injection.h"
+#include "glyphkiln/gamefiles/spacing_patch.h"
 #include "glyphkiln/window/image_view.h"
 #include "glyphkiln/window/radio_group.h"
 #include "glyphkiln/window/sheet_window.h"
@@ -94,6 +97,74 @@ TEST(MainWindowWiring, SpacingGroupsPatchTheExecutable) {
                           {0, 0, 110, 30}),
               0);
 }
+
+// The bytes a start finds at the story offsets (in file order) and the menu offset.
+struct StartBytesCase {
+    const char* label;
+    QByteArray found;
+    int storyOption;  // what the groups select after the start
+    int menuOption;
+    bool written;  // whether the start put "B" back
+};
+
+void PrintTo(const StartBytesCase& c, std::ostream* os) { *os << c.label; }
+
+class StartSpacingBytes : public ::testing::TestWithParam<StartBytesCase> {};
+
+TEST_P(StartSpacingBytes, SelectOptionsTheExecutableHoldsAndWriteOnlyWhereNoneMatches) {
+    const StartBytesCase& c = GetParam();
+    GameFolder folder;
+    folder.AddGameFiles();
+    const qsizetype offsets[] = {3844580, 3845069, 5823119, 5823063};
+    QByteArray executable = folder.Read(kExecutable);
+    for (int i = 0; i < 4; ++i) executable[offsets[i]] = c.found[i];
+    folder.Write(kExecutable, executable);
+    // An hour back, so that any write shows in the time.
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    {
+        QFile file(folder.FilePath(kExecutable));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(before, QFileDevice::FileModificationTime));
+    }
+
+    platform::testing::ScriptedPrompts prompts;
+    SheetWindow form(prompts, folder.Path());
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(Find<RadioGroup>(form, "RadioGroup2").ItemIndex(), c.storyOption);
+    EXPECT_EQ(Find<RadioGroup>(form, "RadioGroup4").ItemIndex(), c.menuOption);
+    const QByteArray after = folder.Read(kExecutable);
+    const QFileInfo info(folder.FilePath(kExecutable));
+    const QByteArray kept = folder.Read(kExecutable + u".bak"_s);
+    if (c.written) {
+        EXPECT_EQ(BytesAt(after, {offsets[0], offsets[1], offsets[2], offsets[3]}),
+                  QByteArray("\xAE\xAE\xAE\xAE"));
+        EXPECT_EQ(kept, executable) << "the first change keeps a copy";
+        EXPECT_TRUE(Find<ImageView>(form, "Image3").Picture().size() == QSize(110, 30));
+    } else {
+        EXPECT_EQ(after, executable);
+        EXPECT_EQ(info.lastModified().toSecsSinceEpoch(), before.toSecsSinceEpoch());
+        EXPECT_FALSE(QFile::exists(folder.FilePath(kExecutable + u".bak"_s)));
+        // The preview shows the spacing found: glyphs drawn at once.
+        EXPECT_GT(CountPixels(Find<ImageView>(form, "Image3").Picture(), qRgb(255, 255, 255),
+                              {0, 0, 110, 30}),
+                  0);
+    }
+    // A choice moves from what the start selected: "A", or "B" when "A" is selected.
+    const int other = c.storyOption == 0 ? 1 : 0;
+    ClickItem(form, "RadioGroup2", other);
+    EXPECT_EQ(folder.Read(kExecutable).at(offsets[0]),
+              char(kSpacingChoices[size_t(other)].spacingByte));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainWindowWiring, StartSpacingBytes,
+    ::testing::Values(
+        StartBytesCase{"StoryCMenuD", QByteArray("\x2E\x2E\x2E\x8F"), 2, 3, false},
+        StartBytesCase{"StoryAMenuE", QByteArray("\xC4\xC4\xC4\x8D"), 0, 4, false},
+        StartBytesCase{"NoOption", QByteArray(4, '\0'), 1, 1, true},
+        StartBytesCase{"StoryBytesDisagree", QByteArray("\x2E\x8F\x2E\x8F"), 1, 1, true},
+        StartBytesCase{"MenuByteOfNoOption", QByteArray("\x2E\x2E\x2E\x01"), 1, 1, true}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(MainWindowWiring, StartWithoutExecutableShowsOneErrorAndOpensWithAnEmptyStrip) {
     GameFolder folder;

@@ -10,6 +10,7 @@
 #include "packaging/launcher/folder_choice.h"
 #include "packaging/launcher/launch_request.h"
 #include "packaging/launcher/start_in_folder.h"
+#include "platform/command_line.h"
 #include "platform/error.h"
 #include "platform/testing/qt_printers.h"
 
@@ -227,6 +228,10 @@ TEST(LauncherCommandLine, AChineseLocaleGetsTheUsageAndHelpInChinese) {
     EXPECT_TRUE(help.out.contains(QStringLiteral("[游戏文件夹]"))) << help.out.toStdString();
     // Qt's own words come from Qt's translation.
     EXPECT_TRUE(help.out.contains(QStringLiteral("用法："))) << help.out.toStdString();
+    // Wrapped for a terminal of 80 columns, each Chinese character taking two.
+    for (const QString& line : help.out.split(u'\n'))
+        EXPECT_LE(platform::DisplayWidth(line), 79) << line.toStdString();
+    EXPECT_GE(help.out.count(u'\n'), 8) << help.out.toStdString();
 }
 
 }  // namespace

@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <utility>
 
 #include "platform/gbk.h"
@@ -330,6 +332,16 @@ TEST_F(ShownNamesTest, SlotsWithoutASavedGameAreMarkedAndCannotBeChanged) {
     marked[2] = "3 (空)";
     marked[4] = "5 (空)";
     EXPECT_EQ(items(), marked);
+    // The empty slots cannot be chosen; the selected save's path stands under the chooser.
+    const auto* model = qobject_cast<QStandardItemModel*>(Chooser()->model());
+    ASSERT_NE(model, nullptr);
+    for (int slot = 1; slot <= kSlotCount; ++slot)
+        EXPECT_EQ(model->item(slot - 1)->isEnabled(), slot != 3 && slot != 5) << slot;
+    const auto* pathLabel = form.findChild<QLabel*>("SavePathLabel");
+    ASSERT_NE(pathLabel, nullptr);
+    EXPECT_EQ(pathLabel->toolTip(), QDir::toNativeSeparators(savePath));
+    EXPECT_TRUE(pathLabel->text().startsWith(QStringLiteral("纪录文件：")))
+        << pathLabel->text().toStdString();
 
     Chooser()->setCurrentIndex(4);
     SetName(1, kZhangText);
@@ -342,6 +354,7 @@ TEST_F(ShownNamesTest, SlotsWithoutASavedGameAreMarkedAndCannotBeChanged) {
     Click("Button2");
     EXPECT_EQ(prompts.Messages(), QStringList{kChanged});
     EXPECT_EQ(items(), plain);  // no save is selected after a change
+    EXPECT_EQ(pathLabel->text(), QStringLiteral("未选择纪录文件"));
 }
 
 // The round trip a player makes, with the table read from and saved to the game folder.
@@ -417,6 +430,11 @@ TEST_F(NameEditorWindowTest, AnEditRefusesASixthCharacter) {
         QApplication::sendEvent(edit, &press);
     }
     EXPECT_EQ(edit->text(), QStringLiteral("一二三四五"));
+    // The refusal is named beside the box.
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("名字最多 5 个汉字"));
+    QKeyEvent latin(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(form.findChild<QLineEdit*>("Edit1"), &latin);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("“a”不是中文字符，请写成全角形式“ａ”"));
 }
 
 TEST(NameEditorWindowWiring, ShowsARealMessageBoxCaptionedWithTheApplicationTitle) {

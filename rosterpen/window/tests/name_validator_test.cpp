@@ -46,6 +46,36 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"NoCharacterWithoutAGbkCode", "云한😀王", "云王"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST(NameValidator, NamesTheRefusedCharacterAndItsFullWidthForm) {
+    const struct {
+        const char* text;  // UTF-8
+        const char* hint;
+    } cases[] = {
+        {"云A", "“A”不是中文字符，请写成全角形式“Ａ”"},
+        {"7", "“7”不是中文字符，请写成全角形式“７”"},
+        {"云 ", "“ ”不是中文字符，请写成全角形式“\u3000”"},
+        {"云\t", "“\t”不是中文字符"},
+        {"云한", "“한”没有 GBK 编码，不能用在名字里"},
+        {"一二三四五六", "名字最多 5 个汉字"},
+        {"一二三", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NameValidator::RefusalOf(QString::fromUtf8(c.text)), QString::fromUtf8(c.hint))
+            << c.text;
+    }
+    // A refused keystroke says why, once.
+    QLineEdit edit;
+    auto* validator = new NameValidator(&edit);
+    edit.setValidator(validator);
+    QStringList hints;
+    QObject::connect(validator, &NameValidator::Refused,
+                     [&](const QString& hint) { hints << hint; });
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
+    QApplication::sendEvent(&edit, &press);
+    EXPECT_EQ(edit.text(), QString());
+    EXPECT_EQ(hints, QStringList{QString::fromUtf8("“b”不是中文字符，请写成全角形式“ｂ”")});
+}
+
 TEST(NameValidator, RefusesAPastedNameThatDoesNotFit) {
     const NameValidator validator;
     int pos = 0;
