@@ -1,9 +1,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/commandline/font_options.h"
+#include "glyphkiln/proofing/table_check.h"
 #include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheets.h"
 
@@ -19,12 +21,19 @@ const QStringList kShadowWords{QStringLiteral("none"), QStringLiteral("A"), QStr
 constexpr int kMaxTopMargin = 4;
 
 QString Summary(const SheetBuildReport& report, qint64 milliseconds) {
-    return GlyphkilnCommandLineTexts::tr(
-               "Codes drawn: %1, keys missing: %2, not in the font: %3; wrote \"%4\" and \"%5\" "
-               "in %6 s.")
-        .arg(QString::number(report.codesDrawn), QString::number(report.keysMissing),
-             QString::number(report.missingGlyphs.size()), report.filesWritten.value(0),
-             report.filesWritten.value(1), QString::number(double(milliseconds) / 1000.0, 'f', 2));
+    // The counts read the same in every UI language, so that a script can take them; the rest
+    // is for people.
+    return QStringLiteral(
+               "Codes drawn: %1, keys missing: %2, not in the font: %3, outside the "
+               "cell: %4, shadow outside: %5; ")
+               .arg(report.codesDrawn)
+               .arg(report.keysMissing)
+               .arg(report.missingGlyphs.size())
+               .arg(GlyphsOutside(report.outsideInk))
+               .arg(ShadowsOutside(report.outsideInk)) +
+           GlyphkilnCommandLineTexts::tr("wrote \"%1\" and \"%2\" in %3 s.")
+               .arg(report.filesWritten.value(0), report.filesWritten.value(1),
+                    QString::number(double(milliseconds) / 1000.0, 'f', 2));
 }
 
 // Declares the options and gives what reads them.
@@ -44,9 +53,15 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
             .arg(kMaxTopMargin)
             .arg(kStartTopMargin),
         GlyphkilnCommandLineTexts::tr("PX"));
+    const QCommandLineOption strict(
+        QStringLiteral("strict"),
+        GlyphkilnCommandLineTexts::tr(
+            "Checks first, as check does, and when it finds an error (a key missing, a character "
+            "the font lacks, glyph ink outside a cell) prints its lines, writes nothing and exits "
+            "with status 1."));
     parser.addOption(folder);
     fonts.AddTo(parser);
-    parser.addOptions({shadow, margin});
+    parser.addOptions({shadow, margin, strict});
     return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
         GlyphStyle style = fonts.StyleFrom(parsed);
         style.shadowMode =
@@ -54,9 +69,17 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
         style.topMargin = platform::IntegerValue(parsed, margin, 0, kMaxTopMargin, style.topMargin);
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
 
-        return [style, gameFolder, &prompts] {
+        const bool checkFirst = parsed.isSet(strict);
+        return [style, gameFolder, checkFirst, &prompts] {
             QElapsedTimer timer;
             timer.start();
+            if (checkFirst) {
+                std::vector<Finding> findings = CheckGameTable(gameFolder, style);
+                const bool anyError = std::ranges::any_of(findings, [](const Finding& finding) {
+                    return finding.kind == Finding::Kind::Error;
+                });
+                if (anyError) ReportFindings(findings, gameFolder);
+            }
             SheetBuilder builder;
             const SheetBuildReport report = builder.BuildSheets(style, gameFolder, prompts);
             platform::PrintResult(Summary(report, timer.elapsed()));

@@ -1,6 +1,7 @@
 #include "glyphkiln/commandline/font_options.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/sheets/fonts.h"
@@ -40,6 +41,12 @@ FontOptions::FontOptions()
                         "The punctuation font's character height in pixels (default: the glyph "
                         "font's)."),
                     GlyphkilnCommandLineTexts::tr("PX")}},
+      style_(QStringLiteral("style"),
+             GlyphkilnCommandLineTexts::tr(
+                 "The glyph font's style, as the font chooser and fc-list name it (Bold, "
+                 "Italic, ...); the punctuation font takes it too unless --punctuation-font is "
+                 "given (default: the regular style)."),
+             GlyphkilnCommandLineTexts::tr("STYLE")),
       variant_(QStringLiteral("variant"),
                GlyphkilnCommandLineTexts::tr(
                    "How 晄 and 瞭 are drawn: youyuan (晄 | 瞭 in 幼圆), simple (晃 | 了 in the "
@@ -49,13 +56,13 @@ FontOptions::FontOptions()
 
 void FontOptions::AddTo(QCommandLineParser& parser) const {
     parser.addOptions(
-        {glyph_.family, glyph_.size, punctuation_.family, punctuation_.size, variant_});
+        {glyph_.family, glyph_.size, style_, punctuation_.family, punctuation_.size, variant_});
 }
 
 // A font named on the command line must be installed: a silent stand-in would draw or check
 // sheets the user never asked for.
 QFont FontOptions::FontFrom(const QCommandLineParser& parser, const Font& options,
-                            const QFont& fallback) {
+                            const QFont& fallback, const QString& style) {
     QString face = fallback.family();
     if (parser.isSet(options.family)) {
         const QString wanted = parser.value(options.family);
@@ -68,13 +75,34 @@ QFont FontOptions::FontFrom(const QCommandLineParser& parser, const Font& option
     }
     const int pixels =
         platform::IntegerValue(parser, options.size, 1, kMaxPixelHeight, fallback.pixelSize());
-    return GlyphFont(face, pixels);
+    if (style.isEmpty() && !parser.isSet(options.family)) {
+        QFont font = fallback;  // the glyph font's style and all
+        font.setPixelSize(pixels);
+        return font;
+    }
+    return GlyphFont(face, pixels, style);
+}
+
+// The style named with --style, spelled as the family's style list spells it; a style the family
+// lacks is a usage error that lists the ones it has.
+QString FontOptions::StyleNameFrom(const QCommandLineParser& parser, const QString& family) const {
+    if (!parser.isSet(style_)) return {};
+    const QString wanted = parser.value(style_);
+    const QStringList styles = QFontDatabase::styles(family);
+    for (const QString& style : styles)
+        if (style.compare(wanted, Qt::CaseInsensitive) == 0) return style;
+    throw platform::UsageError(
+        GlyphkilnCommandLineTexts::tr("--style \"%1\": \"%2\" has no such style; it has: %3.")
+            .arg(wanted, family, styles.join(QStringLiteral(", "))));
 }
 
 GlyphStyle FontOptions::StyleFrom(const QCommandLineParser& parser) const {
     GlyphStyle style;
     style.youYuanFace = ResolveYouYuanFace();
-    style.glyphFont = FontFrom(parser, glyph_, DefaultGlyphFont(style.youYuanFace));
+    const QFont start = DefaultGlyphFont(style.youYuanFace);
+    const QString family =
+        parser.isSet(glyph_.family) ? FontFrom(parser, glyph_, start).family() : start.family();
+    style.glyphFont = FontFrom(parser, glyph_, start, StyleNameFrom(parser, family));
     style.punctuationFont = FontFrom(parser, punctuation_, style.glyphFont);
     style.variant =
         Variant(platform::ChoiceValue(parser, variant_, kVariantWords, int(style.variant)));

@@ -26,10 +26,12 @@ private:
         QCommandLineOption size;
     };
     static QFont FontFrom(const QCommandLineParser& parser, const Font& options,
-                          const QFont& fallback);
+                          const QFont& fallback, const QString& style = {});
+    QString StyleNameFrom(const QCommandLineParser& parser, const QString& family) const;
 
     Font glyph_;
     Font punctuation_;
+    QCommandLineOption style_;
     QCommandLineOption variant_;
 };
 

@@ -138,7 +138,11 @@ TEST_F(BuildSheetsTest, CharactersTheFontLacksAreNamedInOneMoreMessageAfterTheEn
     EXPECT_EQ(report.missingGlyphs[0].key, "C000");
     EXPECT_EQ(prompts.Messages(),
               (QStringList{kStart, kEnd,
-                           MissingGlyphsMessage(report.missingGlyphs, kMissingGlyphsListed)}));
+                           MissingGlyphsMessage(report.missingGlyphs, DescribeStyleFonts(style),
+                                                kMissingGlyphsListed)}));
+    // The box names the font it speaks of and holds the whole list in its details.
+    EXPECT_TRUE(prompts.Messages().back().contains(latinFace));
+    EXPECT_EQ(prompts.shown.back().details, MissingGlyphsList(report.missingGlyphs));
     // The cell still holds the glyph the stand-in face drew.
     EXPECT_FALSE(testing::IsBackground(sheets.a, 0, 0, kCellSize, kCellSize));
 }
