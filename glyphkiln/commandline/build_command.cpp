@@ -13,13 +13,6 @@ namespace glyphkiln {
 
 namespace {
 
-// The shadow modes, in their enum's order.
-const QStringList kShadowWords{QStringLiteral("none"), QStringLiteral("A"), QStringLiteral("B"),
-                               QStringLiteral("C"),    QStringLiteral("D"), QStringLiteral("E"),
-                               QStringLiteral("F")};
-
-constexpr int kMaxTopMargin = 4;
-
 QString Summary(const SheetBuildReport& report, qint64 milliseconds) {
     // The counts read the same in every UI language, so that a script can take them; the rest
     // is for people.
@@ -40,19 +33,6 @@ QString Summary(const SheetBuildReport& report, qint64 milliseconds) {
 platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
     const QCommandLineOption folder = platform::GameFolderOption();
     const FontOptions fonts;
-    const QCommandLineOption shadow(
-        QStringLiteral("shadow"),
-        GlyphkilnCommandLineTexts::tr(
-            "The shadow of \"阴影选择\": none, A, B, C, D, E or F (default %1).")
-            .arg(kShadowWords[int(kStartShadowMode)]),
-        GlyphkilnCommandLineTexts::tr("MODE"));
-    const QCommandLineOption margin(
-        QStringLiteral("margin"),
-        GlyphkilnCommandLineTexts::tr(
-            "The top margin of \"上部空出\" in pixels, 0 to %1 (default %2).")
-            .arg(kMaxTopMargin)
-            .arg(kStartTopMargin),
-        GlyphkilnCommandLineTexts::tr("PX"));
     const QCommandLineOption strict(
         QStringLiteral("strict"),
         GlyphkilnCommandLineTexts::tr(
@@ -61,12 +41,9 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
             "with status 1."));
     parser.addOption(folder);
     fonts.AddTo(parser);
-    parser.addOptions({shadow, margin, strict});
+    parser.addOption(strict);
     return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
-        GlyphStyle style = fonts.StyleFrom(parsed);
-        style.shadowMode =
-            ShadowMode(platform::ChoiceValue(parsed, shadow, kShadowWords, int(style.shadowMode)));
-        style.topMargin = platform::IntegerValue(parsed, margin, 0, kMaxTopMargin, style.topMargin);
+        const GlyphStyle style = fonts.StyleFrom(parsed);
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
 
         const bool checkFirst = parsed.isSet(strict);

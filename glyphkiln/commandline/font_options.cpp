@@ -15,6 +15,13 @@ namespace {
 const QStringList kVariantWords{QStringLiteral("youyuan"), QStringLiteral("simple"),
                                 QStringLiteral("full")};
 
+// The shadow modes, in their enum's order.
+const QStringList kShadowWords{QStringLiteral("none"), QStringLiteral("A"), QStringLiteral("B"),
+                               QStringLiteral("C"),    QStringLiteral("D"), QStringLiteral("E"),
+                               QStringLiteral("F")};
+
+constexpr int kMaxTopMargin = 4;
+
 // The window's font chooser offers nothing near as large; ten cells high is surely a mistake.
 constexpr int kMaxPixelHeight = 240;
 
@@ -52,11 +59,22 @@ FontOptions::FontOptions()
                    "How 晄 and 瞭 are drawn: youyuan (晄 | 瞭 in 幼圆), simple (晃 | 了 in the "
                    "glyph font) or full (晄 | 瞭 in the glyph font); default %1.")
                    .arg(kVariantWords[int(kStartVariant)]),
-               GlyphkilnCommandLineTexts::tr("CHOICE")) {}
+               GlyphkilnCommandLineTexts::tr("CHOICE")),
+      shadow_(QStringLiteral("shadow"),
+              GlyphkilnCommandLineTexts::tr(
+                  "The shadow of \"阴影选择\": none, A, B, C, D, E or F (default %1).")
+                  .arg(kShadowWords[int(kStartShadowMode)]),
+              GlyphkilnCommandLineTexts::tr("MODE")),
+      margin_(QStringLiteral("margin"),
+              GlyphkilnCommandLineTexts::tr(
+                  "The top margin of \"上部空出\" in pixels, 0 to %1 (default %2).")
+                  .arg(kMaxTopMargin)
+                  .arg(kStartTopMargin),
+              GlyphkilnCommandLineTexts::tr("PX")) {}
 
 void FontOptions::AddTo(QCommandLineParser& parser) const {
-    parser.addOptions(
-        {glyph_.family, glyph_.size, style_, punctuation_.family, punctuation_.size, variant_});
+    parser.addOptions({glyph_.family, glyph_.size, style_, punctuation_.family, punctuation_.size,
+                       variant_, shadow_, margin_});
 }
 
 // A font named on the command line must be installed: a silent stand-in would draw or check
@@ -106,6 +124,9 @@ GlyphStyle FontOptions::StyleFrom(const QCommandLineParser& parser) const {
     style.punctuationFont = FontFrom(parser, punctuation_, style.glyphFont);
     style.variant =
         Variant(platform::ChoiceValue(parser, variant_, kVariantWords, int(style.variant)));
+    style.shadowMode =
+        ShadowMode(platform::ChoiceValue(parser, shadow_, kShadowWords, int(style.shadowMode)));
+    style.topMargin = platform::IntegerValue(parser, margin_, 0, kMaxTopMargin, style.topMargin);
     return style;
 }
 

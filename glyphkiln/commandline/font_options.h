@@ -7,8 +7,8 @@
 
 namespace glyphkiln {
 
-/// The options naming the fonts and the 晄/瞭 variant, shared by the commands that draw or check
-/// the table's characters; their defaults are the window's at start.
+/// The options naming the fonts, the 晄/瞭 variant, the shadow and the top margin, shared by the
+/// commands that draw or check the table's characters; their defaults are the window's at start.
 class FontOptions {
 public:
     FontOptions();
@@ -16,8 +16,9 @@ public:
     /// Adds the options to a parser.
     void AddTo(QCommandLineParser& parser) const;
 
-    /// The style the parsed options give: the start-up style with the fonts and variant named. A
-    /// family that is not installed, a size or a variant out of range is a usage error.
+    /// The style the parsed options give: the start-up style with the fonts, variant, shadow and
+    /// margin named. A family or style that is not installed, a value out of range is a usage
+    /// error.
     GlyphStyle StyleFrom(const QCommandLineParser& parser) const;
 
 private:
@@ -33,6 +34,8 @@ private:
     Font punctuation_;
     QCommandLineOption style_;
     QCommandLineOption variant_;
+    QCommandLineOption shadow_;
+    QCommandLineOption margin_;
 };
 
 }  // namespace glyphkiln

@@ -284,7 +284,8 @@ std::vector<Finding> CheckCellFit(const chartable::CharTable& table, const Glyph
         for (const auto& [sides, keys] : GroupOutside(scan.outside, true))
             findings.push_back(
                 {Kind::Error, keys.join(u' '),
-                 ProofingTexts::tr("glyph ink %1 of the cell; the game shows it in the next cell")
+                 ProofingTexts::tr("glyph ink reaches %1 of its cell; the game shows it in the "
+                                   "next cell")
                      .arg(sides)});
         const int fit =
             LargestFittingSize(scan.characters, style, painter, InkPart::Glyph, pixels - 1);
@@ -303,34 +304,39 @@ std::vector<Finding> CheckCellFit(const chartable::CharTable& table, const Glyph
     if (shadows > 0) {
         for (const auto& [sides, keys] : GroupOutside(scan.outside, false))
             findings.push_back({Kind::Note, keys.join(u' '),
-                                ProofingTexts::tr("only the shadow reaches %1 of the cell; the "
+                                ProofingTexts::tr("only the shadow reaches %1 of its cell; the "
                                                   "game shows that dark edge in the next cell")
                                     .arg(sides)});
         QStringList lighter;  // the shadows that stay inside at this size
-        for (int mode = 0; mode < kShadowModeCount; ++mode) {
+        for (int mode = int(ShadowMode::A); mode < kShadowModeCount; ++mode) {
             GlyphStyle other = style;
             other.shadowMode = ShadowMode(mode);
             if (CharactersFit(scan.characters, other, painter, InkPart::Shadow))
                 lighter << kShadowNames[mode];
         }
-        const int fit = LargestFittingSize(scan.characters, style, painter, InkPart::GlyphAndShadow,
-                                           pixels - 1);
-        const QString sizeText = fit > 0
-                                     ? ProofingTexts::tr(
-                                           "with shadow %1 every glyph and shadow fits at %2 px or "
-                                           "less")
-                                           .arg(kShadowNames[int(style.shadowMode)])
-                                           .arg(fit)
-                                     : ProofingTexts::tr("no size keeps shadow %1 inside")
-                                           .arg(kShadowNames[int(style.shadowMode)]);
+        // A lighter shadow at this size is the cheaper answer; the size is searched only when no
+        // shadow fits, since each size tried rasterises the table again.
+        QString remedy;
+        if (!lighter.isEmpty()) {
+            remedy = ProofingTexts::tr("at %1 px the shadows that fit are: %2")
+                         .arg(pixels)
+                         .arg(lighter.join(QStringLiteral(", ")));
+        } else {
+            const int fit = LargestFittingSize(scan.characters, style, painter,
+                                               InkPart::GlyphAndShadow, pixels - 1);
+            remedy = fit > 0 ? ProofingTexts::tr(
+                                   "with shadow %1 every glyph and shadow fits at "
+                                   "%2 px or less")
+                                   .arg(kShadowNames[int(style.shadowMode)])
+                                   .arg(fit)
+                             : ProofingTexts::tr("no size keeps shadow %1 inside")
+                                   .arg(kShadowNames[int(style.shadowMode)]);
+        }
         findings.push_back(
             {Kind::Note, cells,
-             ProofingTexts::tr("only the shadow of %n code(s) leaves the cell in %1; %2; at %3 px "
-                               "the shadows that fit are: %4",
-                               nullptr, shadows)
-                 .arg(fonts, sizeText)
-                 .arg(pixels)
-                 .arg(lighter.join(QStringLiteral(", ")))});
+             ProofingTexts::tr("only the shadow of %n code(s) leaves the cell in %1; %2", nullptr,
+                               shadows)
+                 .arg(fonts, remedy)});
     }
     return findings;
 }

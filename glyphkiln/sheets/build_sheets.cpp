@@ -77,6 +77,7 @@ CellInkScan ScanCellInk(const chartable::CharTable& table, const GlyphStyle& sty
     if (table.Count() == 0 || !IsWalkKey(table.Names(table.Count() - 1))) return scan;
     PrepareCharacters(table, style, painter);
     std::set<std::string> seen;
+    std::set<std::string> outsideChars;
     std::string currentChar;
     ForEachWalkCode(table, [&](int lead, int trail, const std::string& key, int index) {
         TakeCodeCharacter(table, trail, index, currentChar);
@@ -85,8 +86,16 @@ CellInkScan ScanCellInk(const chartable::CharTable& table, const GlyphStyle& sty
         if (!CellOf(lead, trail)) return;
         const CellInk ink =
             MeasureCellInk(painter, drawing.font, platform::GbkToQString(currentChar), style);
-        if (ink.glyph.Any() || ink.shadow.Any()) scan.outside.push_back({key, ink});
+        if (ink.glyph.Any() || ink.shadow.Any()) {
+            scan.outside.push_back({key, ink});
+            outsideChars.insert(currentChar);
+        }
         if (seen.insert(currentChar).second) scan.characters.push_back(currentChar);
+    });
+    // The characters outside their cells at this size are the likeliest to stay outside at the
+    // next smaller one: they come first.
+    std::ranges::stable_partition(scan.characters, [&](const std::string& character) {
+        return outsideChars.contains(character);
     });
     return scan;
 }
@@ -112,6 +121,7 @@ bool CharactersFit(std::vector<std::string>& characters, const GlyphStyle& style
         return false;
     };
     const std::size_t first = std::min(kAskedFirst, requests.size());
+    painter.Prepare(std::span(requests).first(first));
     for (std::size_t i = 0; i < first; ++i)
         if (!fits(i)) return false;
     painter.Prepare(std::span(requests).subspan(first));

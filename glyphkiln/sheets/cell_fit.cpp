@@ -70,10 +70,12 @@ int ShadowsOutside(const std::vector<OutsideInk>& outside) {
 
 QString DescribeOverflow(const Overflow& overflow) {
     QStringList sides;
-    if (overflow.left > 0) sides << SheetTexts::tr("%1 px left").arg(overflow.left);
-    if (overflow.top > 0) sides << SheetTexts::tr("%1 px above").arg(overflow.top);
-    if (overflow.right > 0) sides << SheetTexts::tr("%1 px right").arg(overflow.right);
-    if (overflow.bottom > 0) sides << SheetTexts::tr("%1 px below").arg(overflow.bottom);
+    if (overflow.left > 0) sides << SheetTexts::tr("%1 px past the left edge").arg(overflow.left);
+    if (overflow.top > 0) sides << SheetTexts::tr("%1 px past the top edge").arg(overflow.top);
+    if (overflow.right > 0)
+        sides << SheetTexts::tr("%1 px past the right edge").arg(overflow.right);
+    if (overflow.bottom > 0)
+        sides << SheetTexts::tr("%1 px past the bottom edge").arg(overflow.bottom);
     return sides.join(QStringLiteral(", "));
 }
 

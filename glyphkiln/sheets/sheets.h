@@ -98,8 +98,9 @@ std::optional<CellInk> DrawCurrentChar(Sheets& sheets, SheetBuildState& state,
 /// build's walk and characters (as a first build, with no character drawn before), measured with
 /// the painter's coverage.
 struct CellInkScan {
-    std::vector<OutsideInk> outside;      // the codes whose glyph or shadow leaves the cell
-    std::vector<std::string> characters;  // every distinct character drawn in a cell, GBK bytes
+    std::vector<OutsideInk> outside;  // the codes whose glyph or shadow leaves the cell
+    // Every distinct character drawn in a cell, GBK bytes; those of the codes outside first.
+    std::vector<std::string> characters;
 };
 CellInkScan ScanCellInk(const chartable::CharTable& table, const GlyphStyle& style,
                         TextPainter& painter);

@@ -209,7 +209,7 @@ TEST(Check, NamesTheGlyphsOutsideTheirCellsAndTheSizeThatFits) {
         return QString();
     };
     EXPECT_TRUE(line(u"C000"_s).contains(u": error: glyph ink "_s)) << run.out.toStdString();
-    EXPECT_TRUE(line(u"C000"_s).contains(u" px below"_s)) << run.out.toStdString();
+    EXPECT_TRUE(line(u"C000"_s).contains(u" px past the bottom edge"_s)) << run.out.toStdString();
     const QRegularExpressionMatch fit =
         QRegularExpression(u"fits at (\\d+) px or less"_s).match(line(u"cells: error:"_s));
     ASSERT_TRUE(fit.hasMatch()) << run.out.toStdString();

@@ -147,7 +147,7 @@ TEST(CellFit, OverflowNamesEachSideAndTheMostPixels) {
     EXPECT_EQ(ink.glyph, (Overflow{2, 0, 0, 4}));  // rows 6 to 27 of a cell whose last row is 23
     EXPECT_EQ(ink.shadow, (Overflow{1, 0, 0, 7}));
     EXPECT_EQ(ink.shadow.Most(), 7);
-    EXPECT_EQ(DescribeOverflow(ink.glyph), u"2 px left, 4 px below"_s);
+    EXPECT_EQ(DescribeOverflow(ink.glyph), u"2 px past the left edge, 4 px past the bottom edge"_s);
     EXPECT_FALSE(CellInkOf(QRect(0, 0, 24, 24), QRect(), 0, {}).glyph.Any());
     EXPECT_TRUE(CellInkOf(QRect(0, 0, 24, 24), QRect(), 1, {}).glyph.Any());
 }
