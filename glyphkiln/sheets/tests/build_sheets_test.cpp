@@ -6,6 +6,7 @@
 #include <random>
 
 #include "glyphkiln/sheets/cached_text_painter.h"
+#include "glyphkiln/sheets/cell_fit.h"
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheets.h"
@@ -124,6 +125,30 @@ TEST_F(BuildSheetsTest, LastRowEndsTheWalkAndLaterCellsStayBackground) {
     EXPECT_TRUE(testing::IsBackground(sheets.a, 147, 264, kSheetWidth - 147, 24));
     EXPECT_TRUE(testing::IsBackground(sheets.a, 0, 291, kSheetWidth, kSheetHeight - 291));
     EXPECT_TRUE(testing::IsBackground(sheets.b, 0, 264, kSheetWidth, kSheetHeight - 264));
+}
+
+TEST_F(BuildSheetsTest, GlyphsOutsideTheirCellsAreNamedInOneMoreMessageWithTheWholeList) {
+    WriteTable(std::vector<std::string>{"C000=\xC1\xCB", "C001=\xB0\xA1"});  // 了 啊
+    style.topMargin = 4;
+    style.glyphFont.setPixelSize(24);
+    style.punctuationFont = style.glyphFont;
+    CachedTextPainter painter;
+    ASSERT_EQ(Build(painter), QString());
+    ASSERT_GT(GlyphsOutside(report.outsideInk), 0);
+    ASSERT_EQ(prompts.shown.size(), 3u);
+    EXPECT_EQ(
+        prompts.shown.back().text,
+        OutsideInkMessage(report.outsideInk, DescribeStyleFonts(style), kMissingGlyphsListed));
+    EXPECT_TRUE(prompts.shown.back().text.contains(style.glyphFont.family()));
+    EXPECT_EQ(prompts.shown.back().details, OutsideInkList(report.outsideInk));
+    EXPECT_TRUE(prompts.shown.back().details.startsWith(QStringLiteral("C000 ")));
+
+    // Without the margin and at the start-up size the glyphs fit: no such box.
+    prompts.shown.clear();
+    style = testing::TestStyle(ShadowMode::D);
+    ASSERT_EQ(Build(painter), QString());
+    EXPECT_EQ(GlyphsOutside(report.outsideInk), 0);
+    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, kEnd}));
 }
 
 TEST_F(BuildSheetsTest, CharactersTheFontLacksAreNamedInOneMoreMessageAfterTheEnd) {
