@@ -40,9 +40,14 @@ bool ReadsAsUtf16Text(std::string_view text) {
     std::array<size_t, 2> zeros{};
     for (size_t i = 0; i < text.size(); ++i)
         if (text[i] == '\0') ++zeros[i % 2];
+    // A lone stray zero byte is no encoding: it takes two at least.
+    constexpr size_t kFewestZeros = 2;
     const size_t pairs = text.size() / 2;
-    return pairs > 0 &&
-           ((zeros[0] == 0 && 2 * zeros[1] >= pairs) || (zeros[1] == 0 && 2 * zeros[0] >= pairs));
+    const auto only = [&](size_t parity) {
+        return zeros[1 - parity] == 0 && zeros[parity] >= kFewestZeros &&
+               2 * zeros[parity] >= pairs;
+    };
+    return only(0) || only(1);
 }
 
 }  // namespace
