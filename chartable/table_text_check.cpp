@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QStringDecoder>
 #include <algorithm>
+#include <array>
 
 #include "chartable/table_texts.h"
 #include "platform/error.h"
@@ -31,6 +32,24 @@ bool ReadsAsUtf8Text(std::string_view text) {
     return !decoder.hasError();
 }
 
+// A byte-order mark of either order, or zero bytes in every other position: a table's keys, "="
+// and line breaks are ASCII, whose UTF-16 units hold a zero byte, so at least half the bytes of one
+// parity are zero and none of the other.
+bool ReadsAsUtf16Text(std::string_view text) {
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF")) return true;
+    std::array<size_t, 2> zeros{};
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\0') ++zeros[i % 2];
+    // A lone stray zero byte is no encoding: it takes two at least.
+    constexpr size_t kFewestZeros = 2;
+    const size_t pairs = text.size() / 2;
+    const auto only = [&](size_t parity) {
+        return zeros[1 - parity] == 0 && zeros[parity] >= kFewestZeros &&
+               2 * zeros[parity] >= pairs;
+    };
+    return only(0) || only(1);
+}
+
 }  // namespace
 
 QString TableTextFault::Text(const QString& path) const {
@@ -49,6 +68,13 @@ QString TableTextFault::Text(const QString& path) const {
                        "codes. Save it as GBK (in a text editor: encoding \"GBK\" or \"GB2312\"; "
                        "or iconv -f UTF-8 -t GBK) and try again.")
                 .arg(file);
+        case Kind::Utf16:
+            return TableTexts::
+                tr("The table \"%1\" is saved as UTF-16 text (\"Unicode\" in Windows "
+                   "Notepad), but its characters must be GBK codes. Convert it with iconv -f "
+                   "UTF-16 -t GBK ffff.tbl > ffff-gbk.tbl, put the result in its place (or save "
+                   "it as GBK in a text editor) and try again.")
+                    .arg(file);
         case Kind::TooLarge:
             return TableTexts::tr(
                        "The table \"%1\" holds %2 bytes; a table may hold at most %3 bytes.")
@@ -62,6 +88,7 @@ QString TableTextFault::Text(const QString& path) const {
 std::optional<TableTextFault> FindTableTextFault(std::string_view text) {
     if (std::int64_t(text.size()) > kMaxTableBytes)
         return TableTextFault{TableTextFault::Kind::TooLarge, 0, std::int64_t(text.size())};
+    if (ReadsAsUtf16Text(text)) return TableTextFault{TableTextFault::Kind::Utf16, 0, 0};
     if (const size_t zero = text.find('\0'); zero != std::string_view::npos)
         return TableTextFault{TableTextFault::Kind::ZeroByte, RowOfOffset(text, zero), 0};
     if (ReadsAsUtf8Text(text)) return TableTextFault{TableTextFault::Kind::Utf8, 0, 0};

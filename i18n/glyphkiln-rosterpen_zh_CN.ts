@@ -268,6 +268,26 @@
         <source>The picture could not be made: it is %1 by %2 pixels, and a JPEG picture is at most %3 pixels wide and high. Write it as .png, or render a shorter text</source>
         <translation>无法生成图片：它有 %1 x %2 像素，而 JPEG 图片的宽和高最多 %3 像素。请写成 .png，或渲染更短的文字</translation>
     </message>
+    <message>
+        <source>The glyph font&apos;s style, as the font chooser and fc-list name it (Bold, Italic, ...); the punctuation font takes it too unless --punctuation-font is given (default: the regular style).</source>
+        <translation>字模字体的样式，按字体选择框和 fc-list 的叫法（Bold、Italic 等）；除非给出 --punctuation-font，标点字体也用这个样式（默认：常规样式）。</translation>
+    </message>
+    <message>
+        <source>STYLE</source>
+        <translation>样式</translation>
+    </message>
+    <message>
+        <source>--style &quot;%1&quot;: &quot;%2&quot; has no such style; it has: %3.</source>
+        <translation>--style &quot;%1&quot;：&quot;%2&quot; 没有这个样式；它有：%3。</translation>
+    </message>
+    <message>
+        <source>wrote &quot;%1&quot; and &quot;%2&quot; in %3 s.</source>
+        <translation>已写入 &quot;%1&quot; 和 &quot;%2&quot;，用时 %3 秒。</translation>
+    </message>
+    <message>
+        <source>Checks first, as check does, and when it finds an error (a key missing, a character the font lacks, glyph ink outside a cell) prints its lines, writes nothing and exits with status 1.</source>
+        <translation>先像 check 一样检查；发现错误（缺少编码、字体中没有的字、字形超出格子）时输出检查结果，不写入任何文件，并以状态 1 退出。</translation>
+    </message>
 </context>
 <context>
     <name>LauncherTexts</name>
@@ -632,10 +652,6 @@ Start %2 there anyway?</source>
         <translation>该编码出现在 %1 行：%2；生成字库时使用第一行</translation>
     </message>
     <message>
-        <source>table</source>
-        <translation>码表</translation>
-    </message>
-    <message>
         <source>the table has no rows</source>
         <translation>码表没有任何行</translation>
     </message>
@@ -664,24 +680,12 @@ Start %2 there anyway?</source>
         <translation>同一字符 &quot;%1&quot; 出现在 %2 行</translation>
     </message>
     <message>
-        <source>name area</source>
-        <translation>名字区</translation>
-    </message>
-    <message>
         <source>the table has no name-character area (it starts on line %1)</source>
         <translation>码表没有名字字符区（它从第 %1 行开始）</translation>
     </message>
     <message>
         <source>the name-character area, lines %1 to %2: %3 rows, %4 placeholders, %5 holding characters</source>
         <translation>名字字符区，第 %1 到 %2 行：共 %3 行，%4 行占位，%5 行有字符</translation>
-    </message>
-    <message>
-        <source>%1: error: %2</source>
-        <translation>%1：错误：%2</translation>
-    </message>
-    <message>
-        <source>%1: note: %2</source>
-        <translation>%1：提示：%2</translation>
     </message>
     <message>
         <source>&quot;%1&quot; (U+%2) is not in its font; it is drawn in %3</source>
@@ -714,6 +718,42 @@ Start %2 there anyway?</source>
     <message>
         <source>%1: codes no row of the table holds, drawn as the sheets hold them: %2</source>
         <translation>%1：码表中没有行的代码，按字模图中的内容绘制：%2</translation>
+        <source>glyph ink reaches %1 of its cell; the game shows it in the next cell</source>
+        <translation>字形超出格子：%1；游戏会把它显示在相邻的格子里</translation>
+    </message>
+    <message numerus="yes">
+        <source>the glyph ink of %n code(s) leaves the cell in %1; every glyph of this table fits at %2 px or less</source>
+        <translation>
+            <numerusform>用 %1 时有 %n 个编码的字形超出格子；本码表的所有字形在 %2 像素或更小时都放得下</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the glyph ink of %n code(s) leaves the cell in %1; no size of the glyph font keeps every glyph inside</source>
+        <translation>
+            <numerusform>用 %1 时有 %n 个编码的字形超出格子；字模字体在任何大小下都无法让所有字形留在格子内</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>only the shadow reaches %1 of its cell; the game shows that dark edge in the next cell</source>
+        <translation>只有阴影超出格子：%1；游戏会在相邻的格子里显示这道暗边</translation>
+    </message>
+    <message>
+        <source>at %1 px the shadows that fit are: %2</source>
+        <translation>在 %1 像素时放得下的阴影：%2</translation>
+    </message>
+    <message>
+        <source>with shadow %1 every glyph and shadow fits at %2 px or less</source>
+        <translation>用阴影 %1 时，所有字形和阴影在 %2 像素或更小时都放得下</translation>
+    </message>
+    <message>
+        <source>no size keeps shadow %1 inside</source>
+        <translation>任何大小都无法让阴影 %1 留在格子内</translation>
+    </message>
+    <message numerus="yes">
+        <source>only the shadow of %n code(s) leaves the cell in %1; %2</source>
+        <translation>
+            <numerusform>用 %1 时有 %n 个编码只有阴影超出格子；%2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -859,12 +899,6 @@ Start %2 there anyway?</source>
         <source>%1 %2 (U+%3): %4</source>
         <translation>%1 %2 (U+%3)：%4</translation>
     </message>
-    <message numerus="yes">
-        <source>Not in the font: %n character(s), drawn in the face named after each (&quot;none&quot;: no installed face has it):</source>
-        <translation>
-            <numerusform>字体中没有的字：%n 个，各自用其后所列的字体绘制（“无”：已安装的字体都没有这个字）：</numerusform>
-        </translation>
-    </message>
     <message>
         <source>... and %1 more.</source>
         <translation>……另有 %1 个。</translation>
@@ -898,6 +932,40 @@ Start %2 there anyway?</source>
     <message>
         <source>Cannot write the settings into &quot;%1&quot;</source>
         <translation>无法把设置写入“%1”</translation>
+        <source>%1 %2 %3 px</source>
+        <translation>%1 %2 %3 像素</translation>
+    </message>
+    <message>
+        <source>%1 (punctuation: %2)</source>
+        <translation>%1（标点：%2）</translation>
+    </message>
+    <message numerus="yes">
+        <source>Not in the font %1: %n character(s), drawn in the face named after each (&quot;none&quot;: no installed face has it):</source>
+        <translation>
+            <numerusform>字体 %1 中没有的字：%n 个，各自用后面所列的字体绘制（&quot;无&quot;：没有已安装的字体含有它）：</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 px past the left edge</source>
+        <translation>超出左边 %1 像素</translation>
+    </message>
+    <message>
+        <source>%1 px past the top edge</source>
+        <translation>超出上边 %1 像素</translation>
+    </message>
+    <message>
+        <source>%1 px past the right edge</source>
+        <translation>超出右边 %1 像素</translation>
+    </message>
+    <message>
+        <source>%1 px past the bottom edge</source>
+        <translation>超出下边 %1 像素</translation>
+    </message>
+    <message numerus="yes">
+        <source>Outside the cell: the glyphs of %n code(s) in %1 reach into the next cell, where the game shows them:</source>
+        <translation>
+            <numerusform>超出格子：用 %1 时有 %n 个编码的字形伸进了相邻的格子，游戏会在那里显示它们：</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -914,12 +982,25 @@ Start %2 there anyway?</source>
         <source>The table &quot;%1&quot; holds %2 bytes; a table may hold at most %3 bytes.</source>
         <translation>码表“%1”有 %2 字节；码表最多只能有 %3 字节。</translation>
     </message>
+    <message>
+        <source>The table &quot;%1&quot; is saved as UTF-16 text (&quot;Unicode&quot; in Windows Notepad), but its characters must be GBK codes. Convert it with iconv -f UTF-16 -t GBK ffff.tbl &gt; ffff-gbk.tbl, put the result in its place (or save it as GBK in a text editor) and try again.</source>
+        <translation>码表“%1”是以 UTF-16 文本保存的（Windows 记事本中的“Unicode”），但其中的字符必须是 GBK 编码。请用 iconv -f UTF-16 -t GBK ffff.tbl &gt; ffff-gbk.tbl 转换，并用结果替换原文件（或在文本编辑器中另存为 GBK）后重试。</translation>
+    </message>
 </context>
 <context>
     <name>glyphkiln::AboutBox</name>
     <message>
         <source>see README</source>
         <translation>见 README</translation>
+    </message>
+</context>
+<context>
+    <name>glyphkiln::SheetWindow</name>
+    <message>
+        <source>Glyphs: %1
+Punctuation: %2</source>
+        <translation>字模：%1
+标点：%2</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,12 @@ public:
     virtual ~Prompts() = default;
     /// A modal message box with the text, one OK button and no icon; returns when it is closed.
     virtual void ShowMessage(const QString& text) = 0;
+    /// A message box whose text holds the first lines of a long list and whose details (which the
+    /// user opens, reads and copies) hold the whole of it. Without a details area: the text alone.
+    virtual void ShowLongMessage(const QString& text, const QString& details) {
+        (void)details;
+        ShowMessage(text);
+    }
     /// The standard error box (error icon, one OK button) showing exactly this text.
     virtual void ShowError(const QString& text) = 0;
     /// A modal font chooser starting from `font`; on confirm `font` holds the choice and the result

@@ -9,9 +9,11 @@ namespace platform {
 
 namespace {
 
-void ShowBox(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon) {
+void ShowBox(QWidget* parent, const QString& title, const QString& text, QMessageBox::Icon icon,
+             const QString& details = {}) {
     QMessageBox box(icon, title, MessageBoxText(text), QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    if (!details.isEmpty()) box.setDetailedText(details);
     box.exec();
 }
 
@@ -19,6 +21,10 @@ void ShowBox(QWidget* parent, const QString& title, const QString& text, QMessag
 
 void QtPrompts::ShowMessage(const QString& text) {
     ShowBox(parent_, title_, text, QMessageBox::NoIcon);
+}
+
+void QtPrompts::ShowLongMessage(const QString& text, const QString& details) {
+    ShowBox(parent_, title_, text, QMessageBox::NoIcon, details);
 }
 
 void QtPrompts::ShowError(const QString& text) {

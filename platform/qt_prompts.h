@@ -17,6 +17,7 @@ public:
         : title_(std::move(title)), parent_(parent) {}
     void SetParent(QWidget* parent) { parent_ = parent; }
     void ShowMessage(const QString& text) override;
+    void ShowLongMessage(const QString& text, const QString& details) override;
     void ShowError(const QString& text) override;
     bool ChooseFont(QFont& font) override;
     std::optional<QString> ChooseOpenFile() override;

@@ -39,6 +39,19 @@ TEST(TableTextFault, FindsTheFirstFaultOfATableText) {
          4},
         {"zero right after a CR of a CR LF", "a\r" + std::string(1, '\0') + "\n", Kind::ZeroByte,
          1},
+        {"UTF-16 with a byte-order mark",
+         "\xFF\xFE"
+         "C000=a",
+         Kind::Utf16, 0},
+        {"UTF-16 without one",
+         std::string("C\0"
+                     "0\0"
+                     "0\0"
+                     "0\0"
+                     "=\0"
+                     "\x4A\x55",
+                     12),
+         Kind::Utf16, 0},
         // A zero byte is named before the encoding: it is the one that loses rows.
         {"zero in a UTF-8 table", kUtf8NiHao + "\n" + std::string(1, '\0'), Kind::ZeroByte, 1},
     };

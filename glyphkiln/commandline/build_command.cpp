@@ -1,10 +1,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
 
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/commandline/font_options.h"
 #include "glyphkiln/sheets/build_settings.h"
+#include "glyphkiln/proofing/table_check.h"
 #include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheets.h"
 
@@ -13,51 +15,51 @@ namespace glyphkiln {
 namespace {
 
 QString Summary(const SheetBuildReport& report, const QString& source, qint64 milliseconds) {
-    return GlyphkilnCommandLineTexts::tr(
-               "Codes drawn: %1, keys missing: %2, not in the font: %3; wrote \"%4\" and \"%5\" "
-               "in %6 s, with %7.")
-        .arg(QString::number(report.codesDrawn), QString::number(report.keysMissing),
-             QString::number(report.missingGlyphs.size()), report.filesWritten.value(0),
-             report.filesWritten.value(1), QString::number(double(milliseconds) / 1000.0, 'f', 2),
-             source);
+    // The counts read the same in every UI language, so that a script can take them; the rest
+    // is for people.
+    return QStringLiteral(
+               "Codes drawn: %1, keys missing: %2, not in the font: %3, outside the "
+               "cell: %4, shadow outside: %5; ")
+               .arg(report.codesDrawn)
+               .arg(report.keysMissing)
+               .arg(report.missingGlyphs.size())
+               .arg(GlyphsOutside(report.outsideInk))
+               .arg(ShadowsOutside(report.outsideInk)) +
+           GlyphkilnCommandLineTexts::tr("wrote \"%1\" and \"%2\" in %3 s, with %4.")
+               .arg(report.filesWritten.value(0), report.filesWritten.value(1),
+                    QString::number(double(milliseconds) / 1000.0, 'f', 2), source);
 }
 
 // Declares the options and gives what reads them.
 platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
     const QCommandLineOption folder = platform::GameFolderOption();
     const FontOptions fonts;
-    const QCommandLineOption shadow(
-        QStringLiteral("shadow"),
+    const QCommandLineOption strict(
+        QStringLiteral("strict"),
         GlyphkilnCommandLineTexts::tr(
-            "The shadow of \"阴影选择\": none, A, B, C, D, E or F (default: the settings "
-            "file's, else %1).")
-            .arg(ShadowWords()[int(kStartShadowMode)]),
-        GlyphkilnCommandLineTexts::tr("MODE"));
-    const QCommandLineOption margin(
-        QStringLiteral("margin"),
-        GlyphkilnCommandLineTexts::tr(
-            "The top margin of \"上部空出\" in pixels, 0 to %1 (default: the settings file's, "
-            "else %2).")
-            .arg(kMaxTopMargin)
-            .arg(kStartTopMargin),
-        GlyphkilnCommandLineTexts::tr("PX"));
+            "Checks first, as check does, and when it finds an error (a key missing, a character "
+            "the font lacks, glyph ink outside a cell) prints its lines, writes nothing and exits "
+            "with status 1."));
     parser.addOption(folder);
     fonts.AddTo(parser);
-    parser.addOptions({shadow, margin});
+    parser.addOption(strict);
     return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
-        StyleChoices choices = fonts.ChoicesFrom(parsed);
-        if (parsed.isSet(shadow))
-            choices.shadowMode =
-                ShadowMode(platform::ChoiceValue(parsed, shadow, ShadowWords(), 0));
-        if (parsed.isSet(margin))
-            choices.topMargin = platform::IntegerValue(parsed, margin, 0, kMaxTopMargin, 0);
+        const StyleChoices choices = fonts.ChoicesFrom(parsed);
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
 
-        return [choices, gameFolder, &prompts] {
+        const bool checkFirst = parsed.isSet(strict);
+        return [choices, gameFolder, checkFirst, &prompts] {
             QElapsedTimer timer;
             timer.start();
             QString source;
             const GlyphStyle style = choices.StyleFor(gameFolder, source);
+            if (checkFirst) {
+                std::vector<Finding> findings = CheckGameTable(gameFolder, style);
+                const bool anyError = std::ranges::any_of(findings, [](const Finding& finding) {
+                    return finding.kind == Finding::Kind::Error;
+                });
+                if (anyError) ReportFindings(findings, gameFolder, source);
+            }
             SheetBuilder builder;
             const SheetBuildReport report = builder.BuildSheets(style, gameFolder, prompts);
             platform::PrintResult(Summary(report, source, timer.elapsed()));

@@ -11,8 +11,6 @@
 
 namespace glyphkiln {
 
-namespace {
-
 // Prints every finding and the counts; a table with errors fails the job, so the exit status
 // says so to a script.
 void ReportFindings(const std::vector<Finding>& findings, const QString& gameFolder,
@@ -23,16 +21,19 @@ void ReportFindings(const std::vector<Finding>& findings, const QString& gameFol
     });
     const auto notes = qsizetype(findings.size()) - qsizetype(errors);
     const QString table = platform::FullPath(platform::GamePath(gameFolder, platform::kTableFile));
-    platform::PrintResult(GlyphkilnCommandLineTexts::tr("Errors: %1, notes: %2 in \"%3\", with %4.")
-                              .arg(errors)
-                              .arg(notes)
-                              .arg(table, source));
+    // The counts in fixed words in every UI language, for scripts; where the settings came from
+    // for people.
+    platform::PrintResult(
+        QStringLiteral("Errors: %1, notes: %2 in \"%3\"").arg(errors).arg(notes).arg(table) +
+        GlyphkilnCommandLineTexts::tr(", with %1.").arg(source));
     if (errors > 0)
         throw platform::Error(
             GlyphkilnCommandLineTexts::tr("\"%1\" has %2 errors; see the lines above.")
                 .arg(table)
                 .arg(errors));
 }
+
+namespace {
 
 // Declares the options and gives what reads them.
 platform::ArgumentReader DeclareCheck(QCommandLineParser& parser) {

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/command_line.h"
 
 namespace glyphkiln {
+
+struct Finding;
+
+/// Prints check's findings, one a line, and their counts for the game folder's table; throws (exit
+/// status 1) when any is an error.
+void ReportFindings(const std::vector<Finding>& findings, const QString& gameFolder,
+                    const QString& source);
 
 /// The spacing options of "剧情间距" and "菜单间距", "A" to "E", in the order of their indexes.
 const QStringList& SpacingWords();

@@ -1,6 +1,7 @@
 #include "glyphkiln/commandline/font_options.h"
 
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <algorithm>
 
 #include "glyphkiln/commandline/command_line_texts.h"
@@ -32,12 +33,31 @@ FontOptions::FontOptions()
                         "The punctuation font's character height in pixels (default: the glyph "
                         "font's)."),
                     GlyphkilnCommandLineTexts::tr("PX")}},
+      style_(QStringLiteral("style"),
+             GlyphkilnCommandLineTexts::tr(
+                 "The glyph font's style, as the font chooser and fc-list name it (Bold, "
+                 "Italic, ...); the punctuation font takes it too unless --punctuation-font is "
+                 "given (default: the regular style)."),
+             GlyphkilnCommandLineTexts::tr("STYLE")),
       variant_(QStringLiteral("variant"),
                GlyphkilnCommandLineTexts::tr(
                    "How 晄 and 瞭 are drawn: youyuan (晄 | 瞭 in 幼圆), simple (晃 | 了 in the "
                    "glyph font) or full (晄 | 瞭 in the glyph font); default %1.")
                    .arg(VariantWords()[int(kStartVariant)]),
                GlyphkilnCommandLineTexts::tr("CHOICE")),
+      shadow_(QStringLiteral("shadow"),
+              GlyphkilnCommandLineTexts::tr(
+                  "The shadow of \"阴影选择\": none, A, B, C, D, E or F (default: the settings "
+                  "file's, else %1).")
+                  .arg(ShadowWords()[int(kStartShadowMode)]),
+              GlyphkilnCommandLineTexts::tr("MODE")),
+      margin_(QStringLiteral("margin"),
+              GlyphkilnCommandLineTexts::tr(
+                  "The top margin of \"上部空出\" in pixels, 0 to %1 (default: the settings file's, "
+                  "else %2).")
+                  .arg(kMaxTopMargin)
+                  .arg(kStartTopMargin),
+              GlyphkilnCommandLineTexts::tr("PX")),
       defaults_(QStringLiteral("defaults"),
                 GlyphkilnCommandLineTexts::tr(
                     "Start from the window's start-up settings, not from the settings file \"%1\" "
@@ -45,8 +65,8 @@ FontOptions::FontOptions()
                     .arg(QString::fromLatin1(kSettingsFile))) {}
 
 void FontOptions::AddTo(QCommandLineParser& parser) const {
-    parser.addOptions(
-        {glyph_.family, glyph_.size, punctuation_.family, punctuation_.size, variant_, defaults_});
+    parser.addOptions({glyph_.family, glyph_.size, style_, punctuation_.family, punctuation_.size,
+                       variant_, shadow_, margin_, defaults_});
 }
 
 namespace {
@@ -71,13 +91,25 @@ std::optional<int> PixelsFrom(const QCommandLineParser& parser, const QCommandLi
     return platform::IntegerValue(parser, option, 1, kMaxPixelHeight, 0);
 }
 
-// The font with the family and height given; a font neither names keeps its style.
+// The family's own spelling of a style name, letter case aside; empty where it has no such style.
+QString StyleOfFamily(const QString& family, const QString& wanted) {
+    for (const QString& style : QFontDatabase::styles(family))
+        if (style.compare(wanted, Qt::CaseInsensitive) == 0) return style;
+    return {};
+}
+
+QString NoSuchStyleText(const QString& wanted, const QString& family) {
+    return GlyphkilnCommandLineTexts::tr("--style \"%1\": \"%2\" has no such style; it has: %3.")
+        .arg(wanted, family, QFontDatabase::styles(family).join(QStringLiteral(", ")));
+}
+
+// The font with the family, height and style given, built as the font chooser builds its choice;
+// a new family starts from its regular style, and a font none of them names keeps its own.
 QFont FontWith(const QFont& font, const std::optional<QString>& family,
-               const std::optional<int>& pixels) {
-    if (!family && !pixels) return font;
-    QFont chosen = GlyphFont(family.value_or(font.family()), pixels.value_or(font.pixelSize()));
-    if (!family) chosen.setStyleName(font.styleName());
-    return chosen;
+               const std::optional<int>& pixels, const std::optional<QString>& style = {}) {
+    if (!family && !pixels && !style) return font;
+    const QString styleName = style.value_or(family ? QString() : font.styleName());
+    return GlyphFont(family.value_or(font.family()), pixels.value_or(font.pixelSize()), styleName);
 }
 
 }  // namespace
@@ -89,10 +121,21 @@ StyleChoices FontOptions::ChoicesFrom(const QCommandLineParser& parser) const {
     choices.glyphPixels = PixelsFrom(parser, glyph_.size);
     choices.punctuationFamily = FamilyFrom(parser, punctuation_.family);
     choices.punctuationPixels = PixelsFrom(parser, punctuation_.size);
+    if (parser.isSet(style_)) {
+        choices.glyphStyle = parser.value(style_);
+        // Against a family named here it is checked at once; else against the one the job uses.
+        if (choices.glyphFamily && StyleOfFamily(*choices.glyphFamily, *choices.glyphStyle).isEmpty())
+            throw platform::UsageError(NoSuchStyleText(*choices.glyphStyle, *choices.glyphFamily));
+    }
     if (parser.isSet(variant_))
         choices.variant = Variant(platform::ChoiceValue(parser, variant_, VariantWords(), 0));
-    choices.anyGiven = choices.glyphFamily || choices.glyphPixels || choices.punctuationFamily ||
-                       choices.punctuationPixels || choices.variant;
+    if (parser.isSet(shadow_))
+        choices.shadowMode = ShadowMode(platform::ChoiceValue(parser, shadow_, ShadowWords(), 0));
+    if (parser.isSet(margin_))
+        choices.topMargin = platform::IntegerValue(parser, margin_, 0, kMaxTopMargin, 0);
+    choices.anyGiven = choices.glyphFamily || choices.glyphStyle || choices.glyphPixels ||
+                       choices.punctuationFamily || choices.punctuationPixels || choices.variant ||
+                       choices.shadowMode || choices.topMargin;
     return choices;
 }
 
@@ -105,10 +148,15 @@ GlyphStyle StyleChoices::StyleFor(const QString& gameFolder, QString& source) co
     source = fromFile ? GlyphkilnCommandLineTexts::tr("the settings of \"%1\"")
                             .arg(platform::FullPath(SettingsPath(gameFolder)))
                       : GlyphkilnCommandLineTexts::tr("the start-up settings");
-    if (anyGiven || shadowMode || topMargin)
-        source = GlyphkilnCommandLineTexts::tr("%1 and the options given").arg(source);
+    if (anyGiven) source = GlyphkilnCommandLineTexts::tr("%1 and the options given").arg(source);
 
-    const QFont glyph = FontWith(style.glyphFont, glyphFamily, glyphPixels);
+    std::optional<QString> styleName;
+    if (glyphStyle) {
+        const QString family = glyphFamily.value_or(style.glyphFont.family());
+        styleName = StyleOfFamily(family, *glyphStyle);
+        if (styleName->isEmpty()) throw platform::Error(NoSuchStyleText(*glyphStyle, family));
+    }
+    const QFont glyph = FontWith(style.glyphFont, glyphFamily, glyphPixels, styleName);
     // Without a punctuation font of its own, punctuation follows the glyph font, as the window's.
     style.punctuationFont =
         FontWith(fromFile ? style.punctuationFont : glyph, punctuationFamily, punctuationPixels);

@@ -13,8 +13,12 @@
 #include "chartable/name_area.h"
 #include "chartable/table_text_check.h"
 #include "glyphkiln/proofing/proofing_texts.h"
+#include "glyphkiln/sheets/cached_text_painter.h"
+#include "glyphkiln/sheets/cell_fit.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/missing_glyphs.h"
+#include "glyphkiln/sheets/sheets.h"
 #include "platform/game_path.h"
 #include "platform/gbk.h"
 #include "platform/whole_file.h"
@@ -30,6 +34,8 @@ constexpr int kHexBase = 16;
 constexpr qsizetype kShownRowLength = 40;  // a row quoted in a finding is cut to this
 
 QString LineOf(int row) { return ProofingTexts::tr("line %1").arg(row + 1); }
+// The same as the key of a finding: fixed words in every UI language.
+QString LineKey(int row) { return QStringLiteral("line %1").arg(row + 1); }
 // A key or a name of the table as the user reads it.
 QString KeyText(const std::string& text) { return platform::GbkToQString(text); }
 
@@ -76,7 +82,7 @@ private:
         for (int row = 0; row < table_.Count(); ++row) {
             const std::string& text = table_.Strings(row);
             if (text.find('=') == std::string::npos) {
-                Add(Kind::Error, LineOf(row),
+                Add(Kind::Error, LineKey(row),
                     ProofingTexts::tr("the row has no \"=\": \"%1\"")
                         .arg(platform::GbkToQString(text).left(kShownRowLength)));
                 continue;
@@ -110,31 +116,25 @@ private:
     // the last row's key, every code but the skip slots without a row.
     void CheckWalk() {
         if (table_.Count() == 0) {
-            Add(Kind::Error, ProofingTexts::tr("table"),
-                ProofingTexts::tr("the table has no rows"));
+            Add(Kind::Error, QStringLiteral("table"), ProofingTexts::tr("the table has no rows"));
             return;
         }
         const std::string last = table_.Names(table_.Count() - 1);
         if (!IsWalkKey(last)) {
-            Add(Kind::Error, LineOf(table_.Count() - 1),
+            Add(Kind::Error, LineKey(table_.Count() - 1),
                 ProofingTexts::tr(
                     "the build refuses the table: the last row must hold the highest key to draw "
                     "(lead byte C0 to FF, trail byte 00 to BF); it holds \"%1\"")
                     .arg(platform::GbkToQString(last).left(kShownRowLength)));
             return;
         }
-        for (int lead = kFirstLead; lead <= kLastLead; ++lead) {
-            for (int trail = 0; trail < kTrailsPerLead; ++trail) {
-                const std::string key = CodeKey(lead, trail);
-                if (!IsSkipSlot(trail) && table_.IndexOfName(key) == -1)
-                    Add(Kind::Error, KeyText(key),
-                        ProofingTexts::tr(
-                            "no row; the build reports \"Wrong: %1\" and repeats the character "
-                            "before")
-                            .arg(KeyText(key)));
-                if (key == last) return;
-            }
-        }
+        ForEachWalkCode(table_, [&](int, int trail, const std::string& key, int index) {
+            if (index == -1 && !IsSkipSlot(trail))
+                Add(Kind::Error, KeyText(key),
+                    ProofingTexts::tr(
+                        "no row; the build reports \"Wrong: %1\" and repeats the character before")
+                        .arg(KeyText(key)));
+        });
     }
 
     bool IsPlaceholderRow(int row) const {
@@ -178,7 +178,7 @@ private:
     void SummariseNameArea() {
         const int first = chartable::kNameAreaFirstRow;
         if (table_.Count() <= first) {
-            Add(Kind::Note, ProofingTexts::tr("name area"),
+            Add(Kind::Note, QStringLiteral("name area"),
                 ProofingTexts::tr("the table has no name-character area (it starts on line %1)")
                     .arg(first + 1));
             return;
@@ -210,8 +210,9 @@ private:
 }  // namespace
 
 QString Finding::Line() const {
-    return (kind == Kind::Error ? ProofingTexts::tr("%1: error: %2")
-                                : ProofingTexts::tr("%1: note: %2"))
+    // The keys, "error" and "note" read the same in every UI language, so that a script can take
+    // them; the text after them is for people.
+    return (kind == Kind::Error ? QStringLiteral("%1: error: %2") : QStringLiteral("%1: note: %2"))
         .arg(keys, text);
 }
 
@@ -233,6 +234,113 @@ std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphS
     return findings;
 }
 
+namespace {
+
+// The style with the glyph font at another pixel size; the punctuation font follows it when it is
+// the same font.
+GlyphStyle StyleAtSize(GlyphStyle style, int pixels) {
+    if (style.punctuationFont == style.glyphFont) style.punctuationFont.setPixelSize(pixels);
+    style.glyphFont.setPixelSize(pixels);
+    return style;
+}
+
+// The largest glyph size up to `from` at which every character keeps that ink inside its cell;
+// 0 when none does.
+int LargestFittingSize(std::vector<std::string>& characters, const GlyphStyle& style,
+                       TextPainter& painter, InkPart part, int from) {
+    for (int pixels = from; pixels >= 1; --pixels)
+        if (CharactersFit(characters, StyleAtSize(style, pixels), painter, part)) return pixels;
+    return 0;
+}
+
+// The codes of `outside` whose ink of this part leaves the cell, grouped by how far on which sides.
+std::map<QString, QStringList> GroupOutside(const std::vector<OutsideInk>& outside, bool glyph) {
+    std::map<QString, QStringList> keysOf;
+    for (const OutsideInk& code : outside) {
+        if (glyph ? !code.ink.glyph.Any() : (code.ink.glyph.Any() || !code.ink.shadow.Any()))
+            continue;
+        keysOf[DescribeOverflow(glyph ? code.ink.glyph : code.ink.shadow)].append(
+            QString::fromLatin1(code.key));
+    }
+    return keysOf;
+}
+
+const QStringList kShadowNames{QStringLiteral("none"), QStringLiteral("A"), QStringLiteral("B"),
+                               QStringLiteral("C"),    QStringLiteral("D"), QStringLiteral("E"),
+                               QStringLiteral("F")};
+
+}  // namespace
+
+std::vector<Finding> CheckCellFit(const chartable::CharTable& table, const GlyphStyle& style,
+                                  TextPainter& painter) {
+    std::vector<Finding> findings;
+    CellInkScan scan = ScanCellInk(table, style, painter);
+    const int glyphs = GlyphsOutside(scan.outside);
+    const int shadows = ShadowsOutside(scan.outside);
+    const int pixels = style.glyphFont.pixelSize();
+    const QString fonts = DescribeStyleFonts(style);
+    const QString cells = QStringLiteral("cells");
+    if (glyphs > 0) {
+        for (const auto& [sides, keys] : GroupOutside(scan.outside, true))
+            findings.push_back(
+                {Kind::Error, keys.join(u' '),
+                 ProofingTexts::tr("glyph ink reaches %1 of its cell; the game shows it in the "
+                                   "next cell")
+                     .arg(sides)});
+        const int fit =
+            LargestFittingSize(scan.characters, style, painter, InkPart::Glyph, pixels - 1);
+        findings.push_back(
+            {Kind::Error, cells,
+             fit > 0 ? ProofingTexts::tr("the glyph ink of %n code(s) leaves the cell in %1; "
+                                         "every glyph of this table fits at %2 px or less",
+                                         nullptr, glyphs)
+                           .arg(fonts)
+                           .arg(fit)
+                     : ProofingTexts::tr("the glyph ink of %n code(s) leaves the cell in %1; no "
+                                         "size of the glyph font keeps every glyph inside",
+                                         nullptr, glyphs)
+                           .arg(fonts)});
+    }
+    if (shadows > 0) {
+        for (const auto& [sides, keys] : GroupOutside(scan.outside, false))
+            findings.push_back({Kind::Note, keys.join(u' '),
+                                ProofingTexts::tr("only the shadow reaches %1 of its cell; the "
+                                                  "game shows that dark edge in the next cell")
+                                    .arg(sides)});
+        QStringList lighter;  // the shadows that stay inside at this size
+        for (int mode = int(ShadowMode::A); mode < kShadowModeCount; ++mode) {
+            GlyphStyle other = style;
+            other.shadowMode = ShadowMode(mode);
+            if (CharactersFit(scan.characters, other, painter, InkPart::Shadow))
+                lighter << kShadowNames[mode];
+        }
+        // A lighter shadow at this size is the cheaper answer; the size is searched only when no
+        // shadow fits, since each size tried rasterises the table again.
+        QString remedy;
+        if (!lighter.isEmpty()) {
+            remedy = ProofingTexts::tr("at %1 px the shadows that fit are: %2")
+                         .arg(pixels)
+                         .arg(lighter.join(QStringLiteral(", ")));
+        } else {
+            const int fit = LargestFittingSize(scan.characters, style, painter,
+                                               InkPart::GlyphAndShadow, pixels - 1);
+            remedy = fit > 0 ? ProofingTexts::tr(
+                                   "with shadow %1 every glyph and shadow fits at "
+                                   "%2 px or less")
+                                   .arg(kShadowNames[int(style.shadowMode)])
+                                   .arg(fit)
+                             : ProofingTexts::tr("no size keeps shadow %1 inside")
+                                   .arg(kShadowNames[int(style.shadowMode)]);
+        }
+        findings.push_back(
+            {Kind::Note, cells,
+             ProofingTexts::tr("only the shadow of %n code(s) leaves the cell in %1; %2", nullptr,
+                               shadows)
+                 .arg(fonts, remedy)});
+    }
+    return findings;
+}
+
 std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle& style) {
     const QString path = platform::GamePath(gameFolder, platform::kTableFile);
     const std::string text = platform::ReadWholeFile(path, chartable::kMaxTableBytes);
@@ -243,8 +351,10 @@ std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle&
             chartable::FindTableTextFault(text)) {
         const bool zeroByte = fault->kind == chartable::TableTextFault::Kind::ZeroByte;
         findings.push_back({Kind::Error,
-                            zeroByte ? LineOf(int(fault->row)) : ProofingTexts::tr("table"),
+                            zeroByte ? LineKey(int(fault->row)) : QStringLiteral("table"),
                             fault->Text(path)});
+        // Read in the wrong encoding, every row would be a follow-on fault of this one.
+        if (fault->WrongEncoding()) return findings;
     }
     chartable::CharTable table;
     table.LoadFromText(text);
@@ -254,6 +364,8 @@ std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle&
     };
     append(CheckTableRows(table));
     append(CheckGlyphs(table, style));
+    CachedTextPainter painter;
+    append(CheckCellFit(table, style, painter));
     return ErrorsFirst(std::move(findings));
 }
 

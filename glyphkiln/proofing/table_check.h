@@ -10,6 +10,7 @@ class CharTable;
 namespace glyphkiln {
 
 struct GlyphStyle;
+class TextPainter;
 
 /// One thing a check found in a table, about the key or keys it names.
 struct Finding {
@@ -33,8 +34,15 @@ std::vector<Finding> CheckTableRows(const chartable::CharTable& table);
 /// font for the punctuation marks), with the face that draws it instead or "none".
 std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphStyle& style);
 
+/// An error for every group of codes whose glyph ink leaves the cell by the same pixels on the
+/// same sides, and a note for those where only the shadow does; then the largest glyph size at
+/// which every glyph fits, and the size and the shadows at which the shadows fit too.
+std::vector<Finding> CheckCellFit(const chartable::CharTable& table, const GlyphStyle& style,
+                                  TextPainter& painter);
+
 /// Every finding on a game folder's "ffff.tbl" drawn in `style`, errors first: the table's text,
-/// its rows and the characters the chosen fonts lack. Throws when the table cannot be read.
+/// its rows, the characters the chosen fonts lack and the ink outside the cells; a table in another
+/// encoding gives that finding alone. Throws when the table cannot be read.
 std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle& style);
 
 /// The findings in order: errors first, each kind in the order found.

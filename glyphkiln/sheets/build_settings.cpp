@@ -72,12 +72,12 @@ QFont ReadFont(const QSettings& settings, const QString& path, const QString& gr
         face = InstalledFamily(settings.value(familyKey).toString());
         if (face.isEmpty()) Refuse(path, familyKey, settings.value(familyKey).toString());
     }
-    QFont font = GlyphFont(face, NumberOf(settings, path, group + QStringLiteral("/pixelSize"), 1,
-                                          kMaxPixelHeight, fallback.pixelSize()));
+    const int pixels = NumberOf(settings, path, group + QStringLiteral("/pixelSize"), 1,
+                                kMaxPixelHeight, fallback.pixelSize());
     const QString style =
         settings.value(group + QStringLiteral("/style"), StyleOf(fallback)).toString();
-    if (style != kRegularStyle) font.setStyleName(style);
-    return font;
+    // Built as the font chooser and --style build a styled font, so all three draw the same.
+    return GlyphFont(face, pixels, style == kRegularStyle ? QString() : style);
 }
 
 }  // namespace

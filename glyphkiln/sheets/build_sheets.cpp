@@ -1,11 +1,16 @@
 #include <QCoreApplication>
+#include <algorithm>
+#include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "chartable/char_table.h"
 #include "chartable/table_text_check.h"
 #include "glyphkiln/sheets/build_settings.h"
+#include "glyphkiln/sheets/cell_fit.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/error.h"
@@ -51,28 +56,82 @@ void PrepareCharacters(const chartable::CharTable& table, const GlyphStyle& styl
 void WalkCodes(const chartable::CharTable& table, Sheets& sheets, SheetBuildState& state,
                const GlyphStyle& style, TextPainter& painter, platform::Prompts& prompts,
                SheetBuildReport& report) {
-    const int last = table.Count() - 1;
-    for (int lead = kFirstLead; lead <= kLastLead; ++lead) {
-        for (int trail = 0; trail < kTrailsPerLead; ++trail) {
-            const std::string key = CodeKey(lead, trail);
-            const int index = table.IndexOfName(key);
-            // A skip slot needs no row: the value of the missing row (index -1) reads as empty, and
-            // nothing is drawn there. Elsewhere a missing row is reported and the character drawn
-            // before (in this build or the one before) is drawn again.
-            if (index != -1 || IsSkipSlot(trail)) {
-                state.currentChar = table.ValueFromIndex(index);
-            } else {
-                prompts.ShowMessage(kMissingKeyMessage + QString::fromLatin1(key));
-                ++report.keysMissing;
-            }
-            DrawCurrentChar(sheets, state, style, painter, lead, trail);
-            if (!IsSkipSlot(trail) && lead <= kLastSheetLead) ++report.codesDrawn;
-            if (key == table.Names(last)) return;
+    ForEachWalkCode(table, [&](int lead, int trail, const std::string& key, int index) {
+        // A skip slot needs no row: the value of the missing row (index -1) reads as empty, and
+        // nothing is drawn there. Elsewhere a missing row is reported and the character drawn
+        // before (in this build or the one before) is drawn again.
+        if (!TakeCodeCharacter(table, trail, index, state.currentChar)) {
+            prompts.ShowMessage(kMissingKeyMessage + QString::fromLatin1(key));
+            ++report.keysMissing;
         }
-    }
+        const std::optional<CellInk> ink =
+            DrawCurrentChar(sheets, state, style, painter, lead, trail);
+        if (!ink) return;
+        ++report.codesDrawn;
+        if (ink->glyph.Any() || ink->shadow.Any()) report.outsideInk.push_back({key, *ink});
+    });
 }
 
 }  // namespace
+
+CellInkScan ScanCellInk(const chartable::CharTable& table, const GlyphStyle& style,
+                        TextPainter& painter) {
+    CellInkScan scan;
+    if (table.Count() == 0 || !IsWalkKey(table.Names(table.Count() - 1))) return scan;
+    PrepareCharacters(table, style, painter);
+    std::set<std::string> seen;
+    std::set<std::string> outsideChars;
+    std::string currentChar;
+    ForEachWalkCode(table, [&](int lead, int trail, const std::string& key, int index) {
+        TakeCodeCharacter(table, trail, index, currentChar);
+        CharDrawing drawing = ResolveCharDrawing(std::move(currentChar), style);
+        currentChar = std::move(drawing.character);
+        if (!CellOf(lead, trail)) return;
+        const CellInk ink =
+            MeasureCellInk(painter, drawing.font, platform::GbkToQString(currentChar), style);
+        if (ink.glyph.Any() || ink.shadow.Any()) {
+            scan.outside.push_back({key, ink});
+            outsideChars.insert(currentChar);
+        }
+        if (seen.insert(currentChar).second) scan.characters.push_back(currentChar);
+    });
+    // The characters outside their cells at this size are the likeliest to stay outside at the
+    // next smaller one: they come first.
+    std::ranges::stable_partition(scan.characters, [&](const std::string& character) {
+        return outsideChars.contains(character);
+    });
+    return scan;
+}
+
+bool CharactersFit(std::vector<std::string>& characters, const GlyphStyle& style,
+                   TextPainter& painter, InkPart part) {
+    std::vector<TextRequest> requests;
+    requests.reserve(characters.size());
+    for (const std::string& character : characters) {
+        CharDrawing drawing = ResolveCharDrawing(character, style);
+        requests.push_back({std::move(drawing.font), platform::GbkToQString(drawing.character)});
+    }
+    // The characters that failed at a larger size come first and most often fail again: ask them
+    // one by one before the painter rasterises the rest all at once.
+    constexpr std::size_t kAskedFirst = 16;
+    const auto fits = [&](std::size_t i) {
+        const CellInk ink = MeasureCellInk(painter, requests[i].font, requests[i].text, style);
+        const bool glyphOut = part != InkPart::Shadow && ink.glyph.Any();
+        const bool shadowOut = part != InkPart::Glyph && ink.shadow.Any();
+        if (!glyphOut && !shadowOut) return true;
+        const auto failed = characters.begin() + std::ptrdiff_t(i);
+        std::rotate(characters.begin(), failed, failed + 1);
+        return false;
+    };
+    const std::size_t first = std::min(kAskedFirst, requests.size());
+    painter.Prepare(std::span(requests).first(first));
+    for (std::size_t i = 0; i < first; ++i)
+        if (!fits(i)) return false;
+    painter.Prepare(std::span(requests).subspan(first));
+    for (std::size_t i = first; i < requests.size(); ++i)
+        if (!fits(i)) return false;
+    return true;
+}
 
 SheetBuildReport DrawTable(const chartable::CharTable& table, const QString& tablePath,
                            Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
@@ -107,7 +166,14 @@ SheetBuildReport BuildSheets(Sheets& sheets, SheetBuildState& state, const Glyph
     report.filesWritten = ExportSheets(sheets, gameFolder, tableText, SettingsText(style));
     prompts.ShowMessage(kEndMessage);
     if (!report.missingGlyphs.empty())
-        prompts.ShowMessage(MissingGlyphsMessage(report.missingGlyphs, kMissingGlyphsListed));
+        prompts.ShowLongMessage(
+            MissingGlyphsMessage(report.missingGlyphs, DescribeStyleFonts(style),
+                                 kMissingGlyphsListed),
+            MissingGlyphsList(report.missingGlyphs));
+    if (GlyphsOutside(report.outsideInk) > 0)
+        prompts.ShowLongMessage(
+            OutsideInkMessage(report.outsideInk, DescribeStyleFonts(style), kMissingGlyphsListed),
+            OutsideInkList(report.outsideInk));
     return report;
 }
 

@@ -148,6 +148,29 @@ void CachedTextPainter::TextOut(QImage& canvas, const QFont& font, QRgb color, i
     Blend(canvas, mask, color, std::int64_t(x) + mask.left, std::int64_t(y) + mask.top);
 }
 
+QRect CachedTextPainter::InkBox(const QFont& font, const QString& text, int minCoverage) {
+    if (text.isEmpty()) return {};
+    CoverageMask& mask = MaskFor(font, text);
+    for (const auto& [coverage, box] : mask.inkBoxes)
+        if (coverage == minCoverage) return box;
+    int x0 = mask.width, y0 = mask.height, x1 = -1, y1 = -1;
+    const std::uint8_t* row = mask.coverage.data();
+    for (int y = 0; y < mask.height; ++y, row += mask.width) {
+        for (int x = 0; x < mask.width; ++x) {
+            if (row[x] < minCoverage) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = y;
+        }
+    }
+    const QRect box = x1 < 0 ? QRect()
+                             : QRect(QPoint(mask.left + x0, mask.top + y0),
+                                     QPoint(mask.left + x1, mask.top + y1));
+    mask.inkBoxes.emplace_back(minCoverage, box);
+    return box;
+}
+
 std::vector<CachedTextPainter::FontMasks>::iterator CachedTextPainter::FindFont(const QFont& font) {
     return std::find_if(fonts_.begin(), fonts_.end(),
                         [&](const FontMasks& entry) { return entry.font == font; });
@@ -170,7 +193,7 @@ CachedTextPainter::Masks::iterator CachedTextPainter::Keep(Masks& masks, const Q
     return masks.insert(text, std::move(mask));
 }
 
-const CoverageMask& CachedTextPainter::MaskFor(const QFont& font, const QString& text) {
+CoverageMask& CachedTextPainter::MaskFor(const QFont& font, const QString& text) {
     Masks& masks = EntryFor(font).masks;
     auto mask = masks.find(text);
     if (mask == masks.end()) mask = Keep(masks, text, MaskRasteriser(font).Rasterise(text));

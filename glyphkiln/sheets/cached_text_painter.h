@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QHash>
+#include <QRect>
 #include <QString>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "glyphkiln/sheets/text_painter.h"
@@ -17,6 +19,9 @@ struct CoverageMask {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> coverage;  // width x height, row by row
+    // The ink boxes asked for so far, by least coverage: every drawing of a build asks for the
+    // same two (glyph and shadow), so each is found once per text.
+    std::vector<std::pair<int, QRect>> inkBoxes;
 };
 
 /// The text painter of the sheets and the preview. Each distinct (font, text) is rasterised once
@@ -31,6 +36,8 @@ public:
                  const QString& text) override;
     /// Rasterises the texts it does not hold yet, spread over the processor's cores.
     void Prepare(std::span<const TextRequest> requests) override;
+    /// From the text's cached coverage mask, rasterised as a drawing would.
+    QRect InkBox(const QFont& font, const QString& text, int minCoverage) override;
 
 private:
     struct FontMasks {
@@ -44,7 +51,7 @@ private:
     FontMasks& EntryFor(const QFont& font);
     // Stores a text's mask, first dropping the font's masks when it holds as many as it may.
     static Masks::iterator Keep(Masks& masks, const QString& text, CoverageMask mask);
-    const CoverageMask& MaskFor(const QFont& font, const QString& text);
+    CoverageMask& MaskFor(const QFont& font, const QString& text);
     static void Blend(QImage& canvas, const CoverageMask& mask, QRgb color, std::int64_t left,
                       std::int64_t top);
 

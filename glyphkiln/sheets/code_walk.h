@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "chartable/char_table.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 
 namespace glyphkiln {
@@ -29,5 +30,31 @@ std::string CodeKey(int lead, int trail);
 /// Whether the code walk ever produces this table name as a key: four upper-case hexadecimal
 /// digits, lead byte C0 to FF, trail byte 00 to BF.
 bool IsWalkKey(std::string_view name);
+
+/// The sheet build's walk, the one rule every pass over the codes follows: from C000 upward, trail
+/// bytes 00 to BF of each lead byte from C0 on, skip slots included, up to and including the key of
+/// the table's last row. `visit(lead, trail, key, index)` gets the index of the key's row, -1 when
+/// the table has none. On an empty table the first code is visited, then reading the last row's
+/// name throws the table's index error, as the build does.
+template <typename Visit>
+void ForEachWalkCode(const chartable::CharTable& table, Visit&& visit) {
+    for (int lead = kFirstLead; lead <= kLastLead; ++lead) {
+        for (int trail = 0; trail < kTrailsPerLead; ++trail) {
+            const std::string key = CodeKey(lead, trail);
+            visit(lead, trail, key, table.IndexOfName(key));
+            if (key == table.Names(table.Count() - 1)) return;
+        }
+    }
+}
+
+/// The walk's character for a code: the value of its row, or empty at a skip slot without one.
+/// False, with `currentChar` left as it was, for a code the table lacks outside a skip slot: the
+/// build reports it and draws the character before again.
+inline bool TakeCodeCharacter(const chartable::CharTable& table, int trail, int index,
+                              std::string& currentChar) {
+    if (index == -1 && !IsSkipSlot(trail)) return false;
+    currentChar = table.ValueFromIndex(index);
+    return true;
+}
 
 }  // namespace glyphkiln

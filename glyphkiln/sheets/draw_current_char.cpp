@@ -1,6 +1,7 @@
 #include <optional>
 #include <utility>
 
+#include "glyphkiln/sheets/cell_fit.h"
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/sheets.h"
@@ -52,6 +53,18 @@ void DrawGlyph(QImage& sheet, int x, int y, const QFont& font, const QString& te
 
 }  // namespace
 
+CellInk MeasureCellInk(TextPainter& painter, const QFont& font, const QString& text,
+                       const GlyphStyle& style) {
+    static const int glyphCoverage = VisibleCoverage(kGlyphColor);
+    static const int shadowCoverage = VisibleCoverage(kShadowColor);
+    const std::span<const ShadowOffset> shadow = ShadowPattern(style.shadowMode);
+    const QRect glyphBox = painter.InkBox(font, text, glyphCoverage);
+    const QRect shadowBox = shadow.empty() ? QRect() : painter.InkBox(font, text, shadowCoverage);
+    return CellInkOf(glyphBox, shadowBox, style.topMargin, shadow);
+}
+
+namespace {}  // namespace
+
 CharDrawing ResolveCharDrawing(std::string character, const GlyphStyle& style) {
     CharDrawing drawing{style.glyphFont, std::move(character)};
     ApplyVariant(drawing.character, drawing.font, style);
@@ -60,14 +73,17 @@ CharDrawing ResolveCharDrawing(std::string character, const GlyphStyle& style) {
     return drawing;
 }
 
-void DrawCurrentChar(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
-                     TextPainter& painter, int lead, int trail) {
+std::optional<CellInk> DrawCurrentChar(Sheets& sheets, SheetBuildState& state,
+                                       const GlyphStyle& style, TextPainter& painter, int lead,
+                                       int trail) {
     CharDrawing drawing = ResolveCharDrawing(std::move(state.currentChar), style);
     state.currentChar = std::move(drawing.character);
     const std::optional<SheetCell> cell = CellOf(lead, trail);
-    if (!cell) return;
-    DrawGlyph(cell->sheet == 'A' ? sheets.a : sheets.b, cell->x, cell->y, drawing.font,
-              platform::GbkToQString(state.currentChar), style, painter);
+    if (!cell) return std::nullopt;
+    const QString text = platform::GbkToQString(state.currentChar);
+    DrawGlyph(cell->sheet == 'A' ? sheets.a : sheets.b, cell->x, cell->y, drawing.font, text, style,
+              painter);
+    return MeasureCellInk(painter, drawing.font, text, style);
 }
 
 }  // namespace glyphkiln

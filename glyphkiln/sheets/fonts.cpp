@@ -1,10 +1,14 @@
 #include "glyphkiln/sheets/fonts.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
 #include <algorithm>
 #include <array>
 
+#include "glyphkiln/sheets/sheet_texts.h"
+#include "glyphkiln/sheets/sheets.h"
 #include "platform/font_names.h"
 
 namespace glyphkiln {
@@ -56,7 +60,31 @@ QFont GlyphFont(const QString& face, int pixelHeight) {
     return font;
 }
 
+QFont GlyphFont(const QString& face, int pixelHeight, const QString& style) {
+    if (style.isEmpty()) return GlyphFont(face, pixelHeight);
+    // The chooser's choice is the database's font of the family and style at some point size,
+    // which the window then sets in pixels.
+    constexpr int kAnyPointSize = 12;
+    QFont font = QFontDatabase::font(face, style, kAnyPointSize);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
 QFont DefaultGlyphFont(const QString& face) { return GlyphFont(face, kDefaultGlyphPixels); }
+
+QString DescribeFont(const QFont& font) {
+    // The style the face resolves to, not the one asked for: what the sheets are drawn in.
+    const QFontInfo drawn(font);
+    return SheetTexts::tr("%1 %2 %3 px")
+        .arg(font.family(), drawn.styleName().isEmpty() ? font.styleName() : drawn.styleName())
+        .arg(font.pixelSize());
+}
+
+QString DescribeStyleFonts(const GlyphStyle& style) {
+    const QString glyph = DescribeFont(style.glyphFont);
+    if (style.punctuationFont == style.glyphFont) return glyph;
+    return SheetTexts::tr("%1 (punctuation: %2)").arg(glyph, DescribeFont(style.punctuationFont));
+}
 
 QString InstalledFamily(const QString& family) {
     // Qt lists each family under one name, the one of the UI language; the font configuration

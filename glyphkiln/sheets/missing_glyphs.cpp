@@ -59,22 +59,16 @@ std::vector<MissingGlyph> FindMissingGlyphs(const chartable::CharTable& table,
                                             const GlyphStyle& style, GlyphCoverage& coverage) {
     std::vector<MissingGlyph> missing;
     if (table.Count() == 0) return missing;
-    const std::string lastKey = table.Names(table.Count() - 1);
-    for (int lead = kFirstLead; lead <= kLastSheetLead; ++lead) {
-        for (int trail = 0; trail < kTrailsPerLead; ++trail) {
-            const std::string key = CodeKey(lead, trail);
-            const int index = IsSkipSlot(trail) ? -1 : table.IndexOfName(key);
-            if (index != -1) {
-                const CharDrawing drawing = ResolveCharDrawing(table.ValueFromIndex(index), style);
-                for (char32_t code : platform::GbkToQString(drawing.character).toUcs4()) {
-                    if (!NeedsGlyph(code)) continue;
-                    GlyphSource source = coverage.SourceOf(drawing.font, code);
-                    if (!source.inFont) missing.push_back({key, code, std::move(source.drawnBy)});
-                }
-            }
-            if (key == lastKey) return missing;
+    ForEachWalkCode(table, [&](int lead, int trail, const std::string& key, int index) {
+        // The codes below the sheets draw nothing; a skip slot's row is never drawn.
+        if (index == -1 || !CellOf(lead, trail)) return;
+        const CharDrawing drawing = ResolveCharDrawing(table.ValueFromIndex(index), style);
+        for (char32_t code : platform::GbkToQString(drawing.character).toUcs4()) {
+            if (!NeedsGlyph(code)) continue;
+            GlyphSource source = coverage.SourceOf(drawing.font, code);
+            if (!source.inFont) missing.push_back({key, code, std::move(source.drawnBy)});
         }
-    }
+    });
     return missing;
 }
 
@@ -85,16 +79,27 @@ QString DescribeMissingGlyph(const MissingGlyph& glyph) {
              QString::number(glyph.code, 16).toUpper().rightJustified(4, QLatin1Char('0')), face);
 }
 
-QString MissingGlyphsMessage(const std::vector<MissingGlyph>& missing, int listed) {
-    QStringList lines{
-        SheetTexts::tr("Not in the font: %n character(s), drawn in the face named "
-                       "after each (\"none\": no installed face has it):",
-                       nullptr, int(missing.size()))};
+QString MissingGlyphsMessage(const std::vector<MissingGlyph>& missing, const QString& fonts,
+                             int listed) {
+    QStringList lines{SheetTexts::tr("Not in the font %1: %n character(s), drawn in the face named "
+                                     "after each (\"none\": no installed face has it):",
+                                     nullptr, int(missing.size()))
+                          .arg(fonts)};
     const std::size_t shown = std::min(missing.size(), std::size_t(std::max(listed, 0)));
     for (std::size_t i = 0; i < shown; ++i) lines << DescribeMissingGlyph(missing[i]);
     if (shown < missing.size())
         lines << SheetTexts::tr("... and %1 more.").arg(missing.size() - shown);
     return lines.join(QLatin1Char('\r'));
+}
+
+}  // namespace glyphkiln
+
+namespace glyphkiln {
+
+QString MissingGlyphsList(const std::vector<MissingGlyph>& missing) {
+    QStringList lines;
+    for (const MissingGlyph& glyph : missing) lines << DescribeMissingGlyph(glyph);
+    return lines.join(u'\n');
 }
 
 }  // namespace glyphkiln

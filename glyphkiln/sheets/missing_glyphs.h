@@ -56,9 +56,13 @@ std::vector<MissingGlyph> FindMissingGlyphs(const chartable::CharTable& table,
 /// drawing it or "none".
 QString DescribeMissingGlyph(const MissingGlyph& glyph);
 
-/// The message listing missing characters: how many, the first `listed` of them one a line (lone
-/// carriage returns between lines), then how many more.
-QString MissingGlyphsMessage(const std::vector<MissingGlyph>& missing, int listed);
+/// The message listing missing characters: how many, in which fonts, the first `listed` of them one
+/// a line (lone carriage returns between lines), then how many more.
+QString MissingGlyphsMessage(const std::vector<MissingGlyph>& missing, const QString& fonts,
+                             int listed);
+
+/// Every missing character, one a line: the whole list for a message's details.
+QString MissingGlyphsList(const std::vector<MissingGlyph>& missing);
 
 /// How many missing characters a build's message lists by name.
 inline constexpr int kMissingGlyphsListed = 20;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "glyphkiln/sheets/cell_fit.h"
 #include "glyphkiln/sheets/missing_glyphs.h"
 #include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
@@ -74,16 +75,45 @@ struct SheetBuildReport {
     int codesDrawn = 0;                       // codes placed in a cell of either sheet
     int keysMissing = 0;                      // codes reported as missing from the table
     std::vector<MissingGlyph> missingGlyphs;  // table characters their font lacks
+    std::vector<OutsideInk> outsideInk;       // drawn codes whose glyph or shadow leaves the cell
     QStringList filesWritten;                 // "a.bin" and "b.bin", full paths
 };
 
 /// Paints every pixel of both sheets in the background colour.
 void ClearSheets(Sheets& sheets);
 
+/// Where the ink of `text` drawn in `font` with the style's margin and shadow lies against its
+/// cell, from the painter's coverage at the pixels that change the sheet's palette index.
+CellInk MeasureCellInk(TextPainter& painter, const QFont& font, const QString& text,
+                       const GlyphStyle& style);
+
 /// Resolves the walk's current character for the code `lead`/`trail` and draws it into the code's
-/// cell; a code without a cell (a skip slot, or below the sheets) draws nothing.
-void DrawCurrentChar(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
-                     TextPainter& painter, int lead, int trail);
+/// cell, giving where its ink lies against the cell (measured before the canvas clips it or a
+/// later cell covers it); a code without a cell (a skip slot, or below the sheets) draws nothing
+/// and gives none.
+std::optional<CellInk> DrawCurrentChar(Sheets& sheets, SheetBuildState& state,
+                                       const GlyphStyle& style, TextPainter& painter, int lead,
+                                       int trail);
+
+/// Where a table's ink lies against the cells when drawn in `style`, found without drawing: the
+/// build's walk and characters (as a first build, with no character drawn before), measured with
+/// the painter's coverage.
+struct CellInkScan {
+    std::vector<OutsideInk> outside;  // the codes whose glyph or shadow leaves the cell
+    // Every distinct character drawn in a cell, GBK bytes; those of the codes outside first.
+    std::vector<std::string> characters;
+};
+CellInkScan ScanCellInk(const chartable::CharTable& table, const GlyphStyle& style,
+                        TextPainter& painter);
+
+/// Which ink a fit asks about.
+enum class InkPart { Glyph, Shadow, GlyphAndShadow };
+
+/// Whether every one of these characters, drawn in `style`, keeps that ink inside its cell; stops
+/// at the first that does not and moves it to the front, so that the next question (at a smaller
+/// size) asks it first.
+bool CharactersFit(std::vector<std::string>& characters, const GlyphStyle& style,
+                   TextPainter& painter, InkPart part);
 
 /// The drawing half of the sheet build, on a table in memory: refuses a table whose last row holds
 /// no key the walk produces (naming `tablePath`), lets the painter prepare the table's characters,

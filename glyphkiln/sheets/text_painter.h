@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QRgb>
 #include <QString>
 #include <span>
@@ -25,6 +26,13 @@ public:
     /// Told ahead which texts the coming drawings will use, so that a painter can get them ready
     /// all at once; drawing is the same with or without it.
     virtual void Prepare(std::span<const TextRequest> requests) { (void)requests; }
+    /// The box of the pixels the text covers at least `minCoverage` (1 to 255) of, relative to the
+    /// top-left corner of its character cell; empty when there are none, and from a painter that
+    /// keeps no coverage (a drawing recorder).
+    virtual QRect InkBox(const QFont& font, const QString& text, int minCoverage) {
+        (void)font, (void)text, (void)minCoverage;
+        return {};
+    }
 };
 
 }  // namespace glyphkiln

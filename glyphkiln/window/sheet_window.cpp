@@ -1,6 +1,7 @@
 #include "glyphkiln/window/sheet_window.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
@@ -38,6 +39,7 @@ SheetWindow::SheetWindow(platform::Prompts& prompts, QString gameFolder, QWidget
     glyphFont_ = DefaultGlyphFont(youYuanFace_);
     punctuationFont_ = glyphFont_;
     CreateControls();
+    ShowFontsInUse();
     onStartup();
     aboutBox_ = new AboutBox(this);
 }
@@ -94,6 +96,7 @@ void SheetWindow::onGlyphFontClicked() {
         if (prompts_.ChooseFont(glyphFont_)) previewFont_ = glyphFont_;
         // A punctuation font chosen earlier gives way to the glyph font, also after a cancel.
         punctuationFont_ = glyphFont_;
+        ShowFontsInUse();
         DrawPreview();
     });
 }
@@ -111,7 +114,9 @@ void SheetWindow::onAboutClicked() {
 }
 
 void SheetWindow::onPunctuationFontClicked() {
-    platform::RunGuarded(prompts_, [this] { prompts_.ChooseFont(punctuationFont_); });
+    platform::RunGuarded(prompts_, [this] {
+        if (prompts_.ChooseFont(punctuationFont_)) ShowFontsInUse();
+    });
 }
 
 void SheetWindow::onShadowChanged() {
@@ -169,6 +174,13 @@ void SheetWindow::DrawPreview() {
     glyphkiln::DrawPreview(strip_, previewFont_, ChosenShadowMode(), topMargin_, previewSpacing_,
                            builder_.Painter());
     previewView_->update();
+}
+
+void SheetWindow::ShowFontsInUse() {
+    const QString text = tr("Glyphs: %1\nPunctuation: %2")
+                             .arg(DescribeFont(glyphFont_), DescribeFont(punctuationFont_));
+    fontsInUseLabel_->setText(text);
+    fontsInUseLabel_->setToolTip(text);
 }
 
 void SheetWindow::RefreshSheets() {

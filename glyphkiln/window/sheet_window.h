@@ -9,6 +9,7 @@
 #include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheets.h"
 
+class QLabel;
 class QPushButton;
 class QScrollArea;
 
@@ -81,6 +82,8 @@ private:
     SpacingPreview PreviewOfSpacing();
     void DrawPreview();
     void RefreshSheets();
+    // Shows the glyph font and the punctuation font in use beside the font buttons.
+    void ShowFontsInUse();
     void WriteFont(FontTarget target);
 
     platform::Prompts& prompts_;
@@ -112,6 +115,7 @@ private:
     RadioGroup* menuSpacingGroup_ = nullptr;
     RadioGroup* variantGroup_ = nullptr;
     QPushButton* punctuationFontButton_ = nullptr;
+    QLabel* fontsInUseLabel_ = nullptr;
     AboutBox* aboutBox_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // object name (the designer's name, which accessibility tools and tests look for) is set here,
 // next to the member that holds it.
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -26,6 +27,8 @@ constexpr int kHeight = 388;
 constexpr QRect kSheetARect{8, 0, kSheetWidth, kSheetHeight};
 constexpr QRect kSheetBRect{288, 0, kSheetWidth, kSheetHeight};
 constexpr QRect kPreviewRect{561, 14, kStripWidth, kStripHeight};
+// Below the buttons, inside the controls' extent.
+constexpr QRect kFontsInUseRect{697, 298, 120, 84};
 
 // One item per ShadowMode, per spacing option, per pixel of margin and per Variant, in order.
 const QStringList kShadowItems{u"无"_s, u"A"_s, u"B"_s, u"C"_s, u"D"_s, u"E"_s, u"F"_s};
@@ -95,6 +98,13 @@ void SheetWindow::CreateControls() {
                        {696, 0, 121, 65}, &SheetWindow::onVariantChanged);
     punctuationFontButton_ = MakeButton("Button7", u"标点字体"_s, {706, 108, 105, 25}, true,
                                         &SheetWindow::onPunctuationFontClicked);
+
+    // Not a designer control: the fonts in use, read without opening a chooser.
+    fontsInUseLabel_ = new QLabel(client_);
+    fontsInUseLabel_->setObjectName(QStringLiteral("FontsInUse"));
+    fontsInUseLabel_->setGeometry(kFontsInUseRect);
+    fontsInUseLabel_->setWordWrap(true);
+    fontsInUseLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // The scroll range reaches exactly to the controls' right and bottom edges.
     const QRect extent = client_->childrenRect();

@@ -1,7 +1,9 @@
 // Test entry point on the offscreen platform, so fonts and painting (and widgets, in the tests of
 // the windows and dialogs) work without a display. The logic's tests get a QGuiApplication and so
-// never load Qt Widgets.
+// never load Qt Widgets. Before Qt starts, the suite gets a font configuration of its own.
 #include <gtest/gtest.h>
+
+#include "platform/testing/suite_fonts.h"
 
 #ifdef PLATFORM_TEST_WIDGETS
 #include <QApplication>
@@ -13,6 +15,7 @@ using TestApplication = QGuiApplication;
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::testing::UseSuiteFonts();
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

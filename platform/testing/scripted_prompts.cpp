@@ -3,11 +3,16 @@
 namespace platform::testing {
 
 void ScriptedPrompts::ShowMessage(const QString& text) {
-    shown.push_back({Kind::Message, text});
+    shown.push_back({Kind::Message, text, {}});
     if (onMessage) onMessage(text);
 }
 
-void ScriptedPrompts::ShowError(const QString& text) { shown.push_back({Kind::Error, text}); }
+void ScriptedPrompts::ShowLongMessage(const QString& text, const QString& details) {
+    shown.push_back({Kind::Message, text, details});
+    if (onMessage) onMessage(text);
+}
+
+void ScriptedPrompts::ShowError(const QString& text) { shown.push_back({Kind::Error, text, {}}); }
 
 bool ScriptedPrompts::ChooseFont(QFont& font) {
     fontRequests.push_back(font);

@@ -19,9 +19,11 @@ public:
     struct Shown {
         Kind kind;
         QString text;
+        QString details;  // the whole list of a long message
     };
 
     void ShowMessage(const QString& text) override;
+    void ShowLongMessage(const QString& text, const QString& details) override;
     void ShowError(const QString& text) override;
     bool ChooseFont(QFont& font) override;
     std::optional<QString> ChooseOpenFile() override;

@@ -7,13 +7,17 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
 #include <QImage>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "glyphkiln/gamefiles/archive_injection.h"
@@ -92,6 +96,9 @@ struct WindowSettings {
     std::optional<int> glyphPixels;        // confirmed in "设置字体" (cancelled when empty)
     std::optional<int> punctuationPixels;  // confirmed in "标点字体"
     QStringList arguments;
+    const char* family = nullptr;  // with a style: chosen in "设置字体" at glyphPixels
+    const char* style = nullptr;
+    const char* locale = "C";  // the command line's UI language
 };
 
 void PrintTo(const WindowSettings& settings, std::ostream* os) { *os << settings.name; }
@@ -109,6 +116,15 @@ protected:
             settings.glyphPixels
                 ? std::optional(GlyphFont(startFont.family(), *settings.glyphPixels))
                 : std::nullopt);
+        if (settings.style) {
+            // The chooser's answer: the database's font of the family and style in points, which
+            // the prompts turn into pixels.
+            QFont chosen =
+                QFontDatabase::font(InstalledFamily(QString::fromLatin1(settings.family)),
+                                    QString::fromLatin1(settings.style), 16);
+            chosen.setPixelSize(*settings.glyphPixels);
+            prompts.fontAnswers.back() = chosen;
+        }
         SheetWindow form(prompts, windowFolder.Path());
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -132,7 +148,12 @@ TEST_P(SameAsWindow, BuildWritesTheWindowsSheetsByteForByte) {
     const WindowSettings& settings = GetParam();
     ASSERT_NO_FATAL_FAILURE(BuildInWindow(settings, windowFolder));
 
-    const ProgramRun run = Glyphkiln(QStringList{u"build"_s} + settings.arguments, Path());
+    QProcessEnvironment environment = platform::testing::EnvironmentWithoutDisplay();
+    for (const char* name : {"LC_ALL", "LANG"})
+        environment.insert(QString::fromLatin1(name), QString::fromLatin1(settings.locale));
+    const ProgramRun run = platform::testing::RunProgram(
+        BuiltFile(QStringLiteral(GLYPHKILN_PROGRAM)), QStringList{u"build"_s} + settings.arguments,
+        Path(), environment);
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     for (const QString& name : {u"a.bin"_s, u"b.bin"_s}) {
         const QByteArray fromWindow = windowFolder.Read(name);
@@ -210,7 +231,29 @@ INSTANTIATE_TEST_SUITE_P(
                                      std::nullopt,
                                      std::nullopt,
                                      {u"--font"_s, ResolveYouYuanFace().toLower(), u"--shadow"_s,
-                                      u"B"_s, u"--margin"_s, u"1"_s}}),
+                                      u"B"_s, u"--margin"_s, u"1"_s}},
+                      WindowSettings{"BoldStyleInEnglish",
+                                     4,
+                                     0,
+                                     1,
+                                     20,
+                                     std::nullopt,
+                                     {u"--font"_s, u"DejaVu Sans"_s, u"--style"_s, u"Bold"_s,
+                                      u"--size"_s, u"20"_s},
+                                     "DejaVu Sans",
+                                     "Bold",
+                                     "C"},
+                      WindowSettings{"BoldStyleInChinese",
+                                     4,
+                                     0,
+                                     1,
+                                     20,
+                                     std::nullopt,
+                                     {u"--font"_s, u"DejaVu Sans"_s, u"--style"_s, u"bold"_s,
+                                      u"--size"_s, u"20"_s},
+                                     "DejaVu Sans",
+                                     "Bold",
+                                     "zh_CN.UTF-8"}),
     [](const ::testing::TestParamInfo<WindowSettings>& info) { return info.param.name; });
 
 // --- build: messages and summary -----------------------------------------------------------------
@@ -221,7 +264,9 @@ TEST_F(CommandLine, BuildSendsTheMessagesToStandardErrorAndOneSummaryLineToStand
     ASSERT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, Lines({kStartMessage, u"Wrong: C001"_s, u"Wrong: C003"_s, kEndMessage}));
     const QRegularExpression summary(
-        u"^Codes drawn: 5, keys missing: 2, not in the font: 0; wrote \"(.+)\" and \"(.+)\" in \\d+\\.\\d\\d s, with the start-up settings\\.\n$"_s);
+        u"^Codes drawn: 5, keys missing: 2, not in the font: 0, outside the cell: 0, shadow "
+        u"outside: \\d+; wrote \"(.+)\" and \"(.+)\" in \\d+\\.\\d\\d s, with the start-up "
+        u"settings\\.\n$"_s);
     const QRegularExpressionMatch match = summary.match(run.out);
     ASSERT_TRUE(match.hasMatch()) << run.out.toStdString();
     EXPECT_EQ(match.captured(1), platform::FullPath(folder.FilePath("a.bin")));
@@ -239,15 +284,69 @@ TEST_F(CommandLine, BuildNamesTheFirstTwentyCharactersTheFontLacksAndCountsThemA
     folder.AddTable(rows);
     const ProgramRun run = Glyphkiln({u"build"_s, u"--font"_s, latinFace}, Path());
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.startsWith(u"Codes drawn: 25, keys missing: 0, not in the font: 24;"_s))
+    EXPECT_TRUE(run.out.startsWith(u"Codes drawn: 25, keys missing: 0, not in the font: 24,"_s))
         << run.out.toStdString();
     const QStringList err = run.err.split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(err.size(), 2 + 1 + 20 + 1) << run.err.toStdString();
-    EXPECT_EQ(err[2].left(16), u"Not in the font:"_s);
+    EXPECT_TRUE(err[2].startsWith(u"Not in the font "_s + latinFace)) << err[2].toStdString();
     EXPECT_EQ(err[3].left(17), u"C000 啊 (U+554A): "_s);
     EXPECT_NE(err[3].mid(17), latinFace);  // another face drew it
     EXPECT_EQ(err[22].left(4), u"C014"_s);
     EXPECT_EQ(err[23], u"... and 4 more."_s);
+}
+
+// --- build --strict ------------------------------------------------------------------------------
+
+// Every file of a folder with its bytes and its modification time.
+std::map<QString, std::pair<std::string, QDateTime>> BytesAndTimes(const QString& folder) {
+    std::map<QString, std::pair<std::string, QDateTime>> files;
+    for (const auto& [name, bytes] : platform::testing::Snapshot(folder))
+        files[name] = {bytes, QFileInfo(QDir(folder).filePath(name)).lastModified()};
+    return files;
+}
+
+// A table the check finds an error in, or a font whose glyphs leave their cells: the strict build
+// prints check's lines, exits 1 and leaves every file as it was, the sheets of an earlier build
+// included.
+TEST_F(CommandLine, StrictBuildStopsOnWhatCheckCallsAnErrorAndWritesNothing) {
+    const struct {
+        const char* name;
+        std::vector<std::string> rows;
+        QStringList options;
+        QString line;
+    } cases[] = {
+        {"key missing", {"C000=\xB0\xA1", "C002=\xB0\xA3"}, {}, u"C001: error: no row"_s},
+        {"glyph ink outside",
+         {"C000=\xC1\xCB", "C001=\xB0\xA1"},  // 了 啊
+         {u"--size"_s, u"24"_s, u"--margin"_s, u"4"_s},
+         u"cells: error: "_s},
+    };
+    for (const auto& c : cases) {
+        GameFolder game;
+        game.AddGameFiles();
+        game.AddTable(c.rows);
+        platform::testing::WriteFixture(game.FilePath("a.bin"), platform::testing::Pattern(64, 1));
+        platform::testing::WriteFixture(game.FilePath("b.bin"), platform::testing::Pattern(64, 2));
+        const auto before = BytesAndTimes(game.Path());
+        const ProgramRun run =
+            Glyphkiln(QStringList{u"build"_s, u"--strict"_s} + c.options, game.Path());
+        EXPECT_EQ(run.exitCode, 1) << c.name << run.out.toStdString() << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(c.line)) << c.name << ": " << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(u"Errors: "_s)) << run.out.toStdString();
+        EXPECT_FALSE(run.out.contains(u"Codes drawn:"_s)) << run.out.toStdString();
+        EXPECT_TRUE(BytesAndTimes(game.Path()) == before) << c.name;
+    }
+}
+
+TEST_F(CommandLine, StrictBuildOfAFittingTableBuildsAsWithoutIt) {
+    folder.AddTable({"C000=\xB0\xA1", "C001=\xB0\xA3"});
+    const ProgramRun run = Glyphkiln({u"build"_s, u"--strict"_s, u"--shadow"_s, u"none"_s}, Path());
+    ASSERT_EQ(run.exitCode, 0) << run.out.toStdString() << run.err.toStdString();
+    EXPECT_TRUE(
+        run.out.startsWith(u"Codes drawn: 2, keys missing: 0, not in the font: 0, "
+                           u"outside the cell: 0, shadow outside: 0; "_s))
+        << run.out.toStdString();
+    EXPECT_EQ(folder.Read("a.bin").size(), kSheetFileBytes);
 }
 
 // The same sheets in every UI language and under every name of the family.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRegularExpression>
 #include <array>
 
 #include "glyphkiln/gamefiles/spacing_patch.h"
@@ -99,7 +100,11 @@ TEST_P(CheckFinds, TheKeyNamedWithItsExitStatusAndNothingWritten) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, CheckFinds,
     ::testing::Values(
-        CheckCase{"Clean", {"C000=" + kA, "C001=" + kB}, 0, u"Errors: 0, notes: 1 in "_s},
+        CheckCase{"Clean",
+                  {"C000=" + kA, "C001=" + kB},
+                  0,
+                  u"Errors: 0, notes: 1 in "_s,
+                  {u"--shadow"_s, u"none"_s}},
         CheckCase{"Utf8Table",
                   {"C000=\xE5\x95\x8A", "C001=\xE9\x98\xBF"},
                   1,
@@ -141,10 +146,15 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   u"C000 C002: note: the same character \"啊\" in 2 rows"_s},
         CheckCase{"EmptyValue", {"C000=" + kA, "C001="}, 0, u"C001: note: the value is empty"_s},
+        // The second character lands in the next cell: an error of its own.
         CheckCase{"SeveralCharacters",
                   {"C000=" + kA, "C001=" + kB + kC},
-                  0,
+                  1,
                   u"C001: note: the value \"阿埃\" holds 2 characters"_s},
+        CheckCase{"ShadowOutsideIsANote",
+                  {"C000=" + kA, "C001=" + kB},
+                  0,
+                  u"cells: note: only the shadow of 2 code(s) leaves the cell"_s},
         CheckCase{"CharacterTheFontLacks",
                   {"C000=" + kA, "C001=" + kB},
                   1,
@@ -155,11 +165,103 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   u"C001: error: \"，\" (U+FF0C) is not in its font"_s,
                   {u"--punctuation-font"_s, u"DejaVu Sans"_s}},
+        CheckCase{"Utf16TableWithByteOrderMark",
+                  {"\xFF\xFE"
+                   "C000=A"},
+                  1,
+                  u"table: error: The table \""_s},
+        CheckCase{"GlyphInkBelowTheCell",
+                  {"C000=\xC1\xCB", "C001=" + kA},  // 了 drawn 4 px down at 24 px
+                  1,
+                  u"cells: error: the glyph ink of "_s,
+                  {u"--size"_s, u"24"_s, u"--margin"_s, u"4"_s}},
         CheckCase{"ErrorsBeforeNotes",
                   {"C000=" + kA, "C001=", "C003=" + kB},
                   1,
                   u"C002: error: no row"_s}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
+
+// A table in another encoding gives that one finding: its rows read in GBK would each be a
+// follow-on error of it.
+TEST(Check, TableInAnotherEncodingGivesItsEncodingAlone) {
+    const struct {
+        const char* name;
+        std::string text;
+        QString advice;
+    } cases[] = {
+        {"UTF-8", "C000=\xE5\x95\x8A\r\nC001=\xE9\x98\xBF\r\nC003=\xE5\x9F\x83\r\n",
+         u"iconv -f UTF-8 -t GBK"_s},
+        // Without a byte-order mark: the zero byte of every ASCII unit.
+        {"UTF-16LE",
+         std::string("C\0"
+                     "0\0"
+                     "0\0"
+                     "0\0"
+                     "=\0"
+                     "\x4A\x55"
+                     "\r\0"
+                     "\n\0",
+                     16),
+         u"iconv -f UTF-16 -t GBK"_s},
+        {"UTF-16BE",
+         std::string("\xFE\xFF"
+                     "\0C"
+                     "\0"
+                     "0"
+                     "\0"
+                     "0"
+                     "\0"
+                     "2"
+                     "\0="
+                     "\x55\x4A",
+                     14),
+         u"iconv -f UTF-16 -t GBK"_s},
+    };
+    for (const auto& c : cases) {
+        GameFolder folder;
+        platform::testing::WriteFixture(folder.FilePath("ffff.tbl"), c.text);
+        const ProgramRun run = Glyphkiln({u"check"_s}, folder.Path());
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 2) << c.name << ": " << run.out.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(u"table: error: "_s)) << lines[0].toStdString();
+        EXPECT_TRUE(lines[0].contains(c.advice)) << lines[0].toStdString();
+        EXPECT_FALSE(lines[0].contains(u"zero byte"_s)) << lines[0].toStdString();
+        EXPECT_TRUE(lines[1].startsWith(u"Errors: 1, notes: 0 in "_s)) << lines[1].toStdString();
+    }
+}
+
+// Each code whose glyph leaves the cell is named with its sides, and the size that fits is one at
+// which the same table checks clean of cell errors; the shadows' note names a size and the
+// shadows that fit.
+TEST(Check, NamesTheGlyphsOutsideTheirCellsAndTheSizeThatFits) {
+    GameFolder folder;
+    folder.AddTable({"C000=\xC1\xCB", "C001=" + kA, "C002=\xD2\xBB"});  // 了 啊 一
+    const ProgramRun run =
+        Glyphkiln({u"check"_s, u"--size"_s, u"24"_s, u"--margin"_s, u"4"_s}, folder.Path());
+    EXPECT_EQ(run.exitCode, 1);
+    const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
+    const auto line = [&](const QString& start) {
+        for (const QString& l : lines)
+            if (l.startsWith(start)) return l;
+        return QString();
+    };
+    EXPECT_TRUE(line(u"C000"_s).contains(u": error: glyph ink "_s)) << run.out.toStdString();
+    EXPECT_TRUE(line(u"C000"_s).contains(u" px past the bottom edge"_s)) << run.out.toStdString();
+    const QRegularExpressionMatch fit =
+        QRegularExpression(u"fits at (\\d+) px or less"_s).match(line(u"cells: error:"_s));
+    ASSERT_TRUE(fit.hasMatch()) << run.out.toStdString();
+    const int pixels = fit.captured(1).toInt();
+    EXPECT_LT(pixels, 24);
+    const ProgramRun atFit = Glyphkiln(
+        {u"check"_s, u"--size"_s, QString::number(pixels), u"--margin"_s, u"4"_s}, folder.Path());
+    EXPECT_FALSE(atFit.out.contains(u": error: glyph ink"_s)) << atFit.out.toStdString();
+    EXPECT_FALSE(atFit.out.contains(u"cells: error:"_s)) << atFit.out.toStdString();
+    const ProgramRun oneMore =
+        Glyphkiln({u"check"_s, u"--size"_s, QString::number(pixels + 1), u"--margin"_s, u"4"_s},
+                  folder.Path());
+    EXPECT_TRUE(oneMore.out.contains(u"cells: error:"_s)) << oneMore.out.toStdString();
+}
 
 TEST(Check, SampleTableIsCleanAndItsNameAreaIsSummed) {
     GameFolder folder;

@@ -113,6 +113,22 @@ void BM_RebuildSampleTable(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildSampleTable)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
 
+// The measure of ink outside the cells that every build makes while it draws, alone: the build's
+// walk and characters over a painter that holds every character, as a rebuild's would.
+void BM_MeasureCellInk(benchmark::State& state) {
+    chartable::CharTable table;
+    table.LoadFromFile(kSampleTable);
+    GlyphStyle style;
+    style.youYuanFace = ResolveYouYuanFace();
+    style.glyphFont = DefaultGlyphFont(style.youYuanFace);
+    style.punctuationFont = style.glyphFont;
+    CachedTextPainter painter;
+    std::size_t outside = ScanCellInk(table, style, painter).outside.size();
+    for (auto _ : state) outside = ScanCellInk(table, style, painter).outside.size();
+    state.counters["outside"] = double(outside);
+}
+BENCHMARK(BM_MeasureCellInk)->Unit(benchmark::kMillisecond)->Repetitions(7);
+
 void BM_ExportSheets(benchmark::State& state) {
     SampleBuild build;
     CachedTextPainter painter;

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "glyphkiln/sheets/cached_text_painter.h"
+#include "glyphkiln/sheets/cell_fit.h"
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheets.h"
@@ -126,6 +127,30 @@ TEST_F(BuildSheetsTest, LastRowEndsTheWalkAndLaterCellsStayBackground) {
     EXPECT_TRUE(testing::IsBackground(sheets.b, 0, 264, kSheetWidth, kSheetHeight - 264));
 }
 
+TEST_F(BuildSheetsTest, GlyphsOutsideTheirCellsAreNamedInOneMoreMessageWithTheWholeList) {
+    WriteTable(std::vector<std::string>{"C000=\xC1\xCB", "C001=\xB0\xA1"});  // 了 啊
+    style.topMargin = 4;
+    style.glyphFont.setPixelSize(24);
+    style.punctuationFont = style.glyphFont;
+    CachedTextPainter painter;
+    ASSERT_EQ(Build(painter), QString());
+    ASSERT_GT(GlyphsOutside(report.outsideInk), 0);
+    ASSERT_EQ(prompts.shown.size(), 3u);
+    EXPECT_EQ(
+        prompts.shown.back().text,
+        OutsideInkMessage(report.outsideInk, DescribeStyleFonts(style), kMissingGlyphsListed));
+    EXPECT_TRUE(prompts.shown.back().text.contains(style.glyphFont.family()));
+    EXPECT_EQ(prompts.shown.back().details, OutsideInkList(report.outsideInk));
+    EXPECT_TRUE(prompts.shown.back().details.startsWith(QStringLiteral("C000 ")));
+
+    // Without the margin and at the start-up size the glyphs fit: no such box.
+    prompts.shown.clear();
+    style = testing::TestStyle(ShadowMode::D);
+    ASSERT_EQ(Build(painter), QString());
+    EXPECT_EQ(GlyphsOutside(report.outsideInk), 0);
+    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, kEnd}));
+}
+
 TEST_F(BuildSheetsTest, CharactersTheFontLacksAreNamedInOneMoreMessageAfterTheEnd) {
     const QString latinFace = InstalledFamily(QStringLiteral("DejaVu Sans"));
     if (latinFace.isEmpty()) GTEST_SKIP() << "DejaVu Sans is not installed";
@@ -138,7 +163,11 @@ TEST_F(BuildSheetsTest, CharactersTheFontLacksAreNamedInOneMoreMessageAfterTheEn
     EXPECT_EQ(report.missingGlyphs[0].key, "C000");
     EXPECT_EQ(prompts.Messages(),
               (QStringList{kStart, kEnd,
-                           MissingGlyphsMessage(report.missingGlyphs, kMissingGlyphsListed)}));
+                           MissingGlyphsMessage(report.missingGlyphs, DescribeStyleFonts(style),
+                                                kMissingGlyphsListed)}));
+    // The box names the font it speaks of and holds the whole list in its details.
+    EXPECT_TRUE(prompts.Messages().back().contains(latinFace));
+    EXPECT_EQ(prompts.shown.back().details, MissingGlyphsList(report.missingGlyphs));
     // The cell still holds the glyph the stand-in face drew.
     EXPECT_FALSE(testing::IsBackground(sheets.a, 0, 0, kCellSize, kCellSize));
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QRawFont>
+#include <algorithm>
 
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/fonts.h"
@@ -51,7 +53,7 @@ TEST_F(MissingGlyphsTest, CountsWhatTheDrawingFontLacksWithTheFaceThatDrawsItIns
         Row("C002", QStringLiteral("，")),   // punctuation, in the Chinese punctuation font
         Row("C003", QStringLiteral("窳")),   // drawn as 晄 in the face of "幼圆", which has it
         Row("C004", QStringLiteral("Z蒂")),  // a row of two characters: only the second is missing
-        "C005=\xAA\xA1",                     // GBK's user-defined area: no installed face has it
+        "C005=\xAA\xA1",                     // GBK's user-defined area: AR PL UKai alone has it
         "C006=\t",                           // a control character needs no glyph
         Row("C00A", QStringLiteral("法")),   // a skip slot is never drawn
         Row("C00B", QStringLiteral("A")),
@@ -65,10 +67,20 @@ TEST_F(MissingGlyphsTest, CountsWhatTheDrawingFontLacksWithTheFaceThatDrawsItIns
     EXPECT_EQ(missing[1].drawnBy, kChineseFace);
     EXPECT_EQ(missing[2].key, "C005");
     EXPECT_EQ(missing[2].code, char32_t(0xE000));
-    EXPECT_EQ(missing[2].drawnBy, QString());
     EXPECT_EQ(DescribeMissingGlyph(missing[0]),
               QStringLiteral("C000 云 (U+4E91): ") + kChineseFace);
-    EXPECT_EQ(DescribeMissingGlyph(missing[2]), QStringLiteral("C005 \uE000 (U+E000): none"));
+    // Of the faces the test suite installs, only AR PL UKai has the user-defined area.
+    const QStringList families = QFontDatabase::families();
+    const bool anyFaceHasIt = std::ranges::any_of(families, [](const QString& family) {
+        return QRawFont::fromFont(QFont(family)).supportsCharacter(char32_t(0xE000));
+    });
+    if (anyFaceHasIt) {
+        EXPECT_TRUE(QRawFont::fromFont(QFont(missing[2].drawnBy)).supportsCharacter(0xE000u))
+            << missing[2].drawnBy.toStdString();
+    } else {
+        EXPECT_EQ(missing[2].drawnBy, QString());
+        EXPECT_EQ(DescribeMissingGlyph(missing[2]), QStringLiteral("C005 \uE000 (U+E000): none"));
+    }
 }
 
 TEST_F(MissingGlyphsTest, TheWalksEndAndTheChosenVariantDecideWhatIsChecked) {
@@ -85,13 +97,19 @@ TEST_F(MissingGlyphsTest, TheWalksEndAndTheChosenVariantDecideWhatIsChecked) {
 
 TEST_F(MissingGlyphsTest, MessageListsTheFirstOnesThenHowManyMore) {
     std::vector<MissingGlyph> missing(23, MissingGlyph{"C000", U'云', kChineseFace});
+    const QString fonts = QStringLiteral("Some Face Bold 21 px");
     const QStringList lines =
-        MissingGlyphsMessage(missing, kMissingGlyphsListed).split(QLatin1Char('\r'));
+        MissingGlyphsMessage(missing, fonts, kMissingGlyphsListed).split(QLatin1Char('\r'));
     ASSERT_EQ(lines.size(), 1 + kMissingGlyphsListed + 1);
     EXPECT_TRUE(lines.front().contains(QStringLiteral("23"))) << lines.front().toStdString();
+    EXPECT_TRUE(lines.front().contains(fonts)) << lines.front().toStdString();
     EXPECT_EQ(lines[1], DescribeMissingGlyph(missing[0]));
     EXPECT_EQ(lines.back(), QStringLiteral("... and 3 more."));
-    EXPECT_EQ(MissingGlyphsMessage({missing[0]}, kMissingGlyphsListed).count(QLatin1Char('\r')), 1);
+    EXPECT_EQ(
+        MissingGlyphsMessage({missing[0]}, fonts, kMissingGlyphsListed).count(QLatin1Char('\r')),
+        1);
+    // The details hold every one of them.
+    EXPECT_EQ(MissingGlyphsList(missing).split(u'\n').size(), 23);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/window/about_box.h"
 #include "glyphkiln/window/image_view.h"
 #include "glyphkiln/window/preview.h"
@@ -55,7 +57,9 @@ protected:
         return form;
     }
 
-    const QImage& Strip(const SheetWindow& form) { return Find<ImageView>(form, "Image3").Picture(); }
+    const QImage& Strip(const SheetWindow& form) {
+        return Find<ImageView>(form, "Image3").Picture();
+    }
     bool Enabled(const SheetWindow& form, const char* name) {
         return Find<QPushButton>(form, name).isEnabled();
     }
@@ -208,6 +212,26 @@ TEST_F(MainWindow, AboutBoxIsOneBoxShownAgainAfterOk) {
     QObject::connect(&stuck, &QTimer::timeout, [] { QApplication::exit(1); });
     stuck.start(5000);
     EXPECT_EQ(QApplication::exec(), 0);
+}
+
+TEST_F(MainWindow, FontsInUseShowBesideTheFontButtonsWithStyleAndPixels) {
+    auto form = Open();
+    const auto shown = [&] { return Find<QLabel>(*form, "FontsInUse").text(); };
+    EXPECT_EQ(shown().count(u"%1 px"_s.arg(kDefaultGlyphPixels)), 2) << shown().toStdString();
+    EXPECT_EQ(shown().count(form->GlyphFont().family()), 2) << shown().toStdString();
+
+    QFont bold = QFontDatabase::font(InstalledFamily(u"DejaVu Sans"_s), u"Bold"_s, 16);
+    bold.setPixelSize(19);
+    prompts.fontAnswers = {bold};
+    Find<QPushButton>(*form, "Button2").click();
+    EXPECT_EQ(shown(), u"Glyphs: %1\nPunctuation: %1"_s.arg(DescribeFont(bold)));
+    EXPECT_TRUE(DescribeFont(bold).contains(u"Bold 19 px"_s)) << DescribeFont(bold).toStdString();
+
+    const QFont punctuation = GlyphFont(form->GlyphFont().family(), 15);
+    prompts.fontAnswers = {punctuation};
+    Find<QPushButton>(*form, "Button7").click();
+    EXPECT_EQ(shown(),
+              u"Glyphs: %1\nPunctuation: %2"_s.arg(DescribeFont(bold), DescribeFont(punctuation)));
 }
 
 TEST_F(MainWindow, TabVisitsTheControlsInOrderAndEachGroupOnce) {

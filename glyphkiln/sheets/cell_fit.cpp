@@ -1,0 +1,111 @@
+#include "glyphkiln/sheets/cell_fit.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <algorithm>
+#include <array>
+
+#include "glyphkiln/sheets/blend_kernels.h"
+#include "glyphkiln/sheets/palette.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
+#include "glyphkiln/sheets/sheet_texts.h"
+#include "glyphkiln/sheets/sheets.h"
+
+namespace glyphkiln {
+
+namespace {
+
+constexpr int kFullCoverage = 255;
+
+// How far a box, placed at (dx, dy) from the cell's top-left corner, reaches past each side.
+Overflow OverflowOf(const QRect& box, int dx, int dy) {
+    if (box.isEmpty()) return {};
+    const QRect placed = box.translated(dx, dy);
+    return {std::max(0, -placed.left()), std::max(0, -placed.top()),
+            std::max(0, placed.right() - (kCellSize - 1)),
+            std::max(0, placed.bottom() - (kCellSize - 1))};
+}
+
+}  // namespace
+
+int Overflow::Most() const { return std::max({left, top, right, bottom}); }
+
+void Overflow::Merge(const Overflow& other) {
+    left = std::max(left, other.left);
+    top = std::max(top, other.top);
+    right = std::max(right, other.right);
+    bottom = std::max(bottom, other.bottom);
+}
+
+int VisibleCoverage(QRgb color) {
+    // The sheets blend with the same kernel, so the threshold is exact for a pixel drawn once over
+    // the background.
+    for (int coverage = 1; coverage <= kFullCoverage; ++coverage) {
+        QRgb pixel = kBackgroundColor | ~RGB_MASK;
+        const auto alpha = std::uint8_t(coverage);
+        BlendPixelsPlain(&pixel, &alpha, 1, color | ~RGB_MASK);
+        if (ColorToPaletteIndex(ColorFromRgb(pixel)) != 0) return coverage;
+    }
+    return kFullCoverage;
+}
+
+CellInk CellInkOf(const QRect& glyphBox, const QRect& shadowBox, int topMargin,
+                  std::span<const ShadowOffset> shadow) {
+    CellInk ink;
+    ink.glyph = OverflowOf(glyphBox, 0, topMargin);
+    for (const ShadowOffset& offset : shadow)
+        ink.shadow.Merge(OverflowOf(shadowBox, offset.dx, topMargin + offset.dy));
+    return ink;
+}
+
+int GlyphsOutside(const std::vector<OutsideInk>& outside) {
+    return int(
+        std::ranges::count_if(outside, [](const OutsideInk& o) { return o.ink.glyph.Any(); }));
+}
+
+int ShadowsOutside(const std::vector<OutsideInk>& outside) {
+    return int(std::ranges::count_if(
+        outside, [](const OutsideInk& o) { return !o.ink.glyph.Any() && o.ink.shadow.Any(); }));
+}
+
+QString DescribeOverflow(const Overflow& overflow) {
+    QStringList sides;
+    if (overflow.left > 0) sides << SheetTexts::tr("%1 px past the left edge").arg(overflow.left);
+    if (overflow.top > 0) sides << SheetTexts::tr("%1 px past the top edge").arg(overflow.top);
+    if (overflow.right > 0)
+        sides << SheetTexts::tr("%1 px past the right edge").arg(overflow.right);
+    if (overflow.bottom > 0)
+        sides << SheetTexts::tr("%1 px past the bottom edge").arg(overflow.bottom);
+    return sides.join(QStringLiteral(", "));
+}
+
+QString OutsideInkList(const std::vector<OutsideInk>& outside) {
+    QStringList lines;
+    for (const OutsideInk& code : outside)
+        if (code.ink.glyph.Any())
+            lines << QString::fromLatin1(code.key) + u' ' + DescribeOverflow(code.ink.glyph);
+    return lines.join(u'\n');
+}
+
+QString OutsideInkMessage(const std::vector<OutsideInk>& outside, const QString& fonts,
+                          int listed) {
+    QStringList lines{SheetTexts::tr("Outside the cell: the glyphs of %n code(s) in %1 reach into "
+                                     "the next cell, where the game shows them:",
+                                     nullptr, GlyphsOutside(outside))
+                          .arg(fonts)};
+    int shown = 0;
+    int more = 0;
+    for (const OutsideInk& code : outside) {
+        if (!code.ink.glyph.Any()) continue;
+        if (shown < listed) {
+            lines << QString::fromLatin1(code.key) + u' ' + DescribeOverflow(code.ink.glyph);
+            ++shown;
+        } else {
+            ++more;
+        }
+    }
+    if (more > 0) lines << SheetTexts::tr("... and %1 more.").arg(more);
+    return lines.join(QLatin1Char('\r'));
+}
+
+}  // namespace glyphkiln

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QRect>
+#include <QRgb>
+#include <QString>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "glyphkiln/sheets/shadow_patterns.h"
+
+namespace glyphkiln {
+
+/// How far ink reaches past each side of a 24 x 24 cell, in pixels; 0 where it stays inside.
+struct Overflow {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+
+    bool Any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+    /// The most pixels past any side.
+    int Most() const;
+    /// Each side the larger of the two.
+    void Merge(const Overflow& other);
+    bool operator==(const Overflow&) const = default;
+};
+
+/// Where the ink of one code's drawing lies against its cell: the white glyph's and that of its
+/// black shadow copies.
+struct CellInk {
+    Overflow glyph;
+    Overflow shadow;
+};
+
+/// A code whose glyph or shadow reaches past its cell.
+struct OutsideInk {
+    std::string key;  // the table key, such as "C0A5"
+    CellInk ink;
+};
+
+/// The least coverage (1 to 255) at which `color` drawn over the sheets' background changes the
+/// pixel's palette index: fainter pixels leave the background as the game sees it.
+int VisibleCoverage(QRgb color);
+
+/// How the ink boxes of a text overflow a cell when drawn there with the top margin and shadow
+/// pattern: `glyphBox` and `shadowBox` are relative to the top-left of the text's character cell,
+/// at the glyph colour's and the shadow colour's visible coverage.
+CellInk CellInkOf(const QRect& glyphBox, const QRect& shadowBox, int topMargin,
+                  std::span<const ShadowOffset> shadow);
+
+/// The codes whose glyph ink leaves the cell, and those where only the shadow does.
+int GlyphsOutside(const std::vector<OutsideInk>& outside);
+int ShadowsOutside(const std::vector<OutsideInk>& outside);
+
+/// One line naming a code's outside ink: its key and, per side, the pixels past the cell.
+QString DescribeOverflow(const Overflow& overflow);
+
+/// The message of a build whose glyph ink leaves cells: how many codes, in which font, the first
+/// `listed` of them one a line (lone carriage returns between lines), then how many more.
+QString OutsideInkMessage(const std::vector<OutsideInk>& outside, const QString& fonts, int listed);
+
+/// Every code whose glyph ink leaves its cell, one a line: the whole list for a message's details.
+QString OutsideInkList(const std::vector<OutsideInk>& outside);
+
+}  // namespace glyphkiln
