@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/folder_lock.h"
 #include "platform/replacement.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/program_run.h"
@@ -30,6 +31,7 @@ using platform::testing::WriteFixture;
 
 // The system calls at which a job is killed: every step of a whole-file write.
 const QString kWriteCalls = QStringLiteral("write,fsync,link,rename,renameat2,unlink");
+const QString kLockFile = QString::fromLatin1(platform::kFolderLockFile);
 // Kill points per job, spread evenly over its calls, so that the test stays within seconds.
 constexpr int kMostKillPoints = 10;
 
@@ -71,9 +73,10 @@ std::vector<KillPoint> KillPointsOf(const Job& job, const QString& traceFile) {
     return chosen;
 }
 
-// Runs the job and kills it as it enters the point's call.
+// Runs the job and kills it as it enters the point's call; a job that refused to run (exit 1)
+// would prove nothing.
 void KillAt(const Job& job, const KillPoint& point) {
-    RunProgram(
+    const platform::testing::ProgramRun killed = RunProgram(
         Strace(),
         QStringList{
             "-qq", "-o", "/dev/null", "-e", "trace=" + point.call, "-e",
@@ -81,6 +84,7 @@ void KillAt(const Job& job, const KillPoint& point) {
             job.program} +
             job.arguments,
         job.folder);
+    EXPECT_NE(killed.exitCode, 1) << killed.err.toStdString();
 }
 
 // Temporary files and records of ours left in the folder.
@@ -109,6 +113,9 @@ int KillEverywhere(const Job& job, const Job& next, const QStringList& folders, 
     int disagreeing = 0;
     for (const KillPoint& point : points) {
         SCOPED_TRACE(Describe(point).toStdString());
+        // A kill while the lock file was being filled leaves it empty, which the pid-file lock
+        // takes for a live holder's; each kill starts from a folder without it.
+        for (const QString& folder : folders) QFile::remove(QDir(folder).filePath(kLockFile));
         reset();
         KillAt(job, point);
         const platform::testing::ProgramRun after =

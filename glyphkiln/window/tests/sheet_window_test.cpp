@@ -20,6 +20,7 @@
 #include "glyphkiln/window/radio_group.h"
 #include "glyphkiln/window/tests/form_helpers.h"
 #include "glyphkiln/window/tests/game_folder.h"
+#include "platform/replacement.h"
 #include "platform/testing/scripted_prompts.h"
 
 namespace glyphkiln {
@@ -91,6 +92,32 @@ TEST_F(MainWindow, StartsWithTheChoosersAboutAndGroupsUsableOnly) {
     // Both sheets cleared to the background.
     const QImage& sheetB = Find<ImageView>(*form, "Image2").Picture();
     EXPECT_EQ(sheetB.pixel(255, 4223), kBlue);
+}
+
+// A build killed among its renames leaves a record; the window's start finishes it and says so in
+// one message.
+TEST_F(MainWindow, StartFinishesAStoppedBuildsSheetsAndSaysSo) {
+    folder.Write("a.bin", "old a");
+    folder.Write("b.bin", "old b");
+    std::vector<std::unique_ptr<platform::NewFile>> written;
+    std::vector<platform::RecordEntry> entries;
+    for (const char* name : {"a.bin", "b.bin"}) {
+        auto& file =
+            *written.emplace_back(std::make_unique<platform::NewFile>(folder.FilePath(name)));
+        file.Write(std::string("new ") + name);
+        file.Finish();
+        entries.push_back({name, file.FileName(), file.Inode(), {}});
+    }
+    const platform::ReplacementRecord record(folder.Path(), entries);
+    written[0]->Replace();
+    for (auto& file : written) file->Keep();
+
+    const auto form = Open();
+    EXPECT_EQ(folder.Read("a.bin"), "new a.bin");
+    EXPECT_EQ(folder.Read("b.bin"), "new b.bin");
+    ASSERT_EQ(prompts.Messages().size(), 1);
+    EXPECT_TRUE(prompts.Messages()[0].contains(u"\"a.bin\", \"b.bin\" replaced"_s))
+        << prompts.Messages()[0].toStdString();
 }
 
 TEST_F(MainWindow, ClientAreaScrollsOverTheWholeSheets) {
