@@ -55,7 +55,9 @@ protected:
         return form;
     }
 
-    const QImage& Strip(const SheetWindow& form) { return Find<ImageView>(form, "Image3").Picture(); }
+    const QImage& Strip(const SheetWindow& form) {
+        return Find<ImageView>(form, "Image3").Picture();
+    }
     bool Enabled(const SheetWindow& form, const char* name) {
         return Find<QPushButton>(form, name).isEnabled();
     }
