@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
-EnsurePackages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev time
+EnsurePackages "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
 SECONDS_EACH=${FUZZ_SECONDS:-60}
 BUILD_DIR=build-fuzz
