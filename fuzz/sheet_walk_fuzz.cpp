@@ -1,6 +1,7 @@
 // Table bytes through the drawing half of the sheet build, in memory: whatever the table holds, the
 // walk ends (having drawn, or with a user-facing error), and it never draws more codes than lead
 // bytes C0 to FF hold. The export has tests of its own and is left out, so each input runs fast.
+#include <QGuiApplication>
 #include <cstdlib>
 #include <string_view>
 
@@ -25,6 +26,16 @@ constexpr long kMostCodes =
 constexpr long kMostDrawingsPerCode = 5;  // four shadow copies and the glyph
 
 }  // namespace
+
+// The walk ends with the missing-glyph search, which asks Qt's font database: that needs a
+// QGuiApplication (tools/fuzz.sh picks the offscreen platform). It gets only the program name, so
+// it never takes the fuzzer's own options for Qt's.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static int qtArgc = 1;
+    static char* qtArgv[] = {*argc > 0 ? (*argv)[0] : nullptr, nullptr};
+    static QGuiApplication application(qtArgc, qtArgv);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // The painter only counts, so the walk never touches a pixel and one-pixel sheets serve: the

@@ -69,9 +69,7 @@ void NameChange::CreateFiles(int tableRows, std::size_t saveBytes) const {
     if (!bytes.empty()) WriteFixture(save + ".bak", bytes);
 }
 
-void NameChange::Load() {
-    table_.LoadFromFile(rosterpen::TableFilePath(game));
-}
+void NameChange::Load() { table_.LoadFromFile(rosterpen::TableFilePath(game)); }
 
 void NameChange::SaveTableVersion(int version) {
     chartable::CharTable table = table_;

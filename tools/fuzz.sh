@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time (FUZZ_SECONDS, default 60),
 # starting from the seed corpus in fuzz/corpus plus the generated sample table. Prints the executions
-# and findings of every target; crash inputs are kept in fuzz/out/<target>/. Not part of CI.
+# and findings of every target; crash inputs are kept in fuzz/out/<target>/. CI runs it for 10 seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/packages.sh
-EnsurePackages "${BUILD_PACKAGES[@]}" clang libclang-rt-14-dev time
+EnsurePackages "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
 SECONDS_EACH=${FUZZ_SECONDS:-60}
 BUILD_DIR=build-fuzz
@@ -15,6 +15,7 @@ CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelW
 cmake --build "$BUILD_DIR" --target "${TARGETS[@]}" sample_table_file
 
 export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/fuzz/lsan.supp:print_suppressions=0}
 status=0
 # CPU seconds beside the executions, since a shared machine's wall clock says little about speed.
 printf '%-20s %12s %10s %14s %10s\n' target executions findings cpu_seconds per_cpu_s

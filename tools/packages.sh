@@ -11,6 +11,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins li
                 fonts-wqy-microhei fonts-dejavu-core fonts-noto-cjk fonts-arphic-ukai
                 fonts-wqy-zenhei strace)
 RUN_PACKAGES=(xvfb xauth)
+# tools/check-format.sh: Debian's clang-format (its version decides the layout) and git for the file list.
+FORMAT_PACKAGES=(clang-format git)
+# tools/fuzz.sh: clang with its libFuzzer and sanitizer runtimes, and GNU time for the processor seconds.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev time)
 
 EnsurePackages() {
     local missing=()

@@ -8,7 +8,8 @@ source tools/packages.sh
 EnsurePackages "${BUILD_PACKAGES[@]}"
 
 # --sanitize: the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer in ./build-sanitize.
-CONFIG=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+# GLYPHKILN_WARNINGS_AS_ERRORS=ON (as CI sets it) stops the build at any compiler warning.
+CONFIG=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLYPHKILN_WARNINGS_AS_ERRORS="${GLYPHKILN_WARNINGS_AS_ERRORS:-OFF}")
 BUILD_DIR=${BUILD_DIR:-build}
 if [ "${1:-}" = "--sanitize" ]; then
     BUILD_DIR=build-sanitize
