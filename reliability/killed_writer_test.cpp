@@ -48,8 +48,8 @@ int KillRepeatedly(const QString& mode, const QString& folder, const std::vector
             said += process.readAllStandardOutput();
             if (!round.isValid() && said.contains("begin\n")) round.start();
         }
-        EXPECT_TRUE(said.contains("end\n"))
-            << "the helper never finished a round: " << process.readAllStandardError().toStdString();
+        EXPECT_TRUE(said.contains("end\n")) << "the helper never finished a round: "
+                                            << process.readAllStandardError().toStdString();
         const qint64 roundMs = std::max(round.elapsed(), kShortestRoundMs);
         QThread::msleep(std::uniform_int_distribution<qint64>(0, 2 * roundMs)(random));
         EXPECT_EQ(process.state(), QProcess::Running)

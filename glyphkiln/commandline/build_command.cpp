@@ -5,8 +5,8 @@
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/commandline/font_options.h"
-#include "glyphkiln/sheets/build_settings.h"
 #include "glyphkiln/proofing/table_check.h"
+#include "glyphkiln/sheets/build_settings.h"
 #include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheets.h"
 

@@ -51,13 +51,14 @@ FontOptions::FontOptions()
                   "file's, else %1).")
                   .arg(ShadowWords()[int(kStartShadowMode)]),
               GlyphkilnCommandLineTexts::tr("MODE")),
-      margin_(QStringLiteral("margin"),
-              GlyphkilnCommandLineTexts::tr(
-                  "The top margin of \"上部空出\" in pixels, 0 to %1 (default: the settings file's, "
-                  "else %2).")
-                  .arg(kMaxTopMargin)
-                  .arg(kStartTopMargin),
-              GlyphkilnCommandLineTexts::tr("PX")),
+      margin_(
+          QStringLiteral("margin"),
+          GlyphkilnCommandLineTexts::tr(
+              "The top margin of \"上部空出\" in pixels, 0 to %1 (default: the settings file's, "
+              "else %2).")
+              .arg(kMaxTopMargin)
+              .arg(kStartTopMargin),
+          GlyphkilnCommandLineTexts::tr("PX")),
       defaults_(QStringLiteral("defaults"),
                 GlyphkilnCommandLineTexts::tr(
                     "Start from the window's start-up settings, not from the settings file \"%1\" "
@@ -124,7 +125,8 @@ StyleChoices FontOptions::ChoicesFrom(const QCommandLineParser& parser) const {
     if (parser.isSet(style_)) {
         choices.glyphStyle = parser.value(style_);
         // Against a family named here it is checked at once; else against the one the job uses.
-        if (choices.glyphFamily && StyleOfFamily(*choices.glyphFamily, *choices.glyphStyle).isEmpty())
+        if (choices.glyphFamily &&
+            StyleOfFamily(*choices.glyphFamily, *choices.glyphStyle).isEmpty())
             throw platform::UsageError(NoSuchStyleText(*choices.glyphStyle, *choices.glyphFamily));
     }
     if (parser.isSet(variant_))

@@ -10,8 +10,7 @@
 namespace glyphkiln {
 
 QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder,
-                         std::optional<std::string_view> tableText,
-                         std::string_view settingsText) {
+                         std::optional<std::string_view> tableText, std::string_view settingsText) {
     // Both sheets are quantised before either file is touched.
     const std::string quantisedA = QuantizeSheet(sheets.a);
     const std::string quantisedB = QuantizeSheet(sheets.b);
