@@ -167,20 +167,12 @@
         <translation>%1及所给的选项</translation>
     </message>
     <message>
-        <source>Codes drawn: %1, keys missing: %2, not in the font: %3; wrote &quot;%4&quot; and &quot;%5&quot; in %6 s, with %7.</source>
-        <translation>已绘制编码：%1，缺少的编码：%2，字体中没有的字：%3；已写入 &quot;%4&quot; 和 &quot;%5&quot;，用时 %6 秒，使用%7。</translation>
-    </message>
-    <message>
         <source>The shadow of &quot;阴影选择&quot;: none, A, B, C, D, E or F (default: the settings file&apos;s, else %1).</source>
         <translation>&quot;阴影选择&quot; 的阴影：none（无）、A、B、C、D、E 或 F（默认：设置文件中的值，没有时为 %1）。</translation>
     </message>
     <message>
         <source>The top margin of &quot;上部空出&quot; in pixels, 0 to %1 (default: the settings file&apos;s, else %2).</source>
         <translation>&quot;上部空出&quot; 的上边距（像素），0 到 %1（默认：设置文件中的值，没有时为 %2）。</translation>
-    </message>
-    <message>
-        <source>Errors: %1, notes: %2 in &quot;%3&quot;, with %4.</source>
-        <translation>错误：%1，提示：%2，见 &quot;%3&quot;，使用%4。</translation>
     </message>
     <message>
         <source>Refuse sheets that may not show what &quot;ffff.tbl&quot; holds (the table changed since the last build, or the sheets are not the ones it wrote). Without it such sheets are copied all the same, with a warning.</source>
@@ -263,8 +255,6 @@
         <translation>[选项] 字模图.bin -o 图片.png | --text 文字 [-C 文件夹] [--spacing A-E] -o 图片.png | --save 存档 [--slot N | --all] [-C 文件夹] [--spacing A-E] -o 图片.png</translation>
     </message>
     <message>
-        <source>Shows a sheet file as the game will show it: palette index 0 in the blue background colour, 1 black, 5 dark grey, 6 light grey and 3 white. Any other byte shows in magenta, and their count is printed. With --text, draws a line of text from the built sheets as the game will show it; with --save, the names a save holds, by the codes the save holds (use it to check a rename).</source>
-        <translation>按游戏显示的样子显示字模图文件：调色板索引 0 为蓝色背景，1 为黑色，5 为深灰，6 为浅灰，3 为白色。其他字节显示为洋红色，并输出它们的个数。使用 --text 时，用已生成的字模图按游戏显示的样子绘制一行文字；使用 --save 时，按存档中的代码绘制存档里的名字（用来核对改名）。</translation>
         <source>The picture could not be made: it is %1 by %2 pixels, and a JPEG picture is at most %3 pixels wide and high. Write it as .png, or render a shorter text</source>
         <translation>无法生成图片：它有 %1 x %2 像素，而 JPEG 图片的宽和高最多 %3 像素。请写成 .png，或渲染更短的文字</translation>
     </message>
@@ -281,12 +271,20 @@
         <translation>--style &quot;%1&quot;：&quot;%2&quot; 没有这个样式；它有：%3。</translation>
     </message>
     <message>
-        <source>wrote &quot;%1&quot; and &quot;%2&quot; in %3 s.</source>
-        <translation>已写入 &quot;%1&quot; 和 &quot;%2&quot;，用时 %3 秒。</translation>
-    </message>
-    <message>
         <source>Checks first, as check does, and when it finds an error (a key missing, a character the font lacks, glyph ink outside a cell) prints its lines, writes nothing and exits with status 1.</source>
         <translation>先像 check 一样检查；发现错误（缺少编码、字体中没有的字、字形超出格子）时输出检查结果，不写入任何文件，并以状态 1 退出。</translation>
+    </message>
+    <message>
+        <source>wrote &quot;%1&quot; and &quot;%2&quot; in %3 s, with %4.</source>
+        <translation>已写入 &quot;%1&quot; 和 &quot;%2&quot;，用时 %3 秒，使用%4。</translation>
+    </message>
+    <message>
+        <source>, with %1.</source>
+        <translation>，使用%1。</translation>
+    </message>
+    <message>
+        <source>Shows a sheet file as the game will show it: palette index 0 in the blue background colour, 1 black, 5 dark grey, 6 light grey and 3 white. Any other byte shows in magenta, and their count is printed. With --text, draws a line of text from the built sheets as the game will show it; with --save, the names a save holds, by the codes the save holds (use it to check a rename).</source>
+        <translation>按游戏显示的样子显示字模图文件：调色板索引 0 为蓝色背景，1 为黑色，5 为深灰，6 为浅灰，3 为白色。其他字节显示为洋红色，并输出它们的个数。使用 --text 时，用已生成的字模图按游戏显示的样子绘制一行文字；使用 --save 时，按存档中的代码绘制存档里的名字（用来核对改名）。</translation>
     </message>
 </context>
 <context>
@@ -560,7 +558,7 @@ Start %2 there anyway?</source>
     </message>
     <message>
         <source>it is a symbolic link to &quot;%1&quot;</source>
-        <translation>它是指向“%1”的符号链接</translation>
+        <translation>它是一个符号链接，指向“%1”</translation>
     </message>
     <message>
         <source>it is %1</source>
@@ -591,8 +589,6 @@ Start %2 there anyway?</source>
         <translation>已完成一个中断的任务在“%1”中的替换：%2 已替换。</translation>
     </message>
     <message>
-        <source>A stopped job&apos;s unfinished writes in &quot;%1&quot; were rolled back: %2 left as they were.</source>
-        <translation>已撤销一个中断的任务在“%1”中未完成的写入：%2 保持原样。</translation>
         <source>It holds %1 bytes and &quot;%2&quot; holds %3, so it cannot be its pristine copy. Move it away and try again.</source>
         <translation>它有 %1 字节，而“%2”有 %3 字节，所以它不可能是原始副本。请把它移走后重试。</translation>
     </message>
@@ -627,6 +623,10 @@ Start %2 there anyway?</source>
     <message>
         <source>The name of the folder &quot;%1&quot; is not UTF-8 text (a folder unpacked from a Windows archive keeps GBK bytes in its name), so its files cannot be named. Rename it to UTF-8 text in its parent folder &quot;%2&quot;, for example with: convmv -f GBK -t UTF-8 -r --notest &lt;the folder&gt;</source>
         <translation>文件夹“%1”的名字不是 UTF-8 文本（从 Windows 压缩包解出的文件夹名字里保留着 GBK 字节），因此无法指名其中的文件。请在它的上级文件夹“%2”中把它改名为 UTF-8 文本，例如用：convmv -f GBK -t UTF-8 -r --notest &lt;该文件夹&gt;</translation>
+    </message>
+    <message>
+        <source>A stopped job&apos;s unfinished writes in &quot;%1&quot; were rolled back: %2 left as they were.</source>
+        <translation>已撤销一个中断的任务在“%1”中未完成的写入：%2 保持原样。</translation>
     </message>
 </context>
 <context>
@@ -716,8 +716,6 @@ Start %2 there anyway?</source>
         <translation>%1：字模图中没有格子的代码，留空：%2</translation>
     </message>
     <message>
-        <source>%1: codes no row of the table holds, drawn as the sheets hold them: %2</source>
-        <translation>%1：码表中没有行的代码，按字模图中的内容绘制：%2</translation>
         <source>glyph ink reaches %1 of its cell; the game shows it in the next cell</source>
         <translation>字形超出格子：%1；游戏会把它显示在相邻的格子里</translation>
     </message>
@@ -754,6 +752,10 @@ Start %2 there anyway?</source>
         <translation>
             <numerusform>用 %1 时有 %n 个编码只有阴影超出格子；%2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>%1: codes no row of the table holds, drawn as the sheets hold them: %2</source>
+        <translation>%1：码表中没有行的代码，按字模图中的内容绘制：%2</translation>
     </message>
 </context>
 <context>
@@ -924,14 +926,10 @@ Start %2 there anyway?</source>
         <translation>%1不是上次生成写出的那两个（&quot;%2&quot; 记录的不同），可能没有显示 &quot;ffff.tbl&quot; 的内容。%3</translation>
     </message>
     <message>
-        <source>&quot;ffff.tbl&quot; has changed since the last build: %1 do not show what it holds now. %2</source>
-        <translation>&quot;ffff.tbl&quot; 在上次生成之后改过：%1没有显示它现在的内容。%2</translation>
         <source>&quot;%1&quot;: the value &quot;%2&quot; of %3 cannot be used; correct or delete it, or build with --defaults</source>
         <translation>“%1”：%3 的值“%2”无法使用；请改正或删除它，或者用 --defaults 制作</translation>
     </message>
     <message>
-        <source>Cannot write the settings into &quot;%1&quot;</source>
-        <translation>无法把设置写入“%1”</translation>
         <source>%1 %2 %3 px</source>
         <translation>%1 %2 %3 像素</translation>
     </message>
@@ -966,6 +964,14 @@ Start %2 there anyway?</source>
         <translation>
             <numerusform>超出格子：用 %1 时有 %n 个编码的字形伸进了相邻的格子，游戏会在那里显示它们：</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>&quot;ffff.tbl&quot; has changed since the last build: %1 do not show what it holds now. %2</source>
+        <translation>&quot;ffff.tbl&quot; 在上次生成之后改过：%1没有显示它现在的内容。%2</translation>
+    </message>
+    <message>
+        <source>Cannot write the settings into &quot;%1&quot;</source>
+        <translation>无法把设置写入“%1”</translation>
     </message>
 </context>
 <context>
@@ -1016,6 +1022,25 @@ Build the fonts again with glyphkiln (&quot;写全部字&quot;, then &quot;写�
         <translation>这些文件夹中存档的名字已保留：%1。使用同一码表的其他文件夹中的存档现在可能显示别的字。
 
 请用 glyphkiln 重新制作字库（&quot;写全部字&quot;，然后 &quot;写入菜单&quot; 和 &quot;写入剧情&quot;），游戏才会显示新名字。</translation>
+    </message>
+</context>
+<context>
+    <name>rosterpen::NameValidator</name>
+    <message>
+        <source>&quot;%1&quot; has no GBK code and cannot be used in a name</source>
+        <translation>“%1”没有 GBK 编码，不能用在名字里</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a Chinese character</source>
+        <translation>“%1”不是中文字符</translation>
+    </message>
+    <message>
+        <source>; write it in its full-width form &quot;%1&quot;</source>
+        <translation>，请写成全角形式“%1”</translation>
+    </message>
+    <message>
+        <source>A name holds at most %1 Chinese characters</source>
+        <translation>名字最多 %1 个汉字</translation>
     </message>
 </context>
 </TS>

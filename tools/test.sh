@@ -10,6 +10,10 @@ EnsurePackages "${BUILD_PACKAGES[@]}"
 # --sanitize: the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer in ./build-sanitize.
 # GLYPHKILN_WARNINGS_AS_ERRORS=ON (as CI sets it) stops the build at any compiler warning.
 CONFIG=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLYPHKILN_WARNINGS_AS_ERRORS="${GLYPHKILN_WARNINGS_AS_ERRORS:-OFF}")
+# A compiler cache, where the machine has one, makes a second build of the same sources quick.
+if command -v ccache >/dev/null; then
+    CONFIG+=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
 BUILD_DIR=${BUILD_DIR:-build}
 if [ "${1:-}" = "--sanitize" ]; then
     BUILD_DIR=build-sanitize

@@ -7,12 +7,6 @@ namespace rosterpen {
 
 namespace {
 
-// The window speaks Chinese, as its captions and hints do.
-constexpr char16_t kNoGbkCode[] = u"“%1”没有 GBK 编码，不能用在名字里";
-constexpr char16_t kNotChinese[] = u"“%1”不是中文字符";
-constexpr char16_t kWriteFullWidth[] = u"，请写成全角形式“%1”";
-constexpr char16_t kTooLong[] = u"名字最多 %1 个汉字";
-
 // The printable ASCII characters have full-width forms in GBK, at this distance.
 constexpr char16_t kFullWidthOffset = u'！' - u'!';
 constexpr char16_t kIdeographicSpace = u'\u3000';  // the blank's full-width form
@@ -22,19 +16,20 @@ constexpr char16_t kIdeographicSpace = u'\u3000';  // the blank's full-width for
 QString NameValidator::RefusalOf(const QString& input) {
     for (const QChar c : input) {
         const std::optional<std::string> bytes = platform::QStringToGbk(QString(c));
-        if (!bytes) return QString::fromUtf16(kNoGbkCode).arg(c);
+        if (!bytes) return tr("\"%1\" has no GBK code and cannot be used in a name").arg(c);
         if (bytes->size() != kCharacterBytes) {
-            QString hint = QString::fromUtf16(kNotChinese).arg(c);
-            if (c == u' ')
-                hint += QString::fromUtf16(kWriteFullWidth).arg(QChar(kIdeographicSpace));
-            if (c > u' ' && c <= u'~')
-                hint +=
-                    QString::fromUtf16(kWriteFullWidth).arg(QChar(c.unicode() + kFullWidthOffset));
+            QString hint = tr("\"%1\" is not a Chinese character").arg(c);
+            QChar fullWidth;
+            if (c == u' ') fullWidth = QChar(kIdeographicSpace);
+            if (c > u' ' && c <= u'~') fullWidth = QChar(c.unicode() + kFullWidthOffset);
+            if (!fullWidth.isNull())
+                hint += tr("; write it in its full-width form \"%1\"").arg(fullWidth);
             return hint;
         }
     }
     const std::optional<std::string> bytes = platform::QStringToGbk(input);
-    if (bytes && !NameTextFits(*bytes)) return QString::fromUtf16(kTooLong).arg(kMaxNameCharacters);
+    if (bytes && !NameTextFits(*bytes))
+        return tr("A name holds at most %1 Chinese characters").arg(kMaxNameCharacters);
     return {};
 }
 

@@ -431,10 +431,10 @@ TEST_F(NameEditorWindowTest, AnEditRefusesASixthCharacter) {
     }
     EXPECT_EQ(edit->text(), QStringLiteral("一二三四五"));
     // The refusal is named beside the box.
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("名字最多 5 个汉字"));
+    EXPECT_EQ(QToolTip::text(), NameValidator::RefusalOf(QStringLiteral("一二三四五六")));
     QKeyEvent latin(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QApplication::sendEvent(form.findChild<QLineEdit*>("Edit1"), &latin);
-    EXPECT_EQ(QToolTip::text(), QStringLiteral("“a”不是中文字符，请写成全角形式“ａ”"));
+    EXPECT_EQ(QToolTip::text(), NameValidator::RefusalOf(QStringLiteral("a")));
 }
 
 TEST(NameEditorWindowWiring, ShowsARealMessageBoxCaptionedWithTheApplicationTitle) {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+#include "i18n/language.h"
 #include "platform/testing/qt_printers.h"
 
 namespace rosterpen {
@@ -46,7 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
                       TypingCase{"NoCharacterWithoutAGbkCode", "云한😀王", "云王"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(NameValidator, NamesTheRefusedCharacterAndItsFullWidthForm) {
+// The hints as a Chinese desktop shows them.
+class ChineseNameValidator : public ::testing::Test {
+protected:
+    void SetUp() override {
+        i18n::UseLanguage(i18n::Language::Chinese, i18n::QtTranslationsFolder());
+    }
+    void TearDown() override {
+        i18n::UseLanguage(i18n::Language::English, i18n::QtTranslationsFolder());
+    }
+};
+
+TEST_F(ChineseNameValidator, NamesTheRefusedCharacterAndItsFullWidthForm) {
     const struct {
         const char* text;  // UTF-8
         const char* hint;
@@ -74,6 +86,12 @@ TEST(NameValidator, NamesTheRefusedCharacterAndItsFullWidthForm) {
     QApplication::sendEvent(&edit, &press);
     EXPECT_EQ(edit.text(), QString());
     EXPECT_EQ(hints, QStringList{QString::fromUtf8("“b”不是中文字符，请写成全角形式“ｂ”")});
+}
+
+TEST(NameValidator, SpeaksEnglishOnAnEnglishDesktop) {
+    EXPECT_EQ(NameValidator::RefusalOf(QStringLiteral("云A")),
+              QString::fromUtf8("\"A\" is not a Chinese character; write it in its full-width "
+                                "form \"Ａ\""));
 }
 
 TEST(NameValidator, RefusesAPastedNameThatDoesNotFit) {
