@@ -70,8 +70,9 @@ for program in glyphkiln rosterpen run-in-game-folder; do
 done
 # Each program's page holds its commands and their options, in UTF-8: ManualPageSays PAGE PATTERN,
 # the page named from the man folder without ".1.gz", read without the break points (\: and \c)
-# set between Chinese characters.
-ManualPageSays() { zcat "$share/man/$1.1.gz" | sed 's/\\[:c]//g' | grep -q -- "$2"; }
+# set between Chinese characters. grep reads the whole page: with -q it would stop at the first
+# match and, under pipefail, the writers' broken pipe would fail the check.
+ManualPageSays() { zcat "$share/man/$1.1.gz" | sed 's/\\[:c]//g' | grep -- "$2" >/dev/null; }
 # man-db and groff read the page without a warning, in a UTF-8 locale.
 ManualPageReadsCleanly() {
     local said

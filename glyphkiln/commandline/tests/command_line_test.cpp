@@ -105,6 +105,15 @@ void PrintTo(const WindowSettings& settings, std::ostream* os) { *os << settings
 
 class SameAsWindow : public CommandLine, public ::testing::WithParamInterface<WindowSettings> {
 protected:
+    // A styled case uses a face that holds every character of the sample table: a character the
+    // font lacks would be drawn by a stand-in face that fontconfig picks by the UI language.
+    void SetUp() override {
+        CommandLine::SetUp();
+        const char* family = GetParam().family;
+        if (family && InstalledFamily(QString::fromLatin1(family)).isEmpty())
+            GTEST_SKIP() << family << " is not installed";
+    }
+
     // The window's build in a game folder of its own, set up by clicks as a user would.
     void BuildInWindow(const WindowSettings& settings, const GameFolder& windowFolder) {
         windowFolder.AddGameFiles();
@@ -238,9 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      1,
                                      20,
                                      std::nullopt,
-                                     {u"--font"_s, u"DejaVu Sans"_s, u"--style"_s, u"Bold"_s,
+                                     {u"--font"_s, u"Noto Sans CJK SC"_s, u"--style"_s, u"Bold"_s,
                                       u"--size"_s, u"20"_s},
-                                     "DejaVu Sans",
+                                     "Noto Sans CJK SC",
                                      "Bold",
                                      "C"},
                       WindowSettings{"BoldStyleInChinese",
@@ -249,9 +258,9 @@ INSTANTIATE_TEST_SUITE_P(
                                      1,
                                      20,
                                      std::nullopt,
-                                     {u"--font"_s, u"DejaVu Sans"_s, u"--style"_s, u"bold"_s,
+                                     {u"--font"_s, u"Noto Sans CJK SC"_s, u"--style"_s, u"bold"_s,
                                       u"--size"_s, u"20"_s},
-                                     "DejaVu Sans",
+                                     "Noto Sans CJK SC",
                                      "Bold",
                                      "zh_CN.UTF-8"}),
     [](const ::testing::TestParamInfo<WindowSettings>& info) { return info.param.name; });
