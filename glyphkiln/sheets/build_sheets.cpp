@@ -97,9 +97,10 @@ CellInkScan ScanCellInk(const chartable::CharTable& table, const GlyphStyle& sty
     });
     // The characters outside their cells at this size are the likeliest to stay outside at the
     // next smaller one: they come first.
-    std::ranges::stable_partition(scan.characters, [&](const std::string& character) {
-        return outsideChars.contains(character);
-    });
+    // Not the ranges form: clang 14 cannot build its result with libstdc++ 12.
+    std::stable_partition(
+        scan.characters.begin(), scan.characters.end(),
+        [&](const std::string& character) { return outsideChars.contains(character); });
     return scan;
 }
 
