@@ -49,13 +49,24 @@ struct Job {
 
 QString Strace() { return QStandardPaths::findExecutable(QStringLiteral("strace")); }
 
+// The environment of a traced job: LeakSanitizer cannot run under ptrace, so a sanitized build
+// would end every traced job in its error instead of the job's own exit.
+QProcessEnvironment TracedEnvironment() {
+    QProcessEnvironment environment = platform::testing::EnvironmentWithoutDisplay();
+    const QString asan = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       asan.isEmpty() ? QStringLiteral("detect_leaks=0")
+                                      : asan + QStringLiteral(":detect_leaks=0"));
+    return environment;
+}
+
 // The write calls the job's main thread makes, in order, from one traced run.
 std::vector<KillPoint> KillPointsOf(const Job& job, const QString& traceFile) {
     const platform::testing::ProgramRun run =
         RunProgram(Strace(),
                    QStringList{"-qq", "-o", traceFile, "-e", "trace=" + kWriteCalls, job.program} +
                        job.arguments,
-                   job.folder);
+                   job.folder, TracedEnvironment());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     std::vector<KillPoint> all;
     std::map<QString, int> seen;
@@ -83,7 +94,7 @@ void KillAt(const Job& job, const KillPoint& point) {
             QStringLiteral("inject=%1:signal=KILL:when=%2").arg(point.call).arg(point.occurrence),
             job.program} +
             job.arguments,
-        job.folder);
+        job.folder, TracedEnvironment());
     EXPECT_NE(killed.exitCode, 1) << killed.err.toStdString();
 }
 
