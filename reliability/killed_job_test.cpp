@@ -25,6 +25,7 @@
 namespace reliability {
 namespace {
 
+using platform::testing::LeftOver;
 using platform::testing::ReadFixture;
 using platform::testing::RunProgram;
 using platform::testing::WriteFixture;
@@ -96,16 +97,6 @@ void KillAt(const Job& job, const KillPoint& point) {
             job.arguments,
         job.folder, TracedEnvironment());
     EXPECT_NE(killed.exitCode, 1) << killed.err.toStdString();
-}
-
-// Temporary files and records of ours left in the folder.
-QStringList LeftOver(const QString& folder) {
-    QStringList left;
-    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
-                                                      QDir::System | QDir::NoDotAndDotDot))
-        if (platform::IsTemporaryName(name) || name == platform::kReplacementRecordFile)
-            left << name;
-    return left;
 }
 
 QString Describe(const KillPoint& point) {

@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "platform/error.h"
+#include "platform/replacement.h"
 #include "platform/whole_file.h"
 
 namespace platform::testing {
@@ -44,6 +45,14 @@ FolderSnapshot Snapshot(const QString& folder) {
         files[QDir(folder).relativeFilePath(path)] = ReadFixture(path);
     }
     return files;
+}
+
+QStringList LeftOver(const QString& folder) {
+    QStringList left;
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
+                                                      QDir::System | QDir::NoDotAndDotDot))
+        if (IsTemporaryName(name) || name == kReplacementRecordFile) left << name;
+    return left;
 }
 
 QStringList ChangedFiles(const FolderSnapshot& before, const FolderSnapshot& after) {

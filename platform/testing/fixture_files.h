@@ -23,6 +23,10 @@ FolderSnapshot Snapshot(const QString& folder);
 /// The relative paths of the files added, removed or changed between two snapshots, sorted.
 QStringList ChangedFiles(const FolderSnapshot& before, const FolderSnapshot& after);
 
+/// The entries of ours a job left in the folder: temporary files of our writes and the
+/// replacement record.
+QStringList LeftOver(const QString& folder);
+
 /// The rows as a table file holds them: each followed by CR LF.
 std::string TableText(const std::vector<std::string>& rows);
 

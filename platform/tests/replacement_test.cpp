@@ -18,18 +18,9 @@
 namespace {
 
 using platform::testing::ErrorText;
+using platform::testing::LeftOver;
 using platform::testing::ReadFixture;
 using platform::testing::WriteFixture;
-
-// Entries of ours left in the folder: temporary files and the record.
-QStringList LeftOver(const QString& folder) {
-    QStringList left;
-    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
-                                                      QDir::System | QDir::NoDotAndDotDot))
-        if (platform::IsTemporaryName(name) || name == platform::kReplacementRecordFile)
-            left << name;
-    return left;
-}
 
 // A replacement of a.bin and b.bin stopped as a killed job leaves it: the new files written, the
 // old ones kept, the record written, then `renamed` of the new files given their names.
