@@ -10,8 +10,11 @@
 #include <QTemporaryDir>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/byte_file.h"
 #include "platform/error.h"
@@ -109,6 +112,77 @@ TEST(WholeFiles, ReplaceTogetherAndAFailedReplacementPutsTheEarlierOnesBack) {
         QStringLiteral("Cannot create file \"%1\". ").arg(platform::FullPath(refusing))))
         << error.toStdString();
     EXPECT_EQ(platform::testing::Snapshot(dir.path()), before);
+}
+
+// Fails the next rename onto a file of this name with `err`, once: the replacement itself fails
+// after every new file is written and the record is made, where nothing else can make it fail.
+// Every other rename of the test program (Qt's too) goes through unchanged.
+struct {
+    const char* onto = nullptr;
+    int err = 0;
+} renameFault;
+
+class FailedRenameOnto {
+public:
+    FailedRenameOnto(const char* fileName, int err) { renameFault = {fileName, err}; }
+    ~FailedRenameOnto() { renameFault = {}; }
+    FailedRenameOnto(const FailedRenameOnto&) = delete;
+    FailedRenameOnto& operator=(const FailedRenameOnto&) = delete;
+};
+
+}  // namespace
+
+// The replacement's renames reach this one, linked into the test program, instead of the C
+// library's.
+extern "C" int rename(const char* from, const char* to) noexcept {
+    const char* name = std::strrchr(to, '/');
+    name = name ? name + 1 : to;
+    if (renameFault.onto && std::strcmp(name, renameFault.onto) == 0) {
+        errno = renameFault.err;
+        renameFault = {};
+        return -1;
+    }
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+namespace {
+
+// A replacement that fails after the first file of the group has its new content puts that file
+// back (and removes a file it created), so that the group is as it was, with nothing of ours left.
+TEST(WholeFiles, AReplacementFailingAfterTheFirstPutsTheEarlierOnesBack) {
+    const struct {
+        const char* label;
+        std::vector<const char*> group;  // in the order of writing; b.bin fails
+    } cases[] = {
+        {"second of two", {"a.bin", "b.bin"}},
+        {"third, after a created one", {"a.bin", "c.bin", "b.bin"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir dir;
+        WriteWholeFile(dir.filePath("a.bin"), "old a");
+        WriteWholeFile(dir.filePath("b.bin"), "old b");
+        std::vector<std::string> contents;
+        for (const char* name : c.group) contents.push_back(std::string("new ") + name);
+        std::vector<platform::FileContent> files;
+        for (std::size_t i = 0; i < c.group.size(); ++i)
+            files.push_back({dir.filePath(c.group[i]), contents[i]});
+        const auto before = platform::testing::Snapshot(dir.path());
+        QString error;
+        {
+            const FailedRenameOnto fault("b.bin", EIO);
+            error = ErrorText([&] { platform::WriteWholeFiles(files); });
+        }
+        EXPECT_EQ(error, QStringLiteral("Cannot create file \"%1\". %2")
+                             .arg(platform::FullPath(dir.filePath("b.bin")),
+                                  QString::fromLocal8Bit(std::strerror(EIO))));
+        EXPECT_EQ(platform::testing::Snapshot(dir.path()), before);
+        EXPECT_EQ(platform::testing::LeftOver(dir.path()), QStringList());
+        // Without the fault the same group is replaced whole.
+        platform::WriteWholeFiles(files);
+        for (std::size_t i = 0; i < c.group.size(); ++i)
+            EXPECT_EQ(ReadFixture(files[i].path), contents[i]) << c.group[i];
+    }
 }
 
 TEST(WholeFile, PristineCopyIsMadeOnceAndNeverOverwritten) {
