@@ -44,6 +44,31 @@ TEST(WholeFile, ReplacesAnExistingFileWithExactlyTheNewBytes) {
     EXPECT_EQ(ReadFixture(path), "");
 }
 
+// A file is read whole up to the bound and refused one byte beyond it, whatever size it reports:
+// its own, or 0 as the kernel's files do.
+TEST(WholeFile, AFileIsReadUpToTheBoundWhateverSizeItReports) {
+    QTemporaryDir dir;
+    const QString exact = dir.filePath("exact.bin");
+    WriteWholeFile(exact, std::string(64, 'x'));
+    EXPECT_EQ(platform::ReadWholeFile(exact, 64), std::string(64, 'x'));
+    const QString comm = QStringLiteral("/proc/self/comm");  // the program's name and a line break
+    ASSERT_EQ(QFileInfo(comm).size(), 0);
+    const std::string name = platform::ReadWholeFile(comm, kBound);
+    ASSERT_GT(name.size(), 1u);
+    EXPECT_EQ(platform::ReadWholeFile(comm, std::int64_t(name.size())), name);
+    const auto refusal = [](const QString& path, std::size_t bound) {
+        return QStringLiteral(
+                   "Cannot open file \"%1\". It holds more than the %2 bytes it can hold "
+                   "here.")
+            .arg(path)
+            .arg(bound);
+    };
+    EXPECT_EQ(ErrorText([&] { platform::ReadWholeFile(comm, std::int64_t(name.size()) - 1); }),
+              refusal(comm, name.size() - 1));
+    const QString status = QStringLiteral("/proc/self/status");
+    EXPECT_EQ(ErrorText([&] { platform::ReadWholeFile(status, 16); }), refusal(status, 16));
+}
+
 TEST(WholeFile, RefusesAReadOnlyFileAndKeepsIt) {
     QTemporaryDir dir;
     const QString path = dir.filePath("a.bin");
