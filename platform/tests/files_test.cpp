@@ -358,6 +358,19 @@ TEST(ByteFile, ReportsTheByteFileCodes) {
     EXPECT_EQ(ReadFixture(file), "abc");
 }
 
+// A byte-file text names the file by its full path, also one given relative to the working folder.
+TEST(ByteFile, TextsNameTheFullPathOfARelativeOne) {
+    QTemporaryDir dir;
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QString error =
+        ErrorText([] { platform::ByteFile::OpenExisting(QStringLiteral("FF7.exe"), kBound); });
+    ASSERT_TRUE(QDir::setCurrent(working));
+    EXPECT_EQ(
+        error,
+        QStringLiteral("File not found: \"%1/FF7.exe\".").arg(QDir(dir.path()).canonicalPath()));
+}
+
 TEST(ByteFile, WritesInPlaceWithoutTruncating) {
     QTemporaryDir dir;
     const QString path = dir.filePath("FF7.exe");
