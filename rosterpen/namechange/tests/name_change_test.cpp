@@ -227,6 +227,38 @@ TEST_F(NameChangeTest, TheRenamedSlotsNameKeepsItsRowsUntilTheNextRename) {
     }
 }
 
+// Every slot's names keep their rows, the last slot's too, in the save renamed and in another save
+// of its folder.
+TEST_F(NameChangeTest, TheLastSlotsNameKeepsItsRow) {
+    const int first = kNameAreaFirstRow;
+    const QString otherSave = game + "/save01.ff7";
+    for (const bool inOtherSave : {false, true}) {
+        SCOPED_TRACE(inOtherSave ? "in another save" : "in the save renamed");
+        for (const QString& file : {savePath + ".bak", game + "/ffff.tbl.bak", otherSave})
+            QFile::remove(file);
+        // Slot 15's first name is 张, in the area's first row.
+        std::vector<std::string> rows = NameTable(2).Rows();
+        rows[first] = KeyOfRow(first) + "=" + testing::kZhang;
+        WriteTable(CharTable(rows));
+        SaveData holder = original;
+        WriteNameField(holder, kSlotCount, 0, CodeOfRow(first));
+        SlotChecksum(holder, kSlotCount);
+        const QString holderPath = inOtherSave ? otherSave : savePath;
+        WriteFixture(savePath, original);
+        WriteFixture(holderPath, holder);
+
+        Selection selection = Select();
+        NameTexts wang;
+        wang[0] = Gbk(u"王");
+        ApplyNames(selection, 1, wang, game);
+        EXPECT_EQ(ReadBytes(savePath).substr(NameFieldOffset(1, 0), 3),
+                  CodeOfRow(first + 1) + kEnd);
+        EXPECT_EQ(
+            DecodedByHand(ReadBytes(game + "/ffff.tbl"), ReadBytes(holderPath), kSlotCount, 0),
+            testing::kZhang);
+    }
+}
+
 TEST_F(NameChangeTest, TheTablesPristineCopyIsMadeOnceWithTheTablesMode) {
     ASSERT_TRUE(QFile::setPermissions(game + "/ffff.tbl",
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
