@@ -217,8 +217,7 @@ std::vector<Finding> CheckTableRows(const chartable::CharTable& table) {
 
 std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphStyle& style) {
     std::vector<Finding> findings;
-    GlyphCoverage coverage;
-    for (const MissingGlyph& glyph : FindMissingGlyphs(table, style, coverage)) {
+    for (const MissingGlyph& glyph : FindMissingGlyphs(table, style)) {
         findings.push_back(
             {Kind::Error, KeyText(glyph.key),
              ProofingTexts::tr("\"%1\" (U+%2) is not in its font; it is drawn in %3")
