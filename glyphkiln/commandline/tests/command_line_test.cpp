@@ -490,7 +490,7 @@ TEST_F(CommandLine, RenderShowsEachPaletteIndexInItsColourAndCountsStrayBytes) {
 
 TEST_F(CommandLine, RenderedColoursQuantiseBackToTheirIndexes) {
     for (const PaletteColor& entry : kPaletteColors)
-        EXPECT_EQ(ColorToPaletteIndex(ColorFromRgb(entry.color)), entry.index);
+        EXPECT_EQ(ColorToPaletteIndex(entry.color), entry.index);
 }
 
 TEST_F(CommandLine, BuiltSheetRendersWithoutStrayBytes) {
