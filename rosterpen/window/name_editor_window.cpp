@@ -153,7 +153,7 @@ void NameEditorWindow::CreateControls() {
         auto* validator = new NameValidator(edit);
         edit->setValidator(validator);
         // A refused character is named beside the box, not dropped without a word.
-        connect(validator, &NameValidator::Refused, edit, [edit](const QString& hint) {
+        connect(validator, &NameValidator::refused, edit, [edit](const QString& hint) {
             QToolTip::showText(edit->mapToGlobal(QPoint(edit->width(), 0)), hint, edit);
         });
         setTabOrder(previous, edit);
