@@ -8,11 +8,11 @@
 #include <QScrollArea>
 
 #include "glyphkiln/gamefiles/spacing_patch.h"
-#include "glyphkiln/window/caption_font.h"
 #include "glyphkiln/window/image_view.h"
 #include "glyphkiln/window/preview.h"
 #include "glyphkiln/window/radio_group.h"
 #include "glyphkiln/window/sheet_window.h"
+#include "platform/caption_font.h"
 
 namespace glyphkiln {
 
@@ -46,7 +46,7 @@ void SheetWindow::CreateControls() {
     setMinimumSize(kMinWidth, kHeight);
     setMaximumSize(kMaxWidth, kHeight);
     resize(kMaxWidth, kHeight);
-    setFont(CaptionFont(kCaptionFontPixels));
+    setFont(platform::CaptionFont(kCaptionFontPixels));
 
     // Every control sits on one client widget inside a scroll area, so they all scroll together
     // and both sheets can be seen down to their last row.
