@@ -19,8 +19,7 @@ namespace rosterpen {
 
 namespace {
 
-// Two rows taller than the designed 386: the slot chooser and the selected save's path under the
-// other controls.
+// Room under the other controls for the slot chooser and the selected save's path.
 constexpr QSize kClientSize(223, 430);
 constexpr QPoint kWindowPosition(196, 225);
 constexpr int kFontPixels = 11;
