@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "chartable/table_key.h"
+
 namespace chartable {
-
-namespace {
-
-std::string UpperAscii(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return upper;
-}
-
-}  // namespace
 
 ListIndexError::ListIndexError(int index)
     : platform::Error(QStringLiteral("List index out of bounds (%1)").arg(index)) {}
@@ -95,11 +86,6 @@ int CharTable::IndexOfName(std::string_view key) const {
     }
     const auto found = nameIndex_->find(UpperAscii(key));
     return found == nameIndex_->end() ? -1 : found->second;
-}
-
-std::string ByteToHex(std::uint8_t value) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    return {kDigits[value >> 4], kDigits[value & 0x0F]};
 }
 
 }  // namespace chartable

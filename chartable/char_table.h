@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,8 +56,5 @@ private:
     // Built on the first lookup: the name, upper-cased, to its first row.
     mutable std::optional<std::unordered_map<std::string, int>> nameIndex_;
 };
-
-/// Two upper-case hexadecimal digits of a byte, high four bits first.
-std::string ByteToHex(std::uint8_t value);
 
 }  // namespace chartable

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "chartable/char_table.h"
+#include "chartable/table_key.h"
 #include "platform/error.h"
 #include "rosterpen/namerows/name_rows.h"
 #include "rosterpen/saveslot/name_decoding.h"
@@ -62,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (int r = 0; r < table.Count(); ++r) {
         if (table.Strings(r).find('\0') != std::string::npos) std::abort();
-        const auto code = rosterpen::CodeOfKey(table.Names(r));
-        if (code && live.contains(*code) && table.Strings(r) != rows[std::size_t(r)]) std::abort();
+        const auto key = chartable::TableKey::Parse(table.Names(r));
+        if (key && live.contains(key->Code()) && table.Strings(r) != rows[std::size_t(r)])
+            std::abort();
     }
 
     const rosterpen::SaveData original(rosterpen::kSaveFileBytes, '\x5A');

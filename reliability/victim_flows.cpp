@@ -74,7 +74,7 @@ void NameChange::Load() { table_.LoadFromFile(rosterpen::TableFilePath(game)); }
 void NameChange::SaveTableVersion(int version) {
     chartable::CharTable table = table_;
     rosterpen::AssignNameRows(table, NamesOfVersion(version), {});
-    rosterpen::SaveNameTable(table, exe);
+    table.SaveToFile(rosterpen::TableFilePath(exe));
 }
 
 void NameChange::ChangeNamesVersion(int version) {

@@ -11,7 +11,6 @@
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"
 
-using chartable::ByteToHex;
 using chartable::CharTable;
 
 namespace {
@@ -167,13 +166,6 @@ TEST(CharTable, FileErrorsNameTheFullPathAndTheReason) {
                 .arg(QDir::toNativeSeparators(intoMissingFolder))))
             << e.what();
     }
-}
-
-TEST(ByteToHex, GivesTwoUpperCaseDigits) {
-    EXPECT_EQ(ByteToHex(0), "00");
-    EXPECT_EQ(ByteToHex(10), "0A");
-    EXPECT_EQ(ByteToHex(192), "C0");
-    EXPECT_EQ(ByteToHex(255), "FF");
 }
 
 }  // namespace

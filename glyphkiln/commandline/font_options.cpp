@@ -77,7 +77,7 @@ namespace {
 std::optional<QString> FamilyFrom(const QCommandLineParser& parser,
                                   const QCommandLineOption& option) {
     if (!parser.isSet(option)) return std::nullopt;
-    const QString wanted = parser.value(option);
+    const QString wanted = platform::SingleValue(parser, option);
     const QString face = InstalledFamily(wanted);
     if (face.isEmpty()) {
         throw platform::UsageError(
@@ -123,7 +123,7 @@ StyleChoices FontOptions::ChoicesFrom(const QCommandLineParser& parser) const {
     choices.punctuationFamily = FamilyFrom(parser, punctuation_.family);
     choices.punctuationPixels = PixelsFrom(parser, punctuation_.size);
     if (parser.isSet(style_)) {
-        choices.glyphStyle = parser.value(style_);
+        choices.glyphStyle = platform::SingleValue(parser, style_);
         // Against a family named here it is checked at once; else against the one the job uses.
         if (choices.glyphFamily &&
             StyleOfFamily(*choices.glyphFamily, *choices.glyphStyle).isEmpty())

@@ -220,7 +220,7 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
         if (!parsed.isSet(output))
             throw platform::UsageError(
                 GlyphkilnCommandLineTexts::tr("Name the picture to write with -o PICTURE.png."));
-        const QString picturePath = parsed.value(output);
+        const QString picturePath = platform::SingleValue(parsed, output);
         const QByteArray format = PictureFormat(picturePath, output);
         if ((parsed.isSet(slot) || parsed.isSet(all)) && !parsed.isSet(save))
             throw platform::UsageError(
@@ -268,7 +268,7 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
                 RenderSave(savePath, slotNumber, gameFolder, previewSpacing, picturePath, format);
             };
         }
-        const QString line = parsed.value(text);
+        const QString line = platform::SingleValue(parsed, text);
         if (line.isEmpty())
             throw platform::BadOptionValue(text, line,
                                            GlyphkilnCommandLineTexts::tr("at least one character"));

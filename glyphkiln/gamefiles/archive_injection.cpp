@@ -50,9 +50,9 @@ void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
     const QString sheetAPath = platform::GamePath(gameFolder, platform::kSheetAFile);
     const QString sheetBPath = platform::GamePath(gameFolder, platform::kSheetBFile);
 
-    // Opened in this order so that a missing file is reported as before: the sheets, then the
-    // archive, which is opened for writing to learn at once that it may be changed. A sheet longer
-    // than its area is refused here.
+    // Opened in this order, so that of several missing files the first sheet is named: the sheets,
+    // then the archive, which is opened for writing to learn at once that it may be changed. A
+    // sheet longer than its area is refused here.
     platform::ByteFile sheetA = platform::ByteFile::OpenForReading(sheetAPath, kSheetFileBytes);
     platform::ByteFile sheetB = platform::ByteFile::OpenForReading(sheetBPath, kSheetFileBytes);
     platform::ByteFile archive = platform::ByteFile::OpenExisting(archivePath, kMaxArchiveBytes);

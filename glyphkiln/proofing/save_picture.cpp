@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "chartable/char_table.h"
+#include "chartable/table_key.h"
 #include "glyphkiln/proofing/proofing_texts.h"
 #include "glyphkiln/proofing/text_picture.h"
 #include "glyphkiln/sheets/code_walk.h"

@@ -11,6 +11,7 @@
 
 #include "chartable/char_table.h"
 #include "chartable/name_area.h"
+#include "chartable/table_key.h"
 #include "chartable/table_text_check.h"
 #include "glyphkiln/proofing/proofing_texts.h"
 #include "glyphkiln/sheets/cached_text_painter.h"
@@ -29,7 +30,6 @@ namespace {
 
 using Kind = Finding::Kind;
 
-constexpr std::size_t kKeyDigits = 4;
 constexpr int kHexBase = 16;
 constexpr qsizetype kShownRowLength = 40;  // a row quoted in a finding is cut to this
 
@@ -38,12 +38,6 @@ QString LineOf(int row) { return ProofingTexts::tr("line %1").arg(row + 1); }
 QString LineKey(int row) { return QStringLiteral("line %1").arg(row + 1); }
 // A key or a name of the table as the user reads it.
 QString KeyText(const std::string& text) { return platform::GbkToQString(text); }
-
-bool IsUpperHexKey(std::string_view name) {
-    return name.size() == kKeyDigits && std::all_of(name.begin(), name.end(), [](char c) {
-               return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F');
-           });
-}
 
 // Whether the bytes decode as GBK text without a fault.
 bool IsGbkText(std::string_view bytes) {
@@ -78,7 +72,7 @@ private:
 
     void CheckKeys() {
         std::map<std::string, std::vector<int>> rowsOfKey;
-        std::string previous;  // the last well-formed key, in file order
+        std::optional<chartable::TableKey> previous;  // the last well-formed key, in file order
         for (int row = 0; row < table_.Count(); ++row) {
             const std::string& text = table_.Strings(row);
             if (text.find('=') == std::string::npos) {
@@ -88,18 +82,19 @@ private:
                 continue;
             }
             const std::string key = table_.Names(row);
-            if (!IsUpperHexKey(key)) {
+            const std::optional<chartable::TableKey> parsed = chartable::TableKey::Parse(key);
+            if (!parsed) {
                 Add(Kind::Error, KeyText(key),
                     ProofingTexts::tr("%1: the key is not four upper-case hexadecimal digits")
                         .arg(LineOf(row)));
                 continue;
             }
             rowsOfKey[key].push_back(row);
-            if (!previous.empty() && key < previous)
+            if (previous && *parsed < *previous)
                 Add(Kind::Error, KeyText(key),
                     ProofingTexts::tr("%1: out of ascending order, after %2")
-                        .arg(LineOf(row), KeyText(previous)));
-            previous = key;
+                        .arg(LineOf(row), KeyText(previous->Text())));
+            previous = parsed;
         }
         for (const auto& [key, rows] : rowsOfKey) {
             if (rows.size() < 2) continue;
@@ -222,8 +217,7 @@ std::vector<Finding> CheckTableRows(const chartable::CharTable& table) {
 
 std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphStyle& style) {
     std::vector<Finding> findings;
-    GlyphCoverage coverage;
-    for (const MissingGlyph& glyph : FindMissingGlyphs(table, style, coverage)) {
+    for (const MissingGlyph& glyph : FindMissingGlyphs(table, style)) {
         findings.push_back(
             {Kind::Error, KeyText(glyph.key),
              ProofingTexts::tr("\"%1\" (U+%2) is not in its font; it is drawn in %3")

@@ -142,8 +142,7 @@ SheetBuildReport DrawTable(const chartable::CharTable& table, const QString& tab
     PrepareCharacters(table, style, painter);
     ClearSheets(sheets);
     WalkCodes(table, sheets, state, style, painter, prompts, report);
-    GlyphCoverage coverage;
-    report.missingGlyphs = FindMissingGlyphs(table, style, coverage);
+    report.missingGlyphs = FindMissingGlyphs(table, style);
     return report;
 }
 

@@ -44,7 +44,7 @@ int VisibleCoverage(QRgb color) {
         QRgb pixel = kBackgroundColor | ~RGB_MASK;
         const auto alpha = std::uint8_t(coverage);
         BlendPixelsPlain(&pixel, &alpha, 1, color | ~RGB_MASK);
-        if (ColorToPaletteIndex(ColorFromRgb(pixel)) != 0) return coverage;
+        if (ColorToPaletteIndex(pixel) != 0) return coverage;
     }
     return kFullCoverage;
 }

@@ -2,21 +2,9 @@
 
 #include <cstdint>
 
-#include "chartable/char_table.h"
+#include "chartable/table_key.h"
 
 namespace glyphkiln {
-
-namespace {
-
-constexpr std::size_t kKeyLength = 4;
-
-int UpperHexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-}  // namespace
 
 std::optional<SheetCell> CellOf(int lead, int trail) {
     if (lead < kFirstLead || lead > kLastSheetLead || trail < 0 || trail >= kTrailsPerLead ||
@@ -30,20 +18,13 @@ std::optional<SheetCell> CellOf(int lead, int trail) {
 }
 
 std::string CodeKey(int lead, int trail) {
-    return chartable::ByteToHex(std::uint8_t(lead)) + chartable::ByteToHex(std::uint8_t(trail));
+    return chartable::TableKey(std::uint8_t(lead), std::uint8_t(trail)).Text();
 }
 
 bool IsWalkKey(std::string_view name) {
-    if (name.size() != kKeyLength) return false;
-    int value = 0;
-    for (char c : name) {
-        const int digit = UpperHexDigit(c);
-        if (digit < 0) return false;
-        value = value * 16 + digit;
-    }
-    const int lead = value >> 8;
-    const int trail = value & 0xFF;
-    return lead >= kFirstLead && lead <= kLastLead && trail < kTrailsPerLead;
+    const std::optional<chartable::TableKey> key = chartable::TableKey::Parse(name);
+    static_assert(kLastLead == 0xFF, "every lead byte from the first on is walked");
+    return key && key->Lead() >= kFirstLead && key->Trail() < kTrailsPerLead;
 }
 
 }  // namespace glyphkiln

@@ -1,7 +1,10 @@
 #include "glyphkiln/sheets/missing_glyphs.h"
 
 #include <QCoreApplication>
+#include <QFont>
 #include <QGlyphRun>
+#include <QHash>
+#include <QRawFont>
 #include <QTextLayout>
 #include <algorithm>
 
@@ -37,7 +40,28 @@ bool NeedsGlyph(char32_t character) {
     return category != QChar::Other_Control && category != QChar::Other_Format;
 }
 
-}  // namespace
+// Where the glyph of one character drawn in a font comes from.
+struct GlyphSource {
+    bool inFont = true;  // the font's own face has the glyph
+    QString drawnBy;     // when it has not: the face Qt falls back to; empty when no face has it
+};
+
+// Finds, for a character and a font, whether the font's face has its glyph and which face draws
+// it instead. Remembers the answers, so asking again for the same font and character is cheap.
+class GlyphCoverage {
+public:
+    // The source of the glyph of `character` (one Unicode code point) drawn in `font`.
+    GlyphSource SourceOf(const QFont& font, char32_t character);
+
+private:
+    struct FontCoverage {
+        QRawFont face;
+        QHash<char32_t, GlyphSource> fallbacks;  // characters the face lacks, found so far
+    };
+    FontCoverage& CoverageOf(const QFont& font);
+
+    QHash<QFont, FontCoverage> fonts_;
+};
 
 GlyphCoverage::FontCoverage& GlyphCoverage::CoverageOf(const QFont& font) {
     auto found = fonts_.find(font);
@@ -55,10 +79,13 @@ GlyphSource GlyphCoverage::SourceOf(const QFont& font, char32_t character) {
     return *found;
 }
 
+}  // namespace
+
 std::vector<MissingGlyph> FindMissingGlyphs(const chartable::CharTable& table,
-                                            const GlyphStyle& style, GlyphCoverage& coverage) {
+                                            const GlyphStyle& style) {
     std::vector<MissingGlyph> missing;
     if (table.Count() == 0) return missing;
+    GlyphCoverage coverage;
     ForEachWalkCode(table, [&](int lead, int trail, const std::string& key, int index) {
         // The codes below the sheets draw nothing; a skip slot's row is never drawn.
         if (index == -1 || !CellOf(lead, trail)) return;

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <QFont>
-#include <QHash>
-#include <QRawFont>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -16,29 +13,6 @@ namespace glyphkiln {
 
 struct GlyphStyle;
 
-/// Where the glyph of one character drawn in a font comes from.
-struct GlyphSource {
-    bool inFont = true;  // the font's own face has the glyph
-    QString drawnBy;     // when it has not: the face Qt falls back to; empty when no face has it
-};
-
-/// Finds, for a character and a font, whether the font's face has its glyph and which face draws
-/// it instead. Remembers the answers, so asking again for the same font and character is cheap.
-class GlyphCoverage {
-public:
-    /// The source of the glyph of `character` (one Unicode code point) drawn in `font`.
-    GlyphSource SourceOf(const QFont& font, char32_t character);
-
-private:
-    struct FontCoverage {
-        QRawFont face;
-        QHash<char32_t, GlyphSource> fallbacks;  // characters the face lacks, found so far
-    };
-    FontCoverage& CoverageOf(const QFont& font);
-
-    QHash<QFont, FontCoverage> fonts_;
-};
-
 /// A table character the font it is drawn in has no glyph for.
 struct MissingGlyph {
     std::string key;    // the table row's key, such as "C0A5"
@@ -50,7 +24,7 @@ struct MissingGlyph {
 /// whose font lacks it: the glyph font, the punctuation font for the punctuation marks, the face of
 /// "幼圆" for the variant drawn in it. In code order, each row's characters in text order.
 std::vector<MissingGlyph> FindMissingGlyphs(const chartable::CharTable& table,
-                                            const GlyphStyle& style, GlyphCoverage& coverage);
+                                            const GlyphStyle& style);
 
 /// One line naming a missing character: its key, the character, its code point and the face
 /// drawing it or "none".

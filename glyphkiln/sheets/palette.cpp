@@ -18,14 +18,6 @@ namespace glyphkiln {
 
 namespace {
 
-// Blue must exceed both red and green by more than this for a pixel to count as background.
-constexpr int kBackgroundBlueLead = 133;
-constexpr std::uint8_t kBackgroundIndex = 0;
-
-// Brightness (red + green + blue) floors of the bands above the darkest, and each band's index.
-constexpr std::array<int, 3> kBandFloors{164, 455, 713};
-constexpr std::array<std::uint8_t, 4> kBandIndexes{1, 5, 6, 3};
-
 constexpr int kMaxBrightness = 3 * 255;
 
 // The band index of every brightness, so that a pixel costs one look-up and no branch.
@@ -135,8 +127,8 @@ __attribute__((target("avx2"))) int QuantizeSixteen(const QRgb* line, int width,
 
 }  // namespace
 
-std::uint8_t ColorToPaletteIndex(std::int32_t color) {
-    return Classify(RedOf(color), GreenOf(color), BlueOf(color));
+std::uint8_t ColorToPaletteIndex(QRgb pixel) {
+    return Classify(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 
 std::string QuantizeSheet(const QImage& sheet) {
@@ -155,7 +147,7 @@ std::string QuantizeSheet(const QImage& sheet) {
 #ifdef __SSE2__
         x += QuantizeEight(line + x, width - x, out + x);
 #endif
-        for (; x < width; ++x) out[x] = char(ColorToPaletteIndex(ColorFromRgb(line[x])));
+        for (; x < width; ++x) out[x] = char(ColorToPaletteIndex(line[x]));
     }
     return indexes;
 }

@@ -2,25 +2,23 @@
 
 #include <QImage>
 #include <QRgb>
+#include <array>
 #include <cstdint>
 #include <string>
 
 namespace glyphkiln {
 
-/// The red channel (bits 0-7) of a 0x00BBGGRR colour.
-constexpr int RedOf(std::int32_t color) { return color & 0xFF; }
-/// The green channel (bits 8-15) of a 0x00BBGGRR colour.
-constexpr int GreenOf(std::int32_t color) { return (color >> 8) & 0xFF; }
-/// The blue channel (bits 16-23) of a 0x00BBGGRR colour.
-constexpr int BlueOf(std::int32_t color) { return (color >> 16) & 0xFF; }
+/// The palette index of a background pixel: one whose blue exceeds both red and green by more
+/// than kBackgroundBlueLead.
+inline constexpr std::uint8_t kBackgroundIndex = 0;
+inline constexpr int kBackgroundBlueLead = 133;
+/// Every other pixel's index goes by its brightness (red + green + blue): kBandIndexes[0] below
+/// the first floor, kBandIndexes[i + 1] from floor i on.
+inline constexpr std::array<int, 3> kBandFloors{164, 455, 713};
+inline constexpr std::array<std::uint8_t, 4> kBandIndexes{1, 5, 6, 3};
 
-/// A sheet pixel as the 0x00BBGGRR colour value the classifier reads.
-constexpr std::int32_t ColorFromRgb(QRgb pixel) {
-    return std::int32_t(qRed(pixel) | (qGreen(pixel) << 8) | (qBlue(pixel) << 16));
-}
-
-/// The palette index (0 background, then 1, 5, 6, 3 by rising brightness) of a 0x00BBGGRR colour.
-std::uint8_t ColorToPaletteIndex(std::int32_t color);
+/// The palette index of a sheet pixel (its alpha aside).
+std::uint8_t ColorToPaletteIndex(QRgb pixel);
 
 /// One palette index per pixel of a sheet, row by row from the top, left to right.
 std::string QuantizeSheet(const QImage& sheet);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheets.h"
 
 namespace glyphkiln {
@@ -21,12 +22,17 @@ struct PaletteColor {
 /// background, shadow and glyph colours, and for the two in-between indexes a grey from the middle
 /// of the brightness band that gives them, so a picture quantises back to the same indexes.
 inline constexpr std::array<PaletteColor, 5> kPaletteColors{{
-    {0, kBackgroundColor},
-    {1, kShadowColor},
-    {5, qRgb(103, 103, 103)},
-    {6, qRgb(195, 195, 195)},
-    {3, kGlyphColor},
+    {kBackgroundIndex, kBackgroundColor},
+    {kBandIndexes[0], kShadowColor},
+    {kBandIndexes[1], qRgb(103, 103, 103)},
+    {kBandIndexes[2], qRgb(195, 195, 195)},
+    {kBandIndexes[3], kGlyphColor},
 }};
+static_assert(3 * qRed(kPaletteColors[2].color) >= kBandFloors[0] &&
+                  3 * qRed(kPaletteColors[2].color) < kBandFloors[1] &&
+                  3 * qRed(kPaletteColors[3].color) >= kBandFloors[1] &&
+                  3 * qRed(kPaletteColors[3].color) < kBandFloors[2],
+              "each grey lies in its band");
 
 /// The colour of a byte that is no palette index of the export.
 inline constexpr QRgb kStrayByteColor = qRgb(255, 0, 255);

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "glyphkiln/window/caption_font.h"
+#include "platform/caption_font.h"
 
 namespace glyphkiln {
 
@@ -41,7 +41,7 @@ AboutBox::AboutBox(QWidget* parent)
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About"));
     setFixedSize(kClientSize);
-    setFont(CaptionFont(kDialogFontPixels));
+    setFont(platform::CaptionFont(kDialogFontPixels));
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
 
@@ -59,12 +59,13 @@ AboutBox::AboutBox(QWidget* parent)
         QPixmap(QString::fromLatin1(kPicturePath))
             .scaled(kPictureRect.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 
-    productName_ = MakeLabel("ProductName", QStringLiteral("      Glyphkiln      "),
-                             kProductNameRect, CaptionFont(kProductNamePixels, true), panel_);
+    productName_ =
+        MakeLabel("ProductName", QStringLiteral("      Glyphkiln      "), kProductNameRect,
+                  platform::CaptionFont(kProductNamePixels, true), panel_);
     author_ = MakeLabel("Version", QStringLiteral("Quorvane"), kAuthorRect,
-                        CaptionFont(kLabelPixels), panel_);
-    contact_ =
-        MakeLabel("Label1", tr("see README"), kContactRect, CaptionFont(kLabelPixels), panel_);
+                        platform::CaptionFont(kLabelPixels), panel_);
+    contact_ = MakeLabel("Label1", tr("see README"), kContactRect,
+                         platform::CaptionFont(kLabelPixels), panel_);
 
     okButton_ = new QPushButton(QStringLiteral("OK"), this);
     okButton_->setObjectName(QStringLiteral("OKButton"));

@@ -43,7 +43,7 @@ void RadioGroup::Select(int index) {
     if (index == itemIndex_) return;
     itemIndex_ = index;
     UpdateTabStop();
-    emit Click();
+    emit clicked();
 }
 
 void RadioGroup::UpdateTabStop() {

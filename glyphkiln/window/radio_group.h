@@ -9,7 +9,7 @@ class QRadioButton;
 
 namespace glyphkiln {
 
-/// A captioned group of radio buttons in one column, like the designer's radio group: `Click`
+/// A captioned group of radio buttons in one column, like the designer's radio group: `clicked`
 /// fires only when the selection moves to another item (mouse or keyboard), never for the initial
 /// selection or for a click on the item already selected.
 class RadioGroup : public QGroupBox {
@@ -21,14 +21,14 @@ public:
 
     /// The selected item, counted from 0.
     int ItemIndex() const { return itemIndex_; }
-    /// Selects an item as loading the initial selection does: no `Click`.
+    /// Selects an item as loading the initial selection does: no `clicked`.
     void SetItemIndex(int itemIndex);
     /// The radio buttons, top to bottom.
     const QList<QRadioButton*>& Items() const { return items_; }
 
 signals:
     /// The selection has moved to another item.
-    void Click();
+    void clicked();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -57,8 +57,7 @@ void SheetWindow::onStartup() {
         storySpacingGroup_->SetItemIndex(spacing.storyOption);
         menuSpacingGroup_->SetItemIndex(spacing.menuOption);
         previewSpacing_ = spacing.previewSpacing;
-        topMargin_ = kStartTopMargin;
-        previewFont_ = glyphFont_;
+        topMarginGroup_->SetItemIndex(kStartTopMargin);
         DrawPreviewBackground(strip_);
         // Spacing kept from an earlier run is shown at once; a reset shows the bare strip.
         if (!spacing.reset) DrawPreview();
@@ -68,11 +67,10 @@ void SheetWindow::onStartup() {
     platform::RunGuarded(prompts_, [this] {
         GlyphStyle style = CurrentStyle();
         if (!ReadSettings(gameFolder_, style)) return;
-        glyphFont_ = previewFont_ = style.glyphFont;
+        glyphFont_ = style.glyphFont;
         punctuationFont_ = style.punctuationFont;
         shadowGroup_->SetItemIndex(int(style.shadowMode));
         topMarginGroup_->SetItemIndex(style.topMargin);
-        topMargin_ = style.topMargin;
         variantGroup_->SetItemIndex(int(style.variant));
         buildButton_->setEnabled(true);
         DrawPreview();
@@ -93,7 +91,7 @@ void SheetWindow::onBuildClicked() {
 void SheetWindow::onGlyphFontClicked() {
     platform::RunGuarded(prompts_, [this] {
         buildButton_->setEnabled(true);
-        if (prompts_.ChooseFont(glyphFont_)) previewFont_ = glyphFont_;
+        prompts_.ChooseFont(glyphFont_);
         // A punctuation font chosen earlier gives way to the glyph font, also after a cancel.
         punctuationFont_ = glyphFont_;
         ShowFontsInUse();
@@ -130,10 +128,7 @@ void SheetWindow::onStorySpacingChanged() {
 }
 
 void SheetWindow::onTopMarginChanged() {
-    platform::RunGuarded(prompts_, [this] {
-        topMargin_ = topMarginGroup_->ItemIndex();
-        DrawPreview();
-    });
+    platform::RunGuarded(prompts_, [this] { DrawPreview(); });
 }
 
 void SheetWindow::onMenuSpacingChanged() {
@@ -164,15 +159,15 @@ GlyphStyle SheetWindow::CurrentStyle() const {
     style.glyphFont = glyphFont_;
     style.punctuationFont = punctuationFont_;
     style.shadowMode = ChosenShadowMode();
-    style.topMargin = topMargin_;
+    style.topMargin = topMarginGroup_->ItemIndex();
     style.variant = ChosenVariant();
     style.youYuanFace = youYuanFace_;
     return style;
 }
 
 void SheetWindow::DrawPreview() {
-    glyphkiln::DrawPreview(strip_, previewFont_, ChosenShadowMode(), topMargin_, previewSpacing_,
-                           builder_.Painter());
+    glyphkiln::DrawPreview(strip_, glyphFont_, ChosenShadowMode(), topMarginGroup_->ItemIndex(),
+                           previewSpacing_, builder_.Painter());
     previewView_->update();
 }
 

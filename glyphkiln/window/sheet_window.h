@@ -71,6 +71,7 @@ protected:
 
 private:
     void CreateControls();
+    // The button on the client; the window keeps it only where it enables or disables it later.
     QPushButton* MakeButton(const char* name, const QString& caption, const QRect& rect,
                             bool enabled, void (SheetWindow::*click)());
     RadioGroup* MakeRadioGroup(const char* name, const QString& caption, const QStringList& items,
@@ -91,12 +92,10 @@ private:
     QString youYuanFace_;  // chosen once: "幼圆" or the installed face standing in for it
     QFont glyphFont_;
     QFont punctuationFont_;
-    int topMargin_ = kStartTopMargin;
     int previewSpacing_ = 0;
     SheetBuilder
         builder_;  // its painter also draws the preview, which so shows what the sheets will hold
     QImage strip_;
-    QFont previewFont_;
     bool centred_ = false;
 
     QScrollArea* scrollArea_ = nullptr;
@@ -105,16 +104,13 @@ private:
     ImageView* sheetBView_ = nullptr;
     ImageView* previewView_ = nullptr;
     QPushButton* buildButton_ = nullptr;
-    QPushButton* glyphFontButton_ = nullptr;
     RadioGroup* shadowGroup_ = nullptr;
     QPushButton* writeMenuButton_ = nullptr;
     QPushButton* writeStoryButton_ = nullptr;
     RadioGroup* storySpacingGroup_ = nullptr;
     RadioGroup* topMarginGroup_ = nullptr;
-    QPushButton* aboutButton_ = nullptr;
     RadioGroup* menuSpacingGroup_ = nullptr;
     RadioGroup* variantGroup_ = nullptr;
-    QPushButton* punctuationFontButton_ = nullptr;
     QLabel* fontsInUseLabel_ = nullptr;
     AboutBox* aboutBox_ = nullptr;
 };

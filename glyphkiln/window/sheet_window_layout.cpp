@@ -8,11 +8,11 @@
 #include <QScrollArea>
 
 #include "glyphkiln/gamefiles/spacing_patch.h"
-#include "glyphkiln/window/caption_font.h"
 #include "glyphkiln/window/image_view.h"
 #include "glyphkiln/window/preview.h"
 #include "glyphkiln/window/radio_group.h"
 #include "glyphkiln/window/sheet_window.h"
+#include "platform/caption_font.h"
 
 namespace glyphkiln {
 
@@ -46,7 +46,7 @@ void SheetWindow::CreateControls() {
     setMinimumSize(kMinWidth, kHeight);
     setMaximumSize(kMaxWidth, kHeight);
     resize(kMaxWidth, kHeight);
-    setFont(CaptionFont(kCaptionFontPixels));
+    setFont(platform::CaptionFont(kCaptionFontPixels));
 
     // Every control sits on one client widget inside a scroll area, so they all scroll together
     // and both sheets can be seen down to their last row.
@@ -75,8 +75,8 @@ void SheetWindow::CreateControls() {
     // Creation order is the tab order.
     buildButton_ = MakeButton("Button1", u"写全部字"_s, {706, 148, 105, 25}, false,
                               &SheetWindow::onBuildClicked);
-    glyphFontButton_ = MakeButton("Button2", u"设置字体"_s, {706, 68, 105, 25}, true,
-                                  &SheetWindow::onGlyphFontClicked);
+    MakeButton("Button2", u"设置字体"_s, {706, 68, 105, 25}, true,
+               &SheetWindow::onGlyphFontClicked);
     shadowGroup_ = MakeRadioGroup("RadioGroup1", u"阴影选择"_s, kShadowItems, int(kStartShadowMode),
                                   {552, 56, 65, 153}, &SheetWindow::onShadowChanged);
     writeMenuButton_ = MakeButton("Button4", u"写入菜单"_s, {706, 188, 105, 25}, false,
@@ -88,16 +88,15 @@ void SheetWindow::CreateControls() {
                        {624, 216, 65, 137}, &SheetWindow::onStorySpacingChanged);
     topMarginGroup_ = MakeRadioGroup("RadioGroup3", u"上部空出"_s, kMarginItems, kStartTopMargin,
                                      {624, 56, 65, 153}, &SheetWindow::onTopMarginChanged);
-    aboutButton_ =
-        MakeButton("Button6", u"关于"_s, {706, 268, 105, 25}, true, &SheetWindow::onAboutClicked);
+    MakeButton("Button6", u"关于"_s, {706, 268, 105, 25}, true, &SheetWindow::onAboutClicked);
     menuSpacingGroup_ =
         MakeRadioGroup("RadioGroup4", u"菜单间距"_s, kSpacingItems, kStartSpacingOption,
                        {552, 216, 65, 137}, &SheetWindow::onMenuSpacingChanged);
     variantGroup_ =
         MakeRadioGroup("RadioGroup5", u"晄/晃  瞭/了  选择"_s, kVariantItems, int(kStartVariant),
                        {696, 0, 121, 65}, &SheetWindow::onVariantChanged);
-    punctuationFontButton_ = MakeButton("Button7", u"标点字体"_s, {706, 108, 105, 25}, true,
-                                        &SheetWindow::onPunctuationFontClicked);
+    MakeButton("Button7", u"标点字体"_s, {706, 108, 105, 25}, true,
+               &SheetWindow::onPunctuationFontClicked);
 
     // Not a designer control: the fonts in use, read without opening a chooser.
     fontsInUseLabel_ = new QLabel(client_);
@@ -129,7 +128,7 @@ RadioGroup* SheetWindow::MakeRadioGroup(const char* name, const QString& caption
     auto* group = new RadioGroup(caption, items, itemIndex, client_);
     group->setObjectName(QString::fromLatin1(name));
     group->setGeometry(rect);
-    connect(group, &RadioGroup::Click, this, click);
+    connect(group, &RadioGroup::clicked, this, click);
     return group;
 }
 

@@ -1,5 +1,6 @@
 #include <QCoreApplication>
 
+#include "chartable/table_key.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "rosterpen/commandline/command_line.h"
@@ -17,7 +18,7 @@ QString FieldInHex(const SaveData& saveData, int slot, int k) {
         std::string_view(saveData).substr(NameFieldOffset(slot, k), kNameFieldBytes);
     QStringList bytes;
     for (const char byte : field)
-        bytes << QStringLiteral("%1").arg(uint(std::uint8_t(byte)), 2, 16, QChar(u'0')).toUpper();
+        bytes << QString::fromLatin1(chartable::ByteToHex(std::uint8_t(byte)));
     return u'[' + bytes.join(u' ') + u']';
 }
 

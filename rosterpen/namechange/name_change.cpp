@@ -45,8 +45,8 @@ NameTexts KeepingDecodedNames(const NameTexts& names, const DecodedNames& decode
 
 // The codes in use while the change runs: every saved game in the kept folders and every slot of
 // the save, the changed slot's current names included. The table is saved before the save, so it
-// only gains rows: a job killed between the two leaves a save that still reads as before. The rows
-// the old names free serve the next change.
+// only gains rows: a job killed between the two leaves a save that still shows the names it held.
+// The rows the old names free serve the next change.
 LiveCodes CodesInUse(const Selection& selection, const QStringList& keptFolders) {
     LiveCodes codes;
     for (const QString& folder : keptFolders) codes.merge(FolderCodes(folder, *selection.savePath));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "chartable/table_key.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "rosterpen/namerows/name_row_texts.h"
@@ -24,21 +25,15 @@ std::vector<std::string> DistinctCharacters(const NameTexts& names) {
     return characters;
 }
 
-std::string UpperAscii(std::string key) {
-    for (char& c : key)
-        if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-    return key;
-}
-
 QString RowText(const chartable::CharTable& table, int row) {
     return platform::GbkToQString(table.Strings(row));
 }
 
-// The row's code; throws, naming the row, when its key is no CodeKey or is another row's key too
+// The row's code; throws, naming the row, when its name is no key or is another row's key too
 // (a name would then read through whichever row a lookup finds first).
 std::string CheckedCode(const chartable::CharTable& table, int row) {
     const std::string key = table.Names(row);
-    const std::optional<std::string> code = CodeOfKey(key);
+    const std::optional<chartable::TableKey> code = chartable::TableKey::Parse(key);
     if (!code) {
         throw platform::Error(
             NameRowTexts::tr("Line %1 of the character table (\"%2\") has no key of "
@@ -48,7 +43,7 @@ std::string CheckedCode(const chartable::CharTable& table, int row) {
                 .arg(RowText(table, row)));
     }
     for (int other = 0; other < table.Count(); ++other) {
-        if (other == row || UpperAscii(table.Names(other)) != key) continue;
+        if (other == row || chartable::UpperAscii(table.Names(other)) != key) continue;
         throw platform::Error(
             NameRowTexts::tr("Lines %1 and %2 of the character table have the same key %3, "
                              "so a name with that code would not read as one character. "
@@ -57,7 +52,7 @@ std::string CheckedCode(const chartable::CharTable& table, int row) {
                 .arg(std::max(row, other) + 1)
                 .arg(QString::fromLatin1(key)));
     }
-    return *code;
+    return code->Code();
 }
 
 }  // namespace
@@ -82,8 +77,8 @@ NameCodes AssignNameRows(chartable::CharTable& table, const NameTexts& names,
     std::vector<int> freeRows;
     for (int r = kNameAreaFirstRow; r < table.Count(); ++r) {
         if (taken.contains(r) || table.ValueFromIndex(r) == kPlaceholderValue) continue;
-        const std::optional<std::string> code = CodeOfKey(table.Names(r));
-        if (code && liveCodes.contains(*code)) continue;
+        const std::optional<chartable::TableKey> key = chartable::TableKey::Parse(table.Names(r));
+        if (key && liveCodes.contains(key->Code())) continue;
         freeRows.push_back(r);
     }
     std::vector<std::string> newCharacters;

@@ -8,8 +8,4 @@ QString TableFilePath(const QString& folder) {
     return platform::GamePath(folder, platform::kTableFile);
 }
 
-void SaveNameTable(const chartable::CharTable& table, const QString& executableFolder) {
-    table.SaveToFile(TableFilePath(executableFolder));
-}
-
 }  // namespace rosterpen

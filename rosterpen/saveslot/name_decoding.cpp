@@ -1,5 +1,6 @@
 #include "rosterpen/saveslot/name_decoding.h"
 
+#include "chartable/table_key.h"
 #include "platform/gbk.h"
 #include "rosterpen/saveslot/name_text.h"
 
@@ -15,8 +16,8 @@ std::optional<std::string> DecodeNameField(std::string_view saveData,
 
     std::string name;
     for (std::size_t i = 0; i < length; i += kCharacterBytes) {
-        const std::string key = chartable::ByteToHex(std::uint8_t(field[i])) +
-                                chartable::ByteToHex(std::uint8_t(field[i + 1]));
+        const std::string key =
+            chartable::TableKey(std::uint8_t(field[i]), std::uint8_t(field[i + 1])).Text();
         const int row = table.IndexOfName(key);
         if (row < 0) return std::nullopt;
         const std::string value = table.ValueFromIndex(row);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "chartable/name_area.h"
@@ -12,14 +10,6 @@ namespace rosterpen {
 
 /// The first row of the table's name-character area; rows below it are never filled.
 using chartable::kNameAreaFirstRow;
-
-/// The byte of two key characters: "0"-"9" count 0-9, every other character its code minus 55,
-/// taken modulo 256.
-std::uint8_t HexPairToByte(char first, char second);
-
-/// The two code bytes, lead byte first, that a `CodeKey` names: exactly four characters "0"-"9"
-/// or "A"-"F"; none for any other key.
-std::optional<std::string> CodeOfKey(std::string_view key);
 
 /// Writes character k's name into its field in the slot: the codes as given, two bytes per
 /// character, then the terminator; bytes behind the terminator stay. Empty codes write nothing.

@@ -62,8 +62,7 @@ static_assert(kSaveFileBytes == 65'109);
 static_assert(kRecordsAt + kRecordBytes * kCharacterCount <= kSlotBytes);
 static_assert(kNameFieldAt + kNameFieldBytes <= kRecordBytes);
 static_assert(kSlotChecksumAt + kSlotChecksumBytes <= kSlotChecksummedFrom);
-// The first slot as the name editor has always known it: checksum at 9, covering 13 to 4348,
-// Cloud's name at 109.
+// The first slot in the save file: checksum at 9, covering 13 to 4348, Cloud's name at 109.
 static_assert(SlotOffset(1) + kSlotChecksumAt == 9 && SlotOffset(1) + kSlotChecksummedFrom == 13);
 static_assert(SlotEnd(1) == 4349 && NameFieldOffset(1, 0) == 109);
 

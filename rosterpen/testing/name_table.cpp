@@ -5,6 +5,7 @@
 #include <QFile>
 #include <utility>
 
+#include "chartable/table_key.h"
 #include "rosterpen/saveslot/name_field.h"
 #include "rosterpen/saveslot/slot_checksum.h"
 
@@ -14,16 +15,16 @@ namespace {
 constexpr int kFirstLeadByte = 0xC0;
 constexpr int kTrailBytesPerLead = 192;
 constexpr int kPatternModulus = 251;
+
+chartable::TableKey KeyOf(int row) {
+    return {std::uint8_t(kFirstLeadByte + row / kTrailBytesPerLead),
+            std::uint8_t(row % kTrailBytesPerLead)};
+}
 }  // namespace
 
-std::string KeyOfRow(int row) {
-    return chartable::ByteToHex(std::uint8_t(kFirstLeadByte + row / kTrailBytesPerLead)) +
-           chartable::ByteToHex(std::uint8_t(row % kTrailBytesPerLead));
-}
+std::string KeyOfRow(int row) { return KeyOf(row).Text(); }
 
-std::string CodeOfRow(int row) {
-    return {char(kFirstLeadByte + row / kTrailBytesPerLead), char(row % kTrailBytesPerLead)};
-}
+std::string CodeOfRow(int row) { return KeyOf(row).Code(); }
 
 chartable::CharTable NameTable(int nameRows) {
     std::vector<std::string> rows;

@@ -9,6 +9,7 @@
 #include <QToolTip>
 #include <utility>
 
+#include "platform/caption_font.h"
 #include "platform/gbk.h"
 #include "platform/prompts.h"
 #include "platform/replacement.h"
@@ -18,11 +19,10 @@ namespace rosterpen {
 
 namespace {
 
-// Two rows taller than the designed 386: the slot chooser and the selected save's path under the
-// other controls.
+// Room under the other controls for the slot chooser and the selected save's path.
 constexpr QSize kClientSize(223, 430);
 constexpr QPoint kWindowPosition(196, 225);
-constexpr int kFontPixels = 11;  // "MS Sans Serif", height -11
+constexpr int kFontPixels = 11;
 
 constexpr QRect kSelectSaveGeometry(16, 16, 75, 25);
 constexpr QRect kChangeNamesGeometry(112, 16, 75, 25);
@@ -46,18 +46,15 @@ constexpr HintLabel kHintLabels[] = {
 struct NameRow {
     const char* labelName;  // object names of the row's label and edit
     const char* editName;
-    const char* caption;
     int labelTop;
     int editTop;
 };
 
-// One row per character k, top to bottom.
+// One row per character k, top to bottom; the label says kCharacterLabels[k].
 constexpr NameRow kNameRows[kCharacterCount] = {
-    {"Label1", "Edit1", "Cloud  ", 90, 87},       {"Label2", "Edit2", "Barret   ", 114, 111},
-    {"Label3", "Edit3", "Tifa   ", 138, 135},     {"Label4", "Edit4", "Aeris   ", 162, 159},
-    {"Label5", "Edit5", "Red XIII  ", 186, 183},  {"Label6", "Edit6", "Yuffie   ", 210, 207},
-    {"Label7", "Edit7", "Cait Sith  ", 234, 231}, {"Label8", "Edit8", "Vincent  ", 258, 255},
-    {"Label9", "Edit9", "Cid  ", 282, 279},
+    {"Label1", "Edit1", 90, 87},   {"Label2", "Edit2", 114, 111}, {"Label3", "Edit3", 138, 135},
+    {"Label4", "Edit4", 162, 159}, {"Label5", "Edit5", 186, 183}, {"Label6", "Edit6", 210, 207},
+    {"Label7", "Edit7", 234, 231}, {"Label8", "Edit8", 258, 255}, {"Label9", "Edit9", 282, 279},
 };
 constexpr int kNameLabelLeft = 8;
 constexpr int kEditLeft = 72;
@@ -102,9 +99,7 @@ NameEditorWindow::NameEditorWindow(platform::Prompts& prompts, QString workFolde
     setWindowTitle(QString::fromLatin1(kApplicationTitle));
     setFixedSize(kClientSize);
     move(kWindowPosition);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(kFontPixels);
-    setFont(font);
+    setFont(platform::CaptionFont(kFontPixels));
     // The window is drawn in the button face colour, as dialogs are.
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
@@ -141,7 +136,7 @@ void NameEditorWindow::CreateControls() {
     setTabOrder(selectSaveButton_, changeNamesButton_);
     for (int k = 0; k < kCharacterCount; ++k) {
         const NameRow& row = kNameRows[k];
-        auto* label = new QLabel(QString::fromLatin1(row.caption), this);
+        auto* label = new QLabel(QString::fromLatin1(kCharacterLabels[std::size_t(k)]), this);
         label->setObjectName(QString::fromLatin1(row.labelName));
         label->move(kNameLabelLeft, row.labelTop);
         label->adjustSize();
@@ -153,7 +148,7 @@ void NameEditorWindow::CreateControls() {
         auto* validator = new NameValidator(edit);
         edit->setValidator(validator);
         // A refused character is named beside the box, not dropped without a word.
-        connect(validator, &NameValidator::Refused, edit, [edit](const QString& hint) {
+        connect(validator, &NameValidator::refused, edit, [edit](const QString& hint) {
             QToolTip::showText(edit->mapToGlobal(QPoint(edit->width(), 0)), hint, edit);
         });
         setTabOrder(previous, edit);

@@ -60,9 +60,9 @@ private:
     void CreateSlotChooser();
     NameTexts TypedNames() const;
     int ChosenSlot() const;
-    /// Marks the slots of the selected save that hold no saved game in the chooser.
-    // Shows the selected save's path under the chooser.
+    /// Shows the selected save's path under the chooser.
     void ShowSavePath();
+    /// Marks the slots of the selected save that hold no saved game in the chooser.
     void MarkSlots();
     /// The chosen slot's names as the selection's table reads them; empty edits without one.
     void ShowSlotNames();

@@ -37,7 +37,7 @@ QValidator::State NameValidator::validate(QString& input, int& /*pos*/) const {
     const std::optional<std::string> bytes = platform::QStringToGbk(input);
     if (bytes && NameTextFits(*bytes)) return Acceptable;
     // validate() is const for Qt; telling why changes nothing of the validator.
-    emit const_cast<NameValidator*>(this)->Refused(RefusalOf(input));
+    emit const_cast<NameValidator*>(this)->refused(RefusalOf(input));
     return Invalid;
 }
 

@@ -12,7 +12,7 @@ class NameValidator : public QValidator {
 public:
     using QValidator::QValidator;
     /// Acceptable for such a name, Invalid for anything else (the keystroke is refused, and
-    /// `Refused` says why).
+    /// `refused` says why).
     State validate(QString& input, int& pos) const override;
 
     /// Why a name is refused, in Chinese: the first character that cannot stand in a name (with
@@ -21,7 +21,7 @@ public:
 
 signals:
     /// A text was refused; `hint` says why (see `RefusalOf`).
-    void Refused(const QString& hint);
+    void refused(const QString& hint);
 };
 
 }  // namespace rosterpen

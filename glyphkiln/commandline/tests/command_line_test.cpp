@@ -490,7 +490,7 @@ TEST_F(CommandLine, RenderShowsEachPaletteIndexInItsColourAndCountsStrayBytes) {
 
 TEST_F(CommandLine, RenderedColoursQuantiseBackToTheirIndexes) {
     for (const PaletteColor& entry : kPaletteColors)
-        EXPECT_EQ(ColorToPaletteIndex(ColorFromRgb(entry.color)), entry.index);
+        EXPECT_EQ(ColorToPaletteIndex(entry.color), entry.index);
 }
 
 TEST_F(CommandLine, BuiltSheetRendersWithoutStrayBytes) {
@@ -647,6 +647,23 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"PunctuationSizeHalf",
                      {u"build"_s, u"--punctuation-size"_s, u"20.5"_s},
                      u"--punctuation-size \"20.5\""_s},
+        // A single-value option given twice names both values, whichever option it is.
+        BadArguments{"ShadowTwice",
+                     {u"build"_s, u"--shadow"_s, u"A"_s, u"--shadow"_s, u"B"_s},
+                     u"--shadow is given 2 times (\"A\", \"B\"); give it once."_s},
+        BadArguments{"FontTwice",
+                     {u"build"_s, u"--font"_s, u"Face One"_s, u"--font"_s, u"Face Two"_s},
+                     u"--font is given 2 times (\"Face One\", \"Face Two\"); give it once."_s},
+        BadArguments{"PunctuationFontTwice",
+                     {u"build"_s, u"--punctuation-font"_s, u"Face One"_s, u"--punctuation-font"_s,
+                      u"Face One"_s},
+                     u"--punctuation-font is given 2 times (\"Face One\", \"Face One\")"_s},
+        BadArguments{"StyleTwice",
+                     {u"build"_s, u"--style"_s, u"Bold"_s, u"--style"_s, u"Book"_s},
+                     u"--style is given 2 times"_s},
+        BadArguments{"RenderPictureTwice",
+                     {u"render"_s, u"a.bin"_s, u"-o"_s, u"a.png"_s, u"-o"_s, u"b.png"_s},
+                     u"--output is given 2 times (\"a.png\", \"b.png\"); give it once."_s},
         BadArguments{"FontNotInstalled",
                      {u"build"_s, u"--font"_s, u"No Such Family 7"_s},
                      u"\"No Such Family 7\": no font family"_s},

@@ -669,6 +669,10 @@ INSTANTIATE_TEST_SUITE_P(
         platform::testing::BadArguments{
             "EmptyText", {u"render"_s, u"--text"_s, u""_s, u"-o"_s, u"a.png"_s}, u"--text"_s},
         platform::testing::BadArguments{
+            "TextTwice",
+            {u"render"_s, u"--text"_s, u"啊"_s, u"--text"_s, u"阿"_s, u"-o"_s, u"a.png"_s},
+            u"--text is given 2 times (\"啊\", \"阿\"); give it once."_s},
+        platform::testing::BadArguments{
             "TextAndSheet",
             {u"render"_s, u"a.bin"_s, u"--text"_s, u"啊"_s, u"-o"_s, u"a.png"_s},
             u"not both"_s},

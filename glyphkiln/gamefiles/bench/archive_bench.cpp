@@ -1,6 +1,6 @@
 // One click of "写入菜单": both sheets into an archive of the game's size, the pristine copy
 // already made (as on every click but the first). The archive is written whole into a new file;
-// for comparison, the same two areas written in place into the old file, as before that change.
+// for comparison, the same two areas written in place into the old file.
 #include <benchmark/benchmark.h>
 
 #include <QDir>

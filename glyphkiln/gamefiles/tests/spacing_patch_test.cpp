@@ -105,7 +105,8 @@ TEST_F(SpacingFolder, ResetPutsOptionBAtTheFourOffsetsAndKeepsEveryOtherByte) {
     std::string original = Pattern(kExeBytes, 3);
     for (const std::int64_t offset : {3844580, 3845069, 5823119, 5823063})
         original[size_t(offset)] = char(46);
-    // The game's own spelling of the name differs in letter case from the original platform's.
+    // The executable's name in another letter case than "FF7.exe", as a copied game folder may
+    // hold it.
     const QString exe = dir.filePath("ff7.EXE");
     platform::WriteWholeFile(exe, original);
 

@@ -161,10 +161,7 @@ void BM_FindMissingGlyphs(benchmark::State& state) {
     style.glyphFont = GlyphFont(face, kDefaultGlyphPixels);
     style.punctuationFont = style.glyphFont;
     std::size_t missing = 0;
-    for (auto _ : state) {
-        GlyphCoverage coverage;  // as each build makes its own
-        missing = FindMissingGlyphs(table, style, coverage).size();
-    }
+    for (auto _ : state) missing = FindMissingGlyphs(table, style).size();
     state.counters["missing"] = double(missing);
 }
 BENCHMARK(BM_FindMissingGlyphs)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);

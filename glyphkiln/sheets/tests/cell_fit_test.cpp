@@ -51,9 +51,7 @@ AloneOutside MeasureAlone(const QFont& font, const QString& text, ShadowMode mod
         int count = 0;
         for (int y = 0; y < canvas.height(); ++y)
             for (int x = 0; x < canvas.width(); ++x)
-                if (!cell.contains(x, y) &&
-                    ColorToPaletteIndex(ColorFromRgb(canvas.pixel(x, y))) != 0)
-                    ++count;
+                if (!cell.contains(x, y) && ColorToPaletteIndex(canvas.pixel(x, y)) != 0) ++count;
         return count;
     };
     std::vector<QPoint> shadow;
@@ -162,8 +160,8 @@ TEST(CellFit, VisibleCoverageIsTheFaintestInkThePaletteTellsFromTheBackground) {
                         int(qGreen(color) * a + qGreen(kBackgroundColor) * (1 - a) + 0.5),
                         int(qBlue(color) * a + qBlue(kBackgroundColor) * (1 - a) + 0.5));
         };
-        EXPECT_NE(ColorToPaletteIndex(ColorFromRgb(blended(least))), 0);
-        EXPECT_EQ(ColorToPaletteIndex(ColorFromRgb(blended(least - 1))), 0);
+        EXPECT_NE(ColorToPaletteIndex(blended(least)), 0);
+        EXPECT_EQ(ColorToPaletteIndex(blended(least - 1)), 0);
     }
 }
 

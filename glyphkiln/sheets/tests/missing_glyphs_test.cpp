@@ -34,11 +34,10 @@ protected:
     }
 
     std::vector<MissingGlyph> Find(const std::vector<std::string>& rows) {
-        return FindMissingGlyphs(chartable::CharTable(rows), style, coverage);
+        return FindMissingGlyphs(chartable::CharTable(rows), style);
     }
 
     GlyphStyle style;
-    GlyphCoverage coverage;
 };
 
 std::string Row(const char* key, const QString& value) {

@@ -20,8 +20,7 @@ class ColorToPaletteIndexTest : public ::testing::TestWithParam<Classified> {};
 
 TEST_P(ColorToPaletteIndexTest, SortsByBlueDominanceThenBrightnessBands) {
     const Classified c = GetParam();
-    const std::int32_t color = c.red | (c.green << 8) | (c.blue << 16);
-    EXPECT_EQ(ColorToPaletteIndex(color), c.index);
+    EXPECT_EQ(ColorToPaletteIndex(qRgb(c.red, c.green, c.blue)), c.index);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -56,7 +55,7 @@ TEST(QuantizeSheet, ClassifiesEveryColourAsColorToPaletteIndexDoes) {
     for (int y = 0; y < kHeight; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(sheet.constScanLine(y));
         for (int x = 0; x < kWidth; ++x) {
-            const std::uint8_t expected = ColorToPaletteIndex(ColorFromRgb(line[x]));
+            const std::uint8_t expected = ColorToPaletteIndex(line[x]);
             const auto got = std::uint8_t(indexes[std::size_t(y) * kWidth + x]);
             if (got != expected && ++wrong <= 5)
                 ADD_FAILURE() << "colour " << std::hex << (line[x] & 0xFFFFFF) << ": " << int(got)
@@ -64,14 +63,6 @@ TEST(QuantizeSheet, ClassifiesEveryColourAsColorToPaletteIndexDoes) {
         }
     }
     EXPECT_EQ(wrong, 0);
-}
-
-TEST(PaletteChannels, ReadTheColourValueAsBlueGreenRed) {
-    constexpr std::int32_t color = 0x00336699;
-    EXPECT_EQ(RedOf(color), 0x99);
-    EXPECT_EQ(GreenOf(color), 0x66);
-    EXPECT_EQ(BlueOf(color), 0x33);
-    EXPECT_EQ(ColorFromRgb(qRgb(0x99, 0x66, 0x33)), color);
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
-// The exported sheets of the sample table must not change by a single byte when the drawing code
-// is reworked for speed. The digests below were made with the drawing code as it stood before that
-// work, on Debian 12 with fonts-wqy-microhei 0.2.0-beta-3.1 (WenQuanYi Micro Hei, installed by
-// tools/packages.sh), libfreetype6 2.12.1+dfsg-5+deb12u4 and Qt 6.4.2. Another font, FreeType or
-// Qt rasteriser gives other pixels: then make the digests again from the drawing code of a release
-// known to be right, never from the code under test.
+// The exported sheets of the sample table must not change by a single byte whatever the drawing
+// code does for speed. The digests below come from drawing code known to be right, on Debian 12
+// with fonts-wqy-microhei 0.2.0-beta-3.1 (WenQuanYi Micro Hei, installed by tools/packages.sh),
+// libfreetype6 2.12.1+dfsg-5+deb12u4 and Qt 6.4.2. Another font, FreeType or Qt rasteriser gives
+// other pixels: then make the digests again from the drawing code of a release known to be right,
+// never from the code under test.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>

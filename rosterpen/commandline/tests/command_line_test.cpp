@@ -337,7 +337,7 @@ void PrintTo(const OtherSaves& c, std::ostream* os) { *os << c.name; }
 class SavesElsewhere : public CommandLine, public ::testing::WithParamInterface<OtherSaves> {};
 
 // One save is renamed, then another save in another folder with the same table: the first save's
-// names read as before wherever the game loads it from, or where --keep-saves names its folder.
+// names stay as they were wherever the game loads it from, or where --keep-saves names its folder.
 TEST_P(SavesElsewhere, KeepTheirNamesWhenTheGameLoadsThemOrTheyAreNamed) {
     const OtherSaves& c = GetParam();
     QTemporaryDir beside;

@@ -164,7 +164,7 @@ TEST_F(NameChangeTest, EveryNameSetReadsAsSetAfterEachRenameInAnySlotOfAnySave) 
 }
 
 // A rename saves the table before the save: the slot's current names keep their rows while it
-// runs, so the save as it was (a job killed between the two writes) still reads as before through
+// runs, so the save as it was (a job killed between the two writes) still shows its names through
 // the new table. The rows those names held serve the next rename.
 TEST_F(NameChangeTest, TheSaveAsItWasReadsAsBeforeThroughTheTableARenameSaves) {
     const auto rename = [&](const char16_t* first) {

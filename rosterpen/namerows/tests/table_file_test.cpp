@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "chartable/char_table.h"
 #include "platform/error.h"
 #include "rosterpen/testing/name_table.h"
 
@@ -18,33 +19,37 @@ using testing::WriteFixture;
 const chartable::CharTable kTable({"C000=\xB0\xA1", "C001=\xD5\xC5"});
 const std::string kTableText = "C000=\xB0\xA1\r\nC001=\xD5\xC5\r\n";
 
-TEST(SaveNameTable, WritesTheWholeTableBesideTheExecutableOnly) {
+// The table saved where TableFilePath names it, as a rename saves it beside the executable.
+void SaveTable(const QString& folder) { kTable.SaveToFile(TableFilePath(folder)); }
+
+TEST(TableFile, TakesTheWholeTableBesideTheExecutableOnly) {
     QTemporaryDir root;
     ASSERT_TRUE(QDir(root.path()).mkpath("work") && QDir(root.path()).mkpath("exe"));
     const QString work = root.filePath("work");
     const QString exe = root.filePath("exe");
     WriteFixture(work + "/ffff.tbl", "C000=x\r\n");
 
-    SaveNameTable(kTable, exe);
+    SaveTable(exe);
     EXPECT_EQ(ReadBytes(exe + "/ffff.tbl"), kTableText);
     EXPECT_EQ(ReadBytes(work + "/ffff.tbl"), "C000=x\r\n");
 }
 
-TEST(SaveNameTable, ReplacesAnExistingTableWhateverTheLetterCaseOfItsName) {
+TEST(TableFile, IsAnExistingTableWhateverTheLetterCaseOfItsName) {
     QTemporaryDir exe;
     WriteFixture(exe.filePath("FFFF.TBL"), "old");
-    SaveNameTable(kTable, exe.path());
+    EXPECT_EQ(TableFilePath(exe.path()), exe.filePath("FFFF.TBL"));
+    SaveTable(exe.path());
     EXPECT_EQ(ReadBytes(exe.filePath("FFFF.TBL")), kTableText);
     EXPECT_FALSE(QFile::exists(exe.filePath("ffff.tbl")));
 }
 
-TEST(SaveNameTable, AFailedSaveLeavesTheOldTableWhole) {
+TEST(TableFile, AFailedSaveLeavesTheOldTableWhole) {
     QTemporaryDir exe;
     const QString path = exe.filePath("ffff.tbl");
     WriteFixture(path, "old table\r\n");
     QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     try {
-        SaveNameTable(kTable, exe.path());
+        SaveTable(exe.path());
         ADD_FAILURE() << "a read-only table was replaced";
     } catch (const platform::Error& e) {
         EXPECT_TRUE(e.Text().startsWith("Cannot create file \"" + QDir::toNativeSeparators(path)))

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
-
 #include "platform/error.h"
 #include "rosterpen/saveslot/name_text.h"
 #include "rosterpen/saveslot/slot_checksum.h"
@@ -17,31 +15,6 @@ using testing::PatternSave;
 using testing::SameBytes;
 
 const std::string kEnd(1, char(kNameTerminator));
-
-TEST(HexPairToByte, ReadsTwoKeyCharactersModulo256) {
-    const struct {
-        char first, second;
-        int byte;
-    } cases[] = {{'C', '0', 0xC0}, {'A', '1', 0xA1}, {'0', '9', 0x09}, {'F', 'F', 0xFF},
-                 {'0', '0', 0x00}, {'9', 'F', 0x9F}, {'G', '0', 0x00}};
-    for (const auto& c : cases)
-        EXPECT_EQ(HexPairToByte(c.first, c.second), c.byte) << c.first << c.second;
-}
-
-TEST(CodeOfKey, TakesFourUpperCaseHexadecimalDigitsOnly) {
-    const struct {
-        const char* key;
-        std::optional<std::string> code;
-    } cases[] = {{"C0A1", std::string("\xC0\xA1")},
-                 {"0900", std::string("\x09\x00", 2)},
-                 {"FFFF", std::string("\xFF\xFF")},
-                 {"cd5c", std::nullopt},
-                 {"CDGG", std::nullopt},
-                 {"C0A", std::nullopt},
-                 {"C0A1B", std::nullopt},
-                 {"", std::nullopt}};
-    for (const auto& c : cases) EXPECT_EQ(CodeOfKey(c.key), c.code) << c.key;
-}
 
 constexpr int kSlot = 1;
 std::size_t FieldOf(int k) { return NameFieldOffset(kSlot, k); }

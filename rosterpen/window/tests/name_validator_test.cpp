@@ -80,7 +80,7 @@ TEST_F(ChineseNameValidator, NamesTheRefusedCharacterAndItsFullWidthForm) {
     auto* validator = new NameValidator(&edit);
     edit.setValidator(validator);
     QStringList hints;
-    QObject::connect(validator, &NameValidator::Refused,
+    QObject::connect(validator, &NameValidator::refused,
                      [&](const QString& hint) { hints << hint; });
     QKeyEvent press(QEvent::KeyPress, Qt::Key_B, Qt::NoModifier, QStringLiteral("b"));
     QApplication::sendEvent(&edit, &press);

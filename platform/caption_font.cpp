@@ -1,6 +1,6 @@
-#include "glyphkiln/window/caption_font.h"
+#include "platform/caption_font.h"
 
-namespace glyphkiln {
+namespace platform {
 
 QFont CaptionFont(int pixelHeight, bool bold) {
     QFont font(QStringLiteral("MS Sans Serif"));
@@ -10,4 +10,4 @@ QFont CaptionFont(int pixelHeight, bool bold) {
     return font;
 }
 
-}  // namespace glyphkiln
+}  // namespace platform
