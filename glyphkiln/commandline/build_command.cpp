@@ -7,8 +7,9 @@
 #include "glyphkiln/commandline/font_options.h"
 #include "glyphkiln/proofing/table_check.h"
 #include "glyphkiln/sheets/build_settings.h"
+#include "glyphkiln/sheets/cell_fit.h"
+#include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/sheet_builder.h"
-#include "glyphkiln/sheets/sheets.h"
 
 namespace glyphkiln {
 
