@@ -37,7 +37,7 @@ add_custom_target(manual_page_chinese_locale DEPENDS "${MANUAL_PAGE_CHINESE_LOCA
 # description; INCLUDES are help2man include files.
 function(_add_manual_page_in target)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "FOLDER;LOCALE;PROGRAM;NAME;SECTION;HELP_OPTION"
-                        "INCLUDES;DEPENDS")
+                        "INCLUDES;DEPENDS;FIXUP_OPTIONS")
   set(subfolder)
   if(arg_FOLDER)
     set(subfolder "${arg_FOLDER}/")
@@ -64,13 +64,14 @@ function(_add_manual_page_in target)
             "${HELP2MAN_PROGRAM}" --locale=${arg_LOCALE} --no-info --section=${arg_SECTION}
             "--source=${source}" "--help-option=${arg_HELP_OPTION}" ${options}
             "--output=${page}" "${arg_PROGRAM}"
-    COMMAND "${PERL_PROGRAM}" "${PROJECT_SOURCE_DIR}/cmake/manual_page_fixup.pl" < "${page}"
-            > "${page}.fixed"
+    COMMAND "${PERL_PROGRAM}" "${PROJECT_SOURCE_DIR}/cmake/manual_page_fixup.pl"
+            ${arg_FIXUP_OPTIONS} < "${page}" > "${page}.fixed"
     COMMAND "${CMAKE_COMMAND}" -E rename "${page}.fixed" "${page}"
     # Debian installs manual pages compressed at the highest level, without a time stamp.
     COMMAND gzip -9 -n -f "${page}"
     DEPENDS ${target} ${include_depends} ${arg_DEPENDS}
             "${PROJECT_SOURCE_DIR}/cmake/manual_page_fixup.pl"
+            "${PROJECT_SOURCE_DIR}/cmake/manual_page_glossary.txt"
     COMMENT "Writing the ${arg_LOCALE} manual page of ${target}"
     VERBATIM)
   string(MAKE_C_IDENTIFIER "${target}_${subfolder}manual_page" page_target)
@@ -95,7 +96,9 @@ function(add_manual_page target)
 
   _add_manual_page_in(${target} LOCALE C.UTF-8 PROGRAM "$<TARGET_FILE:${target}>"
                       NAME "${arg_DESCRIPTION}" INCLUDES ${arg_INCLUDE}
-                      SECTION ${arg_SECTION} HELP_OPTION ${arg_HELP_OPTION})
+                      SECTION ${arg_SECTION} HELP_OPTION ${arg_HELP_OPTION}
+                      FIXUP_OPTIONS
+                        "--glossary=${PROJECT_SOURCE_DIR}/cmake/manual_page_glossary.txt")
 
   # help2man's Chinese finds a heading by an ASCII colon ("用法: ", "选项:"), where the programs'
   # Chinese, like Qt's own, ends it with a full-width one: the wrapper turns one into the other.

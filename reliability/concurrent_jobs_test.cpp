@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,6 +103,33 @@ TEST(ConcurrentJobs, TwoBuildsInOneFolderNeverMixTheirSheetsAndNoneIsLostSilentl
         "two builds together: %d times both built one after the other, %d times one was "
         "refused\n",
         bothBuilt, oneRefused);
+}
+
+// A build without options draws with the settings file as it stands once the build holds the lock:
+// a job that changes the settings while the build waits decides how the sheets are drawn, and the
+// settings file the build leaves names what it drew.
+TEST(ConcurrentJobs, BuildReadsTheSettingsFileOnlyOnceItHoldsTheLock) {
+    QTemporaryDir root;
+    const QString folder = NewGameFolder(root, QStringLiteral("game"));
+    const QString settings = QDir(folder).filePath("glyphkiln.ini");
+    platform::testing::WriteFixture(settings, "[drawing]\nshadow=none\n");
+    QProcess build;
+    {
+        const platform::FolderLock otherJob(folder);
+        build.setProcessEnvironment(platform::testing::EnvironmentWithoutDisplay());
+        build.setWorkingDirectory(folder);
+        build.setStandardInputFile(QProcess::nullDevice());
+        build.start(QStringLiteral(GLYPHKILN_PROGRAM), {QStringLiteral("build")});
+        ASSERT_TRUE(build.waitForStarted());
+        // Long enough for the build to reach its lock (and, read too early, the old settings),
+        // well within the lock's wait.
+        QThread::msleep(1000);
+        platform::testing::WriteFixture(settings, "[drawing]\nshadow=F\n");
+    }
+    ASSERT_TRUE(build.waitForFinished(60000));
+    ASSERT_EQ(build.exitCode(), 0) << build.readAllStandardError().toStdString();
+    const std::string left = ReadFixture(settings);
+    EXPECT_NE(left.find("shadow=F"), std::string::npos) << left;
 }
 
 // The fonts and the archive of a game folder whose own folder cannot be written, but whose

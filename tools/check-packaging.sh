@@ -73,15 +73,24 @@ done
 # set between Chinese characters. grep reads the whole page: with -q it would stop at the first
 # match and, under pipefail, the writers' broken pipe would fail the check.
 ManualPageSays() { zcat "$share/man/$1.1.gz" | sed 's/\\[:c]//g' | grep -- "$2" >/dev/null; }
-# man-db and groff read the page without a warning, in a UTF-8 locale.
+# man-db and groff read the page without a warning: ManualPageReadsCleanly PAGE [LOCALE], in a
+# UTF-8 locale unless another is named (in the C locale man writes ASCII).
 ManualPageReadsCleanly() {
     local said
-    said=$(LANG=C.UTF-8 LC_ALL= man --warnings -l "$share/man/$1.1.gz" 2>&1 >/dev/null)
+    said=$(LANG=${2:-C.UTF-8} LC_ALL= man --warnings -l "$share/man/$1.1.gz" 2>&1 >/dev/null)
     [ -z "$said" ] || { echo "$said" | head -n 5 >&2; return 1; }
+}
+# The page as man shows it in the C locale, in ASCII, says PATTERN (lines joined by blanks).
+ManualPageShowsInAscii() {
+    LANG=C LC_ALL= man -l "$share/man/$1.1.gz" 2>/dev/null | tr -s ' \n' '  ' | grep -- "$2" >/dev/null
 }
 Check "glyphkiln manual page documents build" ManualPageSays man1/glyphkiln 'punctuation font'
 Check "glyphkiln manual page keeps the Chinese button names" ManualPageSays man1/glyphkiln '写全部字'
 Check "rosterpen manual page documents rename" ManualPageSays man1/rosterpen 'K=TEXT'
+Check "glyphkiln manual page names the buttons in English in ASCII" \
+    ManualPageShowsInAscii man1/glyphkiln 'as "write all characters" does'
+Check "rosterpen manual page names the buttons in English in ASCII" \
+    ManualPageShowsInAscii man1/rosterpen '"change names"'
 # Both pages of each program have every section a reader looks for, and read without warnings;
 # the Chinese ones in the programs' own Chinese, in sections named in Chinese.
 for program in glyphkiln rosterpen run-in-game-folder; do
@@ -95,6 +104,8 @@ for program in glyphkiln rosterpen run-in-game-folder; do
             ManualPageSays "zh_CN/man1/$program" "^\.SH $section\$"
     done
     Check "$program manual page reads without warnings" ManualPageReadsCleanly "man1/$program"
+    Check "$program manual page reads without warnings in ASCII" \
+        ManualPageReadsCleanly "man1/$program" C
     Check "$program Chinese manual page reads without warnings" \
         ManualPageReadsCleanly "zh_CN/man1/$program"
 done

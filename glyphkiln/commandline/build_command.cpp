@@ -10,6 +10,9 @@
 #include "glyphkiln/sheets/cell_fit.h"
 #include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/sheet_builder.h"
+#include "platform/folder_lock.h"
+#include "platform/game_path.h"
+#include "platform/replacement.h"
 
 namespace glyphkiln {
 
@@ -52,6 +55,11 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
         return [choices, gameFolder, checkFirst, &prompts] {
             QElapsedTimer timer;
             timer.start();
+            // The settings file is read under the lock and after a stopped job's replacement is
+            // finished, so that the build starts from the settings its sheets will be written with
+            // and no other job changes them in between.
+            const platform::FolderLock lock(gameFolder);
+            platform::RecoverFolders(platform::GameFileFolders(gameFolder), prompts);
             QString source;
             const GlyphStyle style = choices.StyleFor(gameFolder, source);
             if (checkFirst) {

@@ -10,8 +10,11 @@
 #include <QTemporaryDir>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/byte_file.h"
 #include "platform/error.h"
@@ -39,6 +42,31 @@ TEST(WholeFile, ReplacesAnExistingFileWithExactlyTheNewBytes) {
     EXPECT_EQ(ReadFixture(path), "new");
     WriteWholeFile(path, "");
     EXPECT_EQ(ReadFixture(path), "");
+}
+
+// A file is read whole up to the bound and refused one byte beyond it, whatever size it reports:
+// its own, or 0 as the kernel's files do.
+TEST(WholeFile, AFileIsReadUpToTheBoundWhateverSizeItReports) {
+    QTemporaryDir dir;
+    const QString exact = dir.filePath("exact.bin");
+    WriteWholeFile(exact, std::string(64, 'x'));
+    EXPECT_EQ(platform::ReadWholeFile(exact, 64), std::string(64, 'x'));
+    const QString comm = QStringLiteral("/proc/self/comm");  // the program's name and a line break
+    ASSERT_EQ(QFileInfo(comm).size(), 0);
+    const std::string name = platform::ReadWholeFile(comm, kBound);
+    ASSERT_GT(name.size(), 1u);
+    EXPECT_EQ(platform::ReadWholeFile(comm, std::int64_t(name.size())), name);
+    const auto refusal = [](const QString& path, std::size_t bound) {
+        return QStringLiteral(
+                   "Cannot open file \"%1\". It holds more than the %2 bytes it can hold "
+                   "here.")
+            .arg(path)
+            .arg(bound);
+    };
+    EXPECT_EQ(ErrorText([&] { platform::ReadWholeFile(comm, std::int64_t(name.size()) - 1); }),
+              refusal(comm, name.size() - 1));
+    const QString status = QStringLiteral("/proc/self/status");
+    EXPECT_EQ(ErrorText([&] { platform::ReadWholeFile(status, 16); }), refusal(status, 16));
 }
 
 TEST(WholeFile, RefusesAReadOnlyFileAndKeepsIt) {
@@ -109,6 +137,77 @@ TEST(WholeFiles, ReplaceTogetherAndAFailedReplacementPutsTheEarlierOnesBack) {
         QStringLiteral("Cannot create file \"%1\". ").arg(platform::FullPath(refusing))))
         << error.toStdString();
     EXPECT_EQ(platform::testing::Snapshot(dir.path()), before);
+}
+
+// Fails the next rename onto a file of this name with `err`, once: the replacement itself fails
+// after every new file is written and the record is made, where nothing else can make it fail.
+// Every other rename of the test program (Qt's too) goes through unchanged.
+struct {
+    const char* onto = nullptr;
+    int err = 0;
+} renameFault;
+
+class FailedRenameOnto {
+public:
+    FailedRenameOnto(const char* fileName, int err) { renameFault = {fileName, err}; }
+    ~FailedRenameOnto() { renameFault = {}; }
+    FailedRenameOnto(const FailedRenameOnto&) = delete;
+    FailedRenameOnto& operator=(const FailedRenameOnto&) = delete;
+};
+
+}  // namespace
+
+// The replacement's renames reach this one, linked into the test program, instead of the C
+// library's.
+extern "C" int rename(const char* from, const char* to) noexcept {
+    const char* name = std::strrchr(to, '/');
+    name = name ? name + 1 : to;
+    if (renameFault.onto && std::strcmp(name, renameFault.onto) == 0) {
+        errno = renameFault.err;
+        renameFault = {};
+        return -1;
+    }
+    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
+}
+
+namespace {
+
+// A replacement that fails after the first file of the group has its new content puts that file
+// back (and removes a file it created), so that the group is as it was, with nothing of ours left.
+TEST(WholeFiles, AReplacementFailingAfterTheFirstPutsTheEarlierOnesBack) {
+    const struct {
+        const char* label;
+        std::vector<const char*> group;  // in the order of writing; b.bin fails
+    } cases[] = {
+        {"second of two", {"a.bin", "b.bin"}},
+        {"third, after a created one", {"a.bin", "c.bin", "b.bin"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QTemporaryDir dir;
+        WriteWholeFile(dir.filePath("a.bin"), "old a");
+        WriteWholeFile(dir.filePath("b.bin"), "old b");
+        std::vector<std::string> contents;
+        for (const char* name : c.group) contents.push_back(std::string("new ") + name);
+        std::vector<platform::FileContent> files;
+        for (std::size_t i = 0; i < c.group.size(); ++i)
+            files.push_back({dir.filePath(c.group[i]), contents[i]});
+        const auto before = platform::testing::Snapshot(dir.path());
+        QString error;
+        {
+            const FailedRenameOnto fault("b.bin", EIO);
+            error = ErrorText([&] { platform::WriteWholeFiles(files); });
+        }
+        EXPECT_EQ(error, QStringLiteral("Cannot create file \"%1\". %2")
+                             .arg(platform::FullPath(dir.filePath("b.bin")),
+                                  QString::fromLocal8Bit(std::strerror(EIO))));
+        EXPECT_EQ(platform::testing::Snapshot(dir.path()), before);
+        EXPECT_EQ(platform::testing::LeftOver(dir.path()), QStringList());
+        // Without the fault the same group is replaced whole.
+        platform::WriteWholeFiles(files);
+        for (std::size_t i = 0; i < c.group.size(); ++i)
+            EXPECT_EQ(ReadFixture(files[i].path), contents[i]) << c.group[i];
+    }
 }
 
 TEST(WholeFile, PristineCopyIsMadeOnceAndNeverOverwritten) {
@@ -257,6 +356,19 @@ TEST(ByteFile, ReportsTheByteFileCodes) {
     MakeReadOnly(file);
     EXPECT_EQ(code([&] { platform::ByteFile::OpenExisting(file, kBound); }), IoCode::AccessDenied);
     EXPECT_EQ(ReadFixture(file), "abc");
+}
+
+// A byte-file text names the file by its full path, also one given relative to the working folder.
+TEST(ByteFile, TextsNameTheFullPathOfARelativeOne) {
+    QTemporaryDir dir;
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    const QString error =
+        ErrorText([] { platform::ByteFile::OpenExisting(QStringLiteral("FF7.exe"), kBound); });
+    ASSERT_TRUE(QDir::setCurrent(working));
+    EXPECT_EQ(
+        error,
+        QStringLiteral("File not found: \"%1/FF7.exe\".").arg(QDir(dir.path()).canonicalPath()));
 }
 
 TEST(ByteFile, WritesInPlaceWithoutTruncating) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <QCommandLineParser>
@@ -148,6 +149,86 @@ TEST(FolderLock, AProcessThatHoldsAFolderMayLockItAgain) {
     EXPECT_FALSE(FolderIsLockedForOthers(dir.path()));
     LockHolder other(dir.path());
     EXPECT_TRUE(other.Locked());
+}
+
+// Whether another job would be refused the lock, through what it locks: the folder, or its lock
+// file where the folder may not be read.
+bool LockedForAnotherJob(const QString& folder) {
+    int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        fd = ::open(QFile::encodeName(QDir(folder).filePath(platform::kFolderLockFile)).constData(),
+                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return false;
+    const bool refused = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return refused;
+}
+
+// Nested locks of one folder in one process give their counts back: an inner lock's end leaves the
+// folder held by the outer one and free to lock again inside it, and once the outer one ends the
+// next lock of this process is a real one again. The same through the lock file of a folder its
+// user may not read.
+class NestedLocks : public ::testing::TestWithParam<bool> {};
+
+TEST_P(NestedLocks, GiveTheirCountsBackOrdinaryUser) {
+    const bool unreadable = GetParam();
+    if (unreadable && ::geteuid() == 0)
+        GTEST_SKIP() << "root reads any folder; the unprivileged run covers this";
+    QTemporaryDir dir;
+    if (unreadable) {
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()), 0300), 0);
+    }
+    {
+        const platform::FolderLock outer(dir.path(), kShortWait);
+        EXPECT_TRUE(LockedForAnotherJob(dir.path()));
+        for (int inner = 0; inner < 2; ++inner) {
+            EXPECT_EQ(ErrorText([&] { platform::FolderLock lock(dir.path(), kShortWait); }),
+                      QString())
+                << "inner lock " << inner;
+            EXPECT_TRUE(LockedForAnotherJob(dir.path())) << "after inner lock " << inner;
+        }
+    }
+    EXPECT_FALSE(LockedForAnotherJob(dir.path()));
+    {
+        const platform::FolderLock again(dir.path(), kShortWait);
+        EXPECT_TRUE(LockedForAnotherJob(dir.path()));
+    }
+    ::chmod(QFile::encodeName(dir.path()), 0700);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, NestedLocks, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "ThroughTheLockFile" : "TheFolderItself");
+});
+
+// In a folder its user may not read, a live holder's lock file is never taken over, however old:
+// the holder's kernel lock is the lock, and the next job takes it once the holder lets go.
+TEST(FolderLock, ALiveHoldersOldLockFileIsNotTakenOverOrdinaryUser) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any folder; the unprivileged run covers this";
+    QTemporaryDir dir;
+    const QString lockPath = QDir(dir.path()).filePath(platform::kFolderLockFile);
+    const QByteArray lockName = QFile::encodeName(lockPath);
+    platform::testing::WriteFixture(lockPath, "");
+    constexpr time_t kNewYear2000 = 946684800;
+    const struct timeval old[2] = {{kNewYear2000, 0}, {kNewYear2000, 0}};
+    ASSERT_EQ(::utimes(lockName.constData(), old), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(lockName.constData(), &before), 0);
+    // The holder: another open of the lock file with its kernel lock, as another job's.
+    const int holder = ::open(lockName.constData(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()), 0300), 0);
+    const QString refused = ErrorText([&] { platform::FolderLock lock(dir.path(), kShortWait); });
+    ::close(holder);
+    const QString taken = ErrorText([&] { platform::FolderLock lock(dir.path(), kShortWait); });
+    ::chmod(QFile::encodeName(dir.path()), 0700);
+    EXPECT_EQ(refused, HeldText(dir.path(), QCoreApplication::applicationName(),
+                                QCoreApplication::applicationPid()));
+    EXPECT_EQ(taken, QString());
+    struct stat after {};
+    ASSERT_EQ(::stat(lockName.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mtime, kNewYear2000);
 }
 
 // A folder nobody may write into is locked all the same: the lock needs no new file.

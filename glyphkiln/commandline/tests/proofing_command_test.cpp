@@ -66,7 +66,9 @@ struct CheckCase {
     const char* name;
     std::vector<std::string> rows;
     int exitCode;
-    QString line;              // the start of one line of standard output
+    QString line;  // the start of one line of standard output
+    int errors;    // the counts the last line gives, one for each line of that kind
+    int notes;
     QStringList options = {};  // after "check"
 };
 
@@ -88,7 +90,14 @@ TEST_P(CheckFinds, TheKeyNamedWithItsExitStatusAndNothingWritten) {
         return line.startsWith(c.line);
     })) << run.out.toStdString();
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_TRUE(lines.constLast().startsWith(u"Errors: "_s)) << run.out.toStdString();
+    EXPECT_EQ(lines.constLast(),
+              u"Errors: %1, notes: %2 in \"%3\", with the start-up settings%4."_s.arg(c.errors)
+                  .arg(c.notes)
+                  .arg(platform::FullPath(folder.FilePath("ffff.tbl")),
+                       c.options.isEmpty() ? QString() : u" and the options given"_s))
+        << run.out.toStdString();
+    EXPECT_EQ(lines.filter(u": error: "_s).size(), c.errors) << run.out.toStdString();
+    EXPECT_EQ(lines.filter(u": note: "_s).size(), c.notes) << run.out.toStdString();
     bool noteSeen = false;
     for (const QString& line : lines) {
         if (line.contains(u": note: "_s)) noteSeen = true;
@@ -106,81 +115,118 @@ INSTANTIATE_TEST_SUITE_P(
                   {"C000=" + kA, "C001=" + kB},
                   0,
                   u"Errors: 0, notes: 1 in "_s,
+                  0,
+                  1,
                   {u"--shadow"_s, u"none"_s}},
         CheckCase{"Utf8Table",
                   {"C000=\xE5\x95\x8A", "C001=\xE9\x98\xBF"},
                   1,
-                  u"table: error: The table \""_s},
+                  u"table: error: The table \""_s,
+                  1,
+                  0},
         CheckCase{"ZeroByte",
                   {"C000=" + kA, std::string("C001=\0", 6) + kB, "C002=" + kC},
                   1,
-                  u"line 2: error: The table \""_s},
+                  u"line 2: error: The table \""_s,
+                  1,
+                  4},
         CheckCase{"RowWithoutEquals",
                   {"C000=" + kA, "C001" + kB, "C001=" + kB},
                   1,
-                  u"line 2: error: the row has no \"=\""_s},
+                  u"line 2: error: the row has no \"=\""_s,
+                  1,
+                  3},
         CheckCase{"LowerCaseKey",
                   {"C000=" + kA, "c001=" + kB, "C002=" + kC},
                   1,
-                  u"c001: error: line 2: the key is not four upper-case"_s},
+                  u"c001: error: line 2: the key is not four upper-case"_s,
+                  1,
+                  3},
         CheckCase{"KeyTwice",
                   {"C000=" + kA, "C001=" + kB, "C001=" + kC, "C002=" + kD},
                   1,
-                  u"C001: error: the key stands on 2 lines: 2, 3"_s},
+                  u"C001: error: the key stands on 2 lines: 2, 3"_s,
+                  1,
+                  3},
         CheckCase{"OutOfOrder",
                   {"C000=" + kA, "C002=" + kB, "C001=" + kC, "C003=" + kD},
                   1,
-                  u"C001: error: line 3: out of ascending order, after C002"_s},
+                  u"C001: error: line 3: out of ascending order, after C002"_s,
+                  1,
+                  3},
         CheckCase{"MissingCode",
                   {"C000=" + kA, "C002=" + kB, "C005=" + kC},
                   1,
-                  u"C003: error: no row; the build reports \"Wrong: C003\""_s},
+                  u"C003: error: no row; the build reports \"Wrong: C003\""_s,
+                  3,
+                  3},
         CheckCase{"LastRowTheBuildRefuses",
                   {"C000=" + kA, "0041=" + kB},
                   1,
-                  u"line 2: error: the build refuses the table"_s},
+                  u"line 2: error: the build refuses the table"_s,
+                  2,
+                  1},
         CheckCase{"ValueNotGbk",
                   {"C000=" + kA, "C001=\x81\x20"},
                   1,
-                  u"C001: error: line 2: the value holds bytes that are not GBK text"_s},
+                  u"C001: error: line 2: the value holds bytes that are not GBK text"_s,
+                  1,
+                  4},
         CheckCase{"SameCharacterTwice",
                   {"C000=" + kA, "C001=" + kB, "C002=" + kA},
                   0,
-                  u"C000 C002: note: the same character \"啊\" in 2 rows"_s},
-        CheckCase{"EmptyValue", {"C000=" + kA, "C001="}, 0, u"C001: note: the value is empty"_s},
+                  u"C000 C002: note: the same character \"啊\" in 2 rows"_s,
+                  0,
+                  4},
+        CheckCase{
+            "EmptyValue", {"C000=" + kA, "C001="}, 0, u"C001: note: the value is empty"_s, 0, 4},
         // The second character lands in the next cell: an error of its own.
         CheckCase{"SeveralCharacters",
                   {"C000=" + kA, "C001=" + kB + kC},
                   1,
-                  u"C001: note: the value \"阿埃\" holds 2 characters"_s},
+                  u"C001: note: the value \"阿埃\" holds 2 characters"_s,
+                  2,
+                  4},
         CheckCase{"ShadowOutsideIsANote",
                   {"C000=" + kA, "C001=" + kB},
                   0,
-                  u"cells: note: only the shadow of 2 code(s) leaves the cell"_s},
+                  u"cells: note: only the shadow of 2 code(s) leaves the cell"_s,
+                  0,
+                  3},
         CheckCase{"CharacterTheFontLacks",
                   {"C000=" + kA, "C001=" + kB},
                   1,
                   u"C000: error: \"啊\" (U+554A) is not in its font; it is drawn in "_s,
+                  2,
+                  3,
                   {u"--font"_s, u"DejaVu Sans"_s}},
         CheckCase{"MarkThePunctuationFontLacks",
                   {"C000=" + kA, "C001=\xA3\xAC"},
                   1,
                   u"C001: error: \"，\" (U+FF0C) is not in its font"_s,
+                  1,
+                  4,
                   {u"--punctuation-font"_s, u"DejaVu Sans"_s}},
         CheckCase{"Utf16TableWithByteOrderMark",
                   {"\xFF\xFE"
                    "C000=A"},
                   1,
-                  u"table: error: The table \""_s},
+                  u"table: error: The table \""_s,
+                  1,
+                  0},
         CheckCase{"GlyphInkBelowTheCell",
                   {"C000=\xC1\xCB", "C001=" + kA},  // 了 drawn 4 px down at 24 px
                   1,
                   u"cells: error: the glyph ink of "_s,
+                  2,
+                  1,
                   {u"--size"_s, u"24"_s, u"--margin"_s, u"4"_s}},
         CheckCase{"ErrorsBeforeNotes",
                   {"C000=" + kA, "C001=", "C003=" + kB},
                   1,
-                  u"C002: error: no row"_s}),
+                  u"C002: error: no row"_s,
+                  1,
+                  4}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 // A table in another encoding gives that one finding: its rows read in GBK would each be a

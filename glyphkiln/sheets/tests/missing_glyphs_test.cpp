@@ -96,6 +96,19 @@ TEST_F(MissingGlyphsTest, TheWalksEndAndTheChosenVariantDecideWhatIsChecked) {
     EXPECT_TRUE(Find({}).empty());
 }
 
+// The sheets end with lead byte CF: a code from D000 on lies below them and is never drawn, so
+// the glyph font's lacks there are none, while the sheets' last code is checked.
+TEST_F(MissingGlyphsTest, CodesBelowTheSheetsAreNeverChecked) {
+    style.variant = Variant::Full;
+    EXPECT_TRUE(
+        Find({Row("C000", QStringLiteral("A")), Row("D000", QStringLiteral("云"))}).empty());
+    const std::vector<MissingGlyph> missing =
+        Find({Row("C000", QStringLiteral("A")), Row("CFBF", QStringLiteral("云")),
+              Row("D000", QStringLiteral("蒂")), Row("FFBF", QStringLiteral("法"))});
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_EQ(missing[0].key, "CFBF");
+}
+
 TEST_F(MissingGlyphsTest, MessageListsTheFirstOnesThenHowManyMore) {
     std::vector<MissingGlyph> missing(23, MissingGlyph{"C000", U'云', kChineseFace});
     const QString fonts = QStringLiteral("Some Face Bold 21 px");

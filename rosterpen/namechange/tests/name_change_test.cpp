@@ -187,6 +187,78 @@ TEST_F(NameChangeTest, TheSaveAsItWasReadsAsBeforeThroughTheTableARenameSaves) {
               CodeOfRow(kNameAreaFirstRow) + CodeOfRow(kNameAreaFirstRow + 1));
 }
 
+// The changed slot's current name keeps its rows while the rename runs: with no free row beside
+// the two it holds, two new characters are refused and nothing is written (no .bak either); with
+// two rows more they take those, and the rows the old name held serve the next rename.
+TEST_F(NameChangeTest, TheRenamedSlotsNameKeepsItsRowsUntilTheNextRename) {
+    const int first = kNameAreaFirstRow;
+    const auto rename = [&](const char16_t* name) {
+        NameTexts names;
+        names[0] = Gbk(name);
+        return names;
+    };
+    // Slot 1's first name is 张云 in the area's only two rows, as a rename leaves it.
+    std::vector<std::string> rows = NameTable(2).Rows();
+    rows[first] = KeyOfRow(first) + "=" + testing::kZhang;
+    rows[first + 1] = KeyOfRow(first + 1) + "=" + testing::kYun;
+    WriteTable(CharTable(rows));
+    SaveData named = original;
+    WriteNameField(named, 1, 0, CodeOfRow(first) + CodeOfRow(first + 1));
+    SlotChecksum(named, 1);
+    WriteFixture(savePath, named);
+    ExpectRefusedWithNothingWritten(rename(u"王五"),
+                                    "List index out of bounds (2469). The name-character area has "
+                                    "0 free rows; the names need 2. Nothing was changed",
+                                    game);
+
+    // Four rows and a save without these names, which its pristine copy, made next, keeps.
+    WriteTable(NameTable(4));
+    WriteFixture(savePath, original);
+    const std::pair<const char16_t*, int> steps[] = {
+        {u"张云", first}, {u"王五", first + 2}, {u"赵六", first}};
+    for (const auto& [name, row] : steps) {
+        SCOPED_TRACE(QString::fromUtf16(name).toStdString());
+        Selection selection = Select();
+        ApplyNames(selection, 1, rename(name), game);
+        const std::string save = ReadBytes(savePath);
+        EXPECT_EQ(save.substr(NameFieldOffset(1, 0), 5),
+                  CodeOfRow(row) + CodeOfRow(row + 1) + kEnd);
+        EXPECT_EQ(DecodedByHand(ReadBytes(game + "/ffff.tbl"), save, 1, 0), Gbk(name));
+    }
+}
+
+// Every slot's names keep their rows, the last slot's too, in the save renamed and in another save
+// of its folder.
+TEST_F(NameChangeTest, TheLastSlotsNameKeepsItsRow) {
+    const int first = kNameAreaFirstRow;
+    const QString otherSave = game + "/save01.ff7";
+    for (const bool inOtherSave : {false, true}) {
+        SCOPED_TRACE(inOtherSave ? "in another save" : "in the save renamed");
+        for (const QString& file : {savePath + ".bak", game + "/ffff.tbl.bak", otherSave})
+            QFile::remove(file);
+        // Slot 15's first name is 张, in the area's first row.
+        std::vector<std::string> rows = NameTable(2).Rows();
+        rows[first] = KeyOfRow(first) + "=" + testing::kZhang;
+        WriteTable(CharTable(rows));
+        SaveData holder = original;
+        WriteNameField(holder, kSlotCount, 0, CodeOfRow(first));
+        SlotChecksum(holder, kSlotCount);
+        const QString holderPath = inOtherSave ? otherSave : savePath;
+        WriteFixture(savePath, original);
+        WriteFixture(holderPath, holder);
+
+        Selection selection = Select();
+        NameTexts wang;
+        wang[0] = Gbk(u"王");
+        ApplyNames(selection, 1, wang, game);
+        EXPECT_EQ(ReadBytes(savePath).substr(NameFieldOffset(1, 0), 3),
+                  CodeOfRow(first + 1) + kEnd);
+        EXPECT_EQ(
+            DecodedByHand(ReadBytes(game + "/ffff.tbl"), ReadBytes(holderPath), kSlotCount, 0),
+            testing::kZhang);
+    }
+}
+
 TEST_F(NameChangeTest, TheTablesPristineCopyIsMadeOnceWithTheTablesMode) {
     ASSERT_TRUE(QFile::setPermissions(game + "/ffff.tbl",
                                       QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
