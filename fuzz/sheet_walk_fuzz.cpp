@@ -8,8 +8,12 @@
 #include "chartable/char_table.h"
 #include "fuzz_prompts.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/glyph_style.h"
+#include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/sheet_builder.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheets.h"
+#include "glyphkiln/sheets/text_painter.h"
 #include "platform/error.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "glyphkiln/sheets/sheet_builder.h"
-#include "glyphkiln/sheets/sheets.h"
+#include "glyphkiln/sheets/text_painter.h"
 #include "platform/testing/scripted_prompts.h"
 #include "rosterpen/saveslot/save_layout.h"
 #include "rosterpen/window/name_editor_window.h"

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include "chartable/char_table.h"
+#include "glyphkiln/sheets/sheet_export.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
 #include "platform/testing/fixture_files.h"

@@ -5,7 +5,9 @@
 #include <QString>
 #include <optional>
 
-#include "glyphkiln/sheets/sheets.h"
+#include "glyphkiln/sheets/glyph_style.h"
+#include "glyphkiln/sheets/shadow_patterns.h"
+#include "glyphkiln/sheets/special_chars.h"
 
 namespace glyphkiln {
 

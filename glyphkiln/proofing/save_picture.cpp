@@ -12,6 +12,7 @@
 #include "glyphkiln/proofing/proofing_texts.h"
 #include "glyphkiln/proofing/text_picture.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "rosterpen/saveslot/name_field.h"
 #include "rosterpen/saveslot/name_text.h"

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <string>
 
-#include "glyphkiln/sheets/sheets.h"
+#include "glyphkiln/sheets/glyph_style.h"
 
 namespace glyphkiln {
 

@@ -7,6 +7,7 @@
 
 #include "glyphkiln/sheets/blend_kernels.h"
 #include "glyphkiln/sheets/palette.h"
+#include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "glyphkiln/sheets/sheets.h"

@@ -1,10 +1,12 @@
+#include "glyphkiln/sheets/draw_current_char.h"
+
 #include <optional>
 #include <utility>
+#include <vector>
 
-#include "glyphkiln/sheets/cell_fit.h"
+#include "chartable/char_table.h"
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/shadow_patterns.h"
-#include "glyphkiln/sheets/sheets.h"
 #include "glyphkiln/sheets/special_chars.h"
 #include "platform/gbk.h"
 
@@ -71,6 +73,17 @@ CharDrawing ResolveCharDrawing(std::string character, const GlyphStyle& style) {
     CutToCell(drawing.character);
     if (IsPunctuation(drawing.character)) drawing.font = style.punctuationFont;
     return drawing;
+}
+
+void PrepareCharacters(const chartable::CharTable& table, const GlyphStyle& style,
+                       TextPainter& painter) {
+    std::vector<TextRequest> requests;
+    requests.reserve(std::size_t(table.Count()));
+    for (int index = 0; index < table.Count(); ++index) {
+        CharDrawing drawing = ResolveCharDrawing(table.ValueFromIndex(index), style);
+        requests.push_back({std::move(drawing.font), platform::GbkToQString(drawing.character)});
+    }
+    painter.Prepare(requests);
 }
 
 std::optional<CellInk> DrawCurrentChar(Sheets& sheets, SheetBuildState& state,

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <array>
 
+#include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/sheet_texts.h"
-#include "glyphkiln/sheets/sheets.h"
 #include "platform/font_names.h"
 
 namespace glyphkiln {

@@ -10,8 +10,9 @@
 
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/draw_current_char.h"
+#include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/sheet_texts.h"
-#include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
 
 namespace glyphkiln {

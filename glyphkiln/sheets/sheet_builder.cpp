@@ -1,10 +1,47 @@
 #include "glyphkiln/sheets/sheet_builder.h"
 
+#include <QCoreApplication>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "chartable/char_table.h"
+#include "chartable/table_text_check.h"
+#include "glyphkiln/sheets/build_settings.h"
 #include "glyphkiln/sheets/cached_text_painter.h"
+#include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/fonts.h"
+#include "glyphkiln/sheets/sheet_export.h"
+#include "glyphkiln/sheets/sheet_texts.h"
+#include "platform/error.h"
+#include "platform/folder_lock.h"
+#include "platform/game_path.h"
+#include "platform/gbk.h"
+#include "platform/prompts.h"
+#include "platform/replacement.h"
+#include "platform/whole_file.h"
 
 namespace glyphkiln {
+
+namespace {
+
+const QString kStartMessage = QStringLiteral("可能需要几分钟时间,请耐心等待完成提示");
+const QString kEndMessage = QStringLiteral("游戏里面的所有字符都写出来咯! ^_^ ");
+const QString kMissingKeyMessage = QStringLiteral("Wrong: ");
+
+// The walk stops at the key of the last row, so a last name it never produces would make it run
+// past every code; such a table is refused before anything is cleared or written.
+void RequireWalkEnd(const chartable::CharTable& table, const QString& path) {
+    if (table.Count() == 0) return;  // reported by the walk itself, as an index error
+    const std::string last = table.Names(table.Count() - 1);
+    if (IsWalkKey(last)) return;
+    throw platform::Error(SheetTexts::tr("The last row of \"%1\" must hold the highest key to draw "
+                                         "(four upper-case hexadecimal digits, lead byte C0 to FF, "
+                                         "trail byte 00 to BF); it holds \"%2\"")
+                              .arg(platform::FullPath(path), platform::GbkToQString(last)));
+}
+
+}  // namespace
 
 SheetBuilder::SheetBuilder()
     : ownPainter_(std::make_unique<CachedTextPainter>()), painter_(*ownPainter_) {}
@@ -14,15 +51,67 @@ SheetBuilder::SheetBuilder(TextPainter& painter, Sheets sheets)
 
 SheetBuilder::~SheetBuilder() = default;
 
-SheetBuildReport SheetBuilder::BuildSheets(const GlyphStyle& style, const QString& gameFolder,
-                                           platform::Prompts& prompts) {
-    return glyphkiln::BuildSheets(sheets_, state_, style, painter_, gameFolder, prompts);
+void SheetBuilder::Clear() { ClearSheets(sheets_); }
+
+void SheetBuilder::WalkCodes(const chartable::CharTable& table, const GlyphStyle& style,
+                             platform::Prompts& prompts, SheetBuildReport& report) {
+    ForEachWalkCode(table, [&](int lead, int trail, const std::string& key, int index) {
+        // A skip slot needs no row: the value of the missing row (index -1) reads as empty, and
+        // nothing is drawn there. Elsewhere a missing row is reported and the character drawn
+        // before (in this build or the one before) is drawn again.
+        if (!TakeCodeCharacter(table, trail, index, state_.currentChar)) {
+            prompts.ShowMessage(kMissingKeyMessage + QString::fromLatin1(key));
+            ++report.keysMissing;
+        }
+        const std::optional<CellInk> ink =
+            DrawCurrentChar(sheets_, state_, style, painter_, lead, trail);
+        if (!ink) return;
+        ++report.codesDrawn;
+        if (ink->glyph.Any() || ink->shadow.Any()) report.outsideInk.push_back({key, *ink});
+    });
 }
 
 SheetBuildReport SheetBuilder::DrawTable(const chartable::CharTable& table,
                                          const QString& tablePath, const GlyphStyle& style,
                                          platform::Prompts& prompts) {
-    return glyphkiln::DrawTable(table, tablePath, sheets_, state_, style, painter_, prompts);
+    SheetBuildReport report;
+    RequireWalkEnd(table, tablePath);
+    PrepareCharacters(table, style, painter_);
+    Clear();
+    WalkCodes(table, style, prompts, report);
+    GlyphCoverage coverage;
+    report.missingGlyphs = FindMissingGlyphs(table, style, coverage);
+    return report;
+}
+
+SheetBuildReport SheetBuilder::BuildSheets(const GlyphStyle& style, const QString& gameFolder,
+                                           platform::Prompts& prompts) {
+    // From the table's reading to the last sheet written, no other job changes the folder.
+    const platform::FolderLock lock(gameFolder);
+    platform::RecoverFolders(platform::GameFileFolders(gameFolder), prompts);
+    SheetBuildReport report;
+    prompts.ShowMessage(kStartMessage);
+    const QString path = platform::GamePath(gameFolder, platform::kTableFile);
+    // Read once: the record beside the sheets names the very bytes they were drawn from.
+    const std::string tableText = platform::ReadWholeFile(path, chartable::kMaxTableBytes);
+    {
+        chartable::CheckTableText(tableText, path);
+        chartable::CharTable table;
+        table.LoadFromText(tableText);
+        report = DrawTable(table, path, style, prompts);
+    }
+    report.filesWritten = ExportSheets(sheets_, gameFolder, tableText, SettingsText(style));
+    prompts.ShowMessage(kEndMessage);
+    if (!report.missingGlyphs.empty())
+        prompts.ShowLongMessage(
+            MissingGlyphsMessage(report.missingGlyphs, DescribeStyleFonts(style),
+                                 kMissingGlyphsListed),
+            MissingGlyphsList(report.missingGlyphs));
+    if (GlyphsOutside(report.outsideInk) > 0)
+        prompts.ShowLongMessage(
+            OutsideInkMessage(report.outsideInk, DescribeStyleFonts(style), kMissingGlyphsListed),
+            OutsideInkList(report.outsideInk));
+    return report;
 }
 
 }  // namespace glyphkiln

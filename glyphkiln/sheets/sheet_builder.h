@@ -1,9 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
+#include <vector>
 
+#include "glyphkiln/sheets/cell_fit.h"
+#include "glyphkiln/sheets/draw_current_char.h"
+#include "glyphkiln/sheets/glyph_style.h"
+#include "glyphkiln/sheets/missing_glyphs.h"
 #include "glyphkiln/sheets/sheets.h"
+#include "glyphkiln/sheets/text_painter.h"
 
 namespace chartable {
 class CharTable;
@@ -16,6 +23,15 @@ class Prompts;
 namespace glyphkiln {
 
 class CachedTextPainter;
+
+/// What a sheet build did.
+struct SheetBuildReport {
+    int codesDrawn = 0;                       // codes placed in a cell of either sheet
+    int keysMissing = 0;                      // codes reported as missing from the table
+    std::vector<MissingGlyph> missingGlyphs;  // table characters their font lacks
+    std::vector<OutsideInk> outsideInk;       // drawn codes whose glyph or shadow leaves the cell
+    QStringList filesWritten;                 // "a.bin" and "b.bin", full paths
+};
 
 /// What a sheet build keeps from one build to the next: both sheets, the walk's state (the
 /// current character is never reset) and the painter, whose cache of rasterised characters
@@ -30,15 +46,21 @@ public:
     SheetBuilder(const SheetBuilder&) = delete;
     SheetBuilder& operator=(const SheetBuilder&) = delete;
 
-    /// The build behind "写全部字" in the game folder (see the free `BuildSheets`).
+    /// The sheet build behind "写全部字": messages, table load from the game folder, clear, walk,
+    /// export of "a.bin" and "b.bin", end message, then a message naming the characters the fonts
+    /// lack when there are any. Returns normally only when the export succeeded.
     SheetBuildReport BuildSheets(const GlyphStyle& style, const QString& gameFolder,
                                  platform::Prompts& prompts);
-    /// The drawing half of a build on a table in memory (see the free `DrawTable`).
+    /// The drawing half of the build, on a table in memory: refuses a table whose last row holds
+    /// no key the walk produces (naming `tablePath`), lets the painter prepare the table's
+    /// characters, clears both sheets, draws every code from C000 to the last row's key and finds
+    /// the characters their font lacks.
     SheetBuildReport DrawTable(const chartable::CharTable& table, const QString& tablePath,
                                const GlyphStyle& style, platform::Prompts& prompts);
+    /// Paints both sheets in the background colour, as the window does at start-up.
+    void Clear();
 
-    /// Both sheets: cleared at start-up by the window, drawn by the builds.
-    Sheets& SheetImages() { return sheets_; }
+    /// Both sheets, as the last build or clearing left them.
     const Sheets& SheetImages() const { return sheets_; }
     /// The walk's state kept across builds.
     const SheetBuildState& State() const { return state_; }
@@ -46,6 +68,9 @@ public:
     TextPainter& Painter() { return painter_; }
 
 private:
+    void WalkCodes(const chartable::CharTable& table, const GlyphStyle& style,
+                   platform::Prompts& prompts, SheetBuildReport& report);
+
     std::unique_ptr<CachedTextPainter> ownPainter_;
     TextPainter& painter_;
     Sheets sheets_;

@@ -1,9 +1,10 @@
+#include "glyphkiln/sheets/sheet_export.h"
+
 #include <vector>
 
 #include "glyphkiln/sheets/build_settings.h"
 #include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheet_record.h"
-#include "glyphkiln/sheets/sheets.h"
 #include "platform/game_path.h"
 #include "platform/whole_file.h"
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/error.h"
 #include "platform/whole_file.h"

@@ -1,5 +1,6 @@
 #include "glyphkiln/sheets/sheets.h"
 
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "platform/large_image.h"
 
 namespace glyphkiln {

@@ -4,7 +4,9 @@
 #include <array>
 
 #include "glyphkiln/sheets/shadow_patterns.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheets.h"
+#include "glyphkiln/sheets/text_painter.h"
 
 namespace glyphkiln {
 

@@ -52,7 +52,7 @@ void SheetWindow::onStartup() {
         platform::RecoverFolders(platform::GameFileFolders(gameFolder_), prompts_);
     });
     platform::RunGuarded(prompts_, [this] {
-        ClearSheets(builder_.SheetImages());
+        builder_.Clear();
         const StartSpacing spacing = OpenSpacing(gameFolder_);
         storySpacingGroup_->SetItemIndex(spacing.storyOption);
         menuSpacingGroup_->SetItemIndex(spacing.menuOption);

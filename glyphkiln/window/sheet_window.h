@@ -6,8 +6,11 @@
 #include <QWidget>
 
 #include "glyphkiln/gamefiles/spacing_patch.h"
+#include "glyphkiln/sheets/glyph_style.h"
+#include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheets.h"
+#include "glyphkiln/sheets/special_chars.h"
 
 class QLabel;
 class QPushButton;
@@ -28,9 +31,9 @@ class RadioGroup;
 /// that build the sheets, write them into the game's archive and patch the game's spacing. It works
 /// in the game folder given and holds the settings and the state kept between clicks; every modal
 /// interaction goes through the prompts. Each handler is a short script over the logic modules:
-/// - onStartup: ClearSheets (sheets), OpenSpacing (gamefiles), DrawPreviewBackground (preview),
-///   ReadSettings (sheets);
-/// - onBuildClicked: BuildSheets (sheets);
+/// - onStartup: SheetBuilder::Clear (sheets), OpenSpacing (gamefiles), DrawPreviewBackground
+///   (preview), ReadSettings (sheets);
+/// - onBuildClicked: SheetBuilder::BuildSheets (sheets);
 /// - onGlyphFontClicked: the prompts' font chooser, then DrawPreview (preview);
 /// - onPunctuationFontClicked: the prompts' font chooser;
 /// - onWriteMenuClicked, onWriteStoryClicked: InstallFont (gamefiles), menu or story font;

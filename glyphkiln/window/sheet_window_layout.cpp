@@ -8,6 +8,7 @@
 #include <QScrollArea>
 
 #include "glyphkiln/gamefiles/spacing_patch.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/window/image_view.h"
 #include "glyphkiln/window/preview.h"
 #include "glyphkiln/window/radio_group.h"

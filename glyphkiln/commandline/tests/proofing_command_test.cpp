@@ -7,7 +7,9 @@
 
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "glyphkiln/proofing/save_picture.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheet_picture.h"
+#include "glyphkiln/sheets/sheets.h"
 #include "glyphkiln/window/tests/game_folder.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/program_run.h"

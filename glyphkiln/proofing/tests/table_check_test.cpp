@@ -7,8 +7,8 @@
 
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/sheet_builder.h"
-#include "glyphkiln/sheets/sheets.h"
 #include "platform/testing/scripted_prompts.h"
 
 namespace glyphkiln {

@@ -3,12 +3,17 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 #include <random>
 
-#include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/cell_fit.h"
 #include "glyphkiln/sheets/fonts.h"
+#include "glyphkiln/sheets/glyph_style.h"
+#include "glyphkiln/sheets/missing_glyphs.h"
 #include "glyphkiln/sheets/palette.h"
+#include "glyphkiln/sheets/shadow_patterns.h"
+#include "glyphkiln/sheets/sheet_builder.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
 #include "platform/testing/fixture_files.h"
@@ -35,37 +40,42 @@ protected:
     void WriteTable(const std::string& bytes) { testing::WriteFixture(PathOf("ffff.tbl"), bytes); }
     void WriteTable(const std::vector<std::string>& rows) { WriteTable(TableText(rows)); }
 
-    /// Runs a build; the error text when it fails, empty when it ran through.
-    QString Build(TextPainter& painter) {
+    /// Runs a build with the fixture's builder; the error text when it fails, empty when it ran
+    /// through.
+    QString Build() {
         try {
-            report = BuildSheets(sheets, state, style, painter, dir.path(), prompts);
+            report = builder->BuildSheets(style, dir.path(), prompts);
         } catch (const std::exception& e) {
             return QString::fromUtf8(e.what());
         }
         return {};
     }
-    QString Build() { return Build(recorder); }
+    /// From here on the fixture's builder rasterises (with a cached painter of its own) instead of
+    /// recording the drawings.
+    void Rasterise() { builder = std::make_unique<SheetBuilder>(); }
+    /// The fixture builder's sheets.
+    const Sheets& Built() const { return builder->SheetImages(); }
     bool Exported() const {
         return QFile::exists(PathOf("a.bin")) || QFile::exists(PathOf("b.bin"));
     }
 
     QTemporaryDir dir;
-    Sheets sheets;
-    SheetBuildState state;
     SheetBuildReport report;
     GlyphStyle style = testing::TestStyle(ShadowMode::D);
     RecordingPainter recorder;
+    std::unique_ptr<SheetBuilder> builder = std::make_unique<SheetBuilder>(recorder);
     platform::testing::ScriptedPrompts prompts;
 };
 
 TEST_F(BuildSheetsTest, SampleTableBuildsWithTheTwoMessagesAndExportsWhatTheSheetsShow) {
     ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_TABLE_PATH), PathOf("ffff.tbl")));
-    CachedTextPainter painter;
-    ASSERT_EQ(Build(painter), QString());
+    Rasterise();
+    ASSERT_EQ(Build(), QString());
     EXPECT_EQ(prompts.Messages(), (QStringList{kStart, kEnd}));
-    EXPECT_TRUE(platform::testing::ReadFixture(PathOf("a.bin")) == QuantizeSheet(sheets.a));
-    EXPECT_TRUE(platform::testing::ReadFixture(PathOf("b.bin")) == QuantizeSheet(sheets.b));
-    EXPECT_EQ(state.currentChar, platform::Gbk(QStringLiteral("误")));  // the value of CFBF
+    EXPECT_TRUE(platform::testing::ReadFixture(PathOf("a.bin")) == QuantizeSheet(Built().a));
+    EXPECT_TRUE(platform::testing::ReadFixture(PathOf("b.bin")) == QuantizeSheet(Built().b));
+    EXPECT_EQ(builder->State().currentChar,
+              platform::Gbk(QStringLiteral("误")));  // the value of CFBF
     // Every row of the sample table is a code on the sheets.
     EXPECT_EQ(report.codesDrawn, 2928);
     EXPECT_EQ(report.keysMissing, 0);
@@ -87,7 +97,7 @@ TEST_F(BuildSheetsTest, ShadowCopiesComeFirstAndEverythingMovesDownByTheTopMargi
                     {kShadowColor, 3, 4},
                     {kGlyphColor, 0, 2}};
     for (std::size_t i = 0; i < 5; ++i) {
-        EXPECT_EQ(recorder.drawings[i].canvas, &sheets.a);
+        EXPECT_EQ(recorder.drawings[i].canvas, &Built().a);
         EXPECT_EQ(recorder.drawings[i].color, expected[i].color) << i;
         EXPECT_EQ(recorder.drawings[i].x, expected[i].x) << i;
         EXPECT_EQ(recorder.drawings[i].y, expected[i].y) << i;
@@ -109,7 +119,7 @@ TEST_F(BuildSheetsTest, MissingKeyIsReportedOnceAndItsCellRepeatsThePreviousChar
     // C0A5 is place 18 of row 7: SheetB column 7.
     const auto glyphs = recorder.Glyphs();
     const auto cell = std::find_if(glyphs.begin(), glyphs.end(), [&](const testing::Drawing& d) {
-        return d.canvas == &sheets.b && d.x == 176 && d.y == 168;
+        return d.canvas == &Built().b && d.x == 176 && d.y == 168;
     });
     ASSERT_NE(cell, glyphs.end());
     EXPECT_EQ(cell->text, platform::GbkToQString(previous));
@@ -117,14 +127,14 @@ TEST_F(BuildSheetsTest, MissingKeyIsReportedOnceAndItsCellRepeatsThePreviousChar
 
 TEST_F(BuildSheetsTest, LastRowEndsTheWalkAndLaterCellsStayBackground) {
     WriteTable(TableRows("C105", false));
-    CachedTextPainter painter;
-    ASSERT_EQ(Build(painter), QString());
+    Rasterise();
+    ASSERT_EQ(Build(), QString());
     EXPECT_EQ(prompts.Messages(), (QStringList{kStart, kEnd}));
-    EXPECT_FALSE(testing::IsBackground(sheets.a, 120, 264, 24, 24)) << "C105";
+    EXPECT_FALSE(testing::IsBackground(Built().a, 120, 264, 24, 24)) << "C105";
     // The shadow of C105 reaches three pixels into the next cell.
-    EXPECT_TRUE(testing::IsBackground(sheets.a, 147, 264, kSheetWidth - 147, 24));
-    EXPECT_TRUE(testing::IsBackground(sheets.a, 0, 291, kSheetWidth, kSheetHeight - 291));
-    EXPECT_TRUE(testing::IsBackground(sheets.b, 0, 264, kSheetWidth, kSheetHeight - 264));
+    EXPECT_TRUE(testing::IsBackground(Built().a, 147, 264, kSheetWidth - 147, 24));
+    EXPECT_TRUE(testing::IsBackground(Built().a, 0, 291, kSheetWidth, kSheetHeight - 291));
+    EXPECT_TRUE(testing::IsBackground(Built().b, 0, 264, kSheetWidth, kSheetHeight - 264));
 }
 
 TEST_F(BuildSheetsTest, GlyphsOutsideTheirCellsAreNamedInOneMoreMessageWithTheWholeList) {
@@ -132,8 +142,8 @@ TEST_F(BuildSheetsTest, GlyphsOutsideTheirCellsAreNamedInOneMoreMessageWithTheWh
     style.topMargin = 4;
     style.glyphFont.setPixelSize(24);
     style.punctuationFont = style.glyphFont;
-    CachedTextPainter painter;
-    ASSERT_EQ(Build(painter), QString());
+    Rasterise();
+    ASSERT_EQ(Build(), QString());
     ASSERT_GT(GlyphsOutside(report.outsideInk), 0);
     ASSERT_EQ(prompts.shown.size(), 3u);
     EXPECT_EQ(
@@ -146,7 +156,7 @@ TEST_F(BuildSheetsTest, GlyphsOutsideTheirCellsAreNamedInOneMoreMessageWithTheWh
     // Without the margin and at the start-up size the glyphs fit: no such box.
     prompts.shown.clear();
     style = testing::TestStyle(ShadowMode::D);
-    ASSERT_EQ(Build(painter), QString());
+    ASSERT_EQ(Build(), QString());
     EXPECT_EQ(GlyphsOutside(report.outsideInk), 0);
     EXPECT_EQ(prompts.Messages(), (QStringList{kStart, kEnd}));
 }
@@ -157,8 +167,8 @@ TEST_F(BuildSheetsTest, CharactersTheFontLacksAreNamedInOneMoreMessageAfterTheEn
     WriteTable(std::vector<std::string>{"C000=\xB0\xA1", "C001=A"});  // 啊, A
     style.glyphFont = GlyphFont(latinFace, kDefaultGlyphPixels);
     style.punctuationFont = style.glyphFont;
-    CachedTextPainter painter;
-    ASSERT_EQ(Build(painter), QString());
+    Rasterise();
+    ASSERT_EQ(Build(), QString());
     ASSERT_EQ(report.missingGlyphs.size(), 1u);
     EXPECT_EQ(report.missingGlyphs[0].key, "C000");
     EXPECT_EQ(prompts.Messages(),
@@ -169,7 +179,7 @@ TEST_F(BuildSheetsTest, CharactersTheFontLacksAreNamedInOneMoreMessageAfterTheEn
     EXPECT_TRUE(prompts.Messages().back().contains(latinFace));
     EXPECT_EQ(prompts.shown.back().details, MissingGlyphsList(report.missingGlyphs));
     // The cell still holds the glyph the stand-in face drew.
-    EXPECT_FALSE(testing::IsBackground(sheets.a, 0, 0, kCellSize, kCellSize));
+    EXPECT_FALSE(testing::IsBackground(Built().a, 0, 0, kCellSize, kCellSize));
 }
 
 TEST_F(BuildSheetsTest, CurrentCharacterCarriesOverIntoTheNextBuild) {
@@ -188,24 +198,24 @@ TEST_F(BuildSheetsTest, CurrentCharacterCarriesOverIntoTheNextBuild) {
 
 TEST_F(BuildSheetsTest, NewBuildClearsEverythingOfThePreviousOne) {
     WriteTable(TableRows("C0BF", false));
-    CachedTextPainter painter;
+    Rasterise();
     style.glyphFont.setPixelSize(30);
     style.glyphFont.setBold(true);
-    ASSERT_EQ(Build(painter), QString());
+    ASSERT_EQ(Build(), QString());
     style = testing::TestStyle(ShadowMode::D);
-    ASSERT_EQ(Build(painter), QString());
+    ASSERT_EQ(Build(), QString());
 
-    Sheets fresh;
-    BuildSheets(fresh, state, style, painter, dir.path(), prompts);
-    EXPECT_EQ(sheets.a, fresh.a);
-    EXPECT_EQ(sheets.b, fresh.b);
+    SheetBuilder fresh(builder->Painter());
+    fresh.BuildSheets(style, dir.path(), prompts);
+    EXPECT_EQ(Built().a, fresh.SheetImages().a);
+    EXPECT_EQ(Built().b, fresh.SheetImages().b);
 }
 
 TEST_F(BuildSheetsTest, CodesBeyondTheSheetsAreWalkedButDrawNothing) {
     WriteTable(TableRows("CFBF", false));
-    CachedTextPainter painter;
-    Sheets withinSheets;
-    BuildSheets(withinSheets, state, style, painter, dir.path(), prompts);
+    Rasterise();
+    SheetBuilder withinSheets(builder->Painter());
+    withinSheets.BuildSheets(style, dir.path(), prompts);
 
     std::vector<std::string> rows = TableRows("D105", false);
     rows.erase(std::remove_if(rows.begin(), rows.end(),
@@ -213,12 +223,12 @@ TEST_F(BuildSheetsTest, CodesBeyondTheSheetsAreWalkedButDrawNothing) {
                rows.end());
     WriteTable(rows);
     prompts.shown.clear();
-    ASSERT_EQ(Build(painter), QString());
+    ASSERT_EQ(Build(), QString());
     EXPECT_EQ(prompts.Messages(), (QStringList{kStart, QStringLiteral("Wrong: D003"), kEnd}));
     EXPECT_EQ(report.codesDrawn, 2928) << "codes below the sheets are not drawn";
     EXPECT_EQ(report.keysMissing, 1);
-    EXPECT_EQ(sheets.a, withinSheets.a);
-    EXPECT_EQ(sheets.b, withinSheets.b);
+    EXPECT_EQ(Built().a, withinSheets.SheetImages().a);
+    EXPECT_EQ(Built().b, withinSheets.SheetImages().b);
 }
 
 TEST_F(BuildSheetsTest, TableNameMatchesWhateverItsLetterCase) {
@@ -242,7 +252,7 @@ class RefusedTableTest : public BuildSheetsTest,
 // changes.
 TEST_P(RefusedTableTest, IsRefusedBeforeTheSheetsAreClearedAndNothingIsWritten) {
     WriteTable(GetParam().text);
-    const Sheets before = sheets;
+    const Sheets before = Built();
     EXPECT_EQ(Build(), QStringLiteral("The last row of \"%1\" must hold the highest key to draw "
                                       "(four upper-case hexadecimal digits, lead byte C0 to FF, "
                                       "trail byte 00 to BF); it holds \"%2\"")
@@ -250,8 +260,8 @@ TEST_P(RefusedTableTest, IsRefusedBeforeTheSheetsAreClearedAndNothingIsWritten) 
                                 platform::GbkToQString(GetParam().lastName)));
     EXPECT_EQ(prompts.Messages(), QStringList{kStart});
     EXPECT_TRUE(recorder.drawings.empty());
-    EXPECT_EQ(sheets.a, before.a);
-    EXPECT_EQ(sheets.b, before.b);
+    EXPECT_EQ(Built().a, before.a);
+    EXPECT_EQ(Built().b, before.b);
     EXPECT_FALSE(Exported());
 }
 
@@ -290,7 +300,7 @@ class NotGbkTableTest : public BuildSheetsTest,
 TEST_P(NotGbkTableTest, IsRefusedBeforeAnythingIsDrawnAndTheLastBuildsSheetsStay) {
     WriteTable(TableRows("C005", false));
     ASSERT_EQ(Build(), QString());
-    const Sheets built = sheets;
+    const Sheets built = Built();
     const std::string sheetA = platform::testing::ReadFixture(PathOf("a.bin"));
     const std::string sheetB = platform::testing::ReadFixture(PathOf("b.bin"));
     recorder.drawings.clear();
@@ -301,8 +311,8 @@ TEST_P(NotGbkTableTest, IsRefusedBeforeAnythingIsDrawnAndTheLastBuildsSheetsStay
     EXPECT_TRUE(error.contains(QString::fromUtf8(GetParam().said))) << error.toStdString();
     EXPECT_EQ(prompts.Messages(), QStringList{kStart});
     EXPECT_TRUE(recorder.drawings.empty());
-    EXPECT_EQ(sheets.a, built.a);
-    EXPECT_EQ(sheets.b, built.b);
+    EXPECT_EQ(Built().a, built.a);
+    EXPECT_EQ(Built().b, built.b);
     EXPECT_TRUE(platform::testing::ReadFixture(PathOf("a.bin")) == sheetA);
     EXPECT_TRUE(platform::testing::ReadFixture(PathOf("b.bin")) == sheetB);
 }
@@ -325,11 +335,11 @@ TEST_F(BuildSheetsTest, EmptyTableReportsTheFirstCodeAndEndsWithTheIndexError) {
 }
 
 TEST_F(BuildSheetsTest, MissingTableEndsBeforeTheSheetsAreCleared) {
-    const Sheets before = sheets;
+    const Sheets before = Built();
     EXPECT_TRUE(Build().startsWith(QStringLiteral("Cannot open file \"%1\". ")
                                        .arg(QDir::toNativeSeparators(PathOf("ffff.tbl")))));
     EXPECT_EQ(prompts.Messages(), QStringList{kStart});
-    EXPECT_EQ(sheets.a, before.a);
+    EXPECT_EQ(Built().a, before.a);
     EXPECT_FALSE(Exported());
 }
 

@@ -1,6 +1,8 @@
 // Ink outside the cells as the build counts it, against an independent measure: each character
 // drawn alone with QPainter on a large canvas, quantised, and its visible pixels outside the 24 x
 // 24 box counted.
+#include "glyphkiln/sheets/cell_fit.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
@@ -10,8 +12,11 @@
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/fonts.h"
+#include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/palette.h"
+#include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/sheet_builder.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
 #include "platform/testing/fixture_files.h"

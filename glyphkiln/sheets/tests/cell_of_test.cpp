@@ -5,7 +5,9 @@
 
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/sheet_builder.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "platform/testing/scripted_prompts.h"
 #include "sheet_fixtures.h"
 

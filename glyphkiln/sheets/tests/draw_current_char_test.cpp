@@ -1,9 +1,14 @@
+#include "glyphkiln/sheets/draw_current_char.h"
+
 #include <gtest/gtest.h>
 
 #include <utility>
 #include <vector>
 
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/glyph_style.h"
+#include "glyphkiln/sheets/shadow_patterns.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "glyphkiln/sheets/special_chars.h"
 #include "platform/gbk.h"

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 
 #include "glyphkiln/sheets/palette.h"
+#include "glyphkiln/sheets/sheet_export.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture_files.h"

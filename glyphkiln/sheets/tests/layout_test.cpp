@@ -6,7 +6,10 @@
 
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/glyph_style.h"
+#include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/sheet_builder.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
 #include "platform/testing/scripted_prompts.h"

@@ -8,7 +8,8 @@
 
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/fonts.h"
-#include "glyphkiln/sheets/sheets.h"
+#include "glyphkiln/sheets/glyph_style.h"
+#include "glyphkiln/sheets/special_chars.h"
 #include "platform/gbk.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/testing/scripted_prompts.h"

@@ -10,8 +10,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "glyphkiln/sheets/glyph_style.h"
+#include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/sheet_builder.h"
-#include "glyphkiln/sheets/sheets.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/scripted_prompts.h"
 #include "sheet_fixtures.h"

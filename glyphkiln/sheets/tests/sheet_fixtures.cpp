@@ -6,6 +6,10 @@
 
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/fonts.h"
+#include "glyphkiln/sheets/glyph_style.h"
+#include "glyphkiln/sheets/shadow_patterns.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
+#include "glyphkiln/sheets/sheets.h"
 
 namespace glyphkiln::testing {
 

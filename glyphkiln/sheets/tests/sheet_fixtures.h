@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "glyphkiln/sheets/glyph_style.h"
+#include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "glyphkiln/sheets/text_painter.h"
 #include "platform/testing/fixture_files.h"

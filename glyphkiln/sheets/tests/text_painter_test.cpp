@@ -1,3 +1,5 @@
+#include "glyphkiln/sheets/text_painter.h"
+
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>

@@ -11,7 +11,8 @@
 
 #include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/fonts.h"
-#include "glyphkiln/sheets/sheets.h"
+#include "glyphkiln/sheets/shadow_patterns.h"
+#include "glyphkiln/sheets/text_painter.h"
 
 namespace glyphkiln {
 namespace {

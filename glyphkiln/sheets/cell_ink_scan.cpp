@@ -1,0 +1,75 @@
+#include "glyphkiln/sheets/cell_ink_scan.h"
+
+#include <algorithm>
+#include <set>
+#include <span>
+#include <utility>
+
+#include "chartable/char_table.h"
+#include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/draw_current_char.h"
+#include "platform/gbk.h"
+
+namespace glyphkiln {
+
+CellInkScan ScanCellInk(const chartable::CharTable& table, const GlyphStyle& style,
+                        TextPainter& painter) {
+    CellInkScan scan;
+    if (table.Count() == 0 || !IsWalkKey(table.Names(table.Count() - 1))) return scan;
+    PrepareCharacters(table, style, painter);
+    std::set<std::string> seen;
+    std::set<std::string> outsideChars;
+    std::string currentChar;
+    ForEachWalkCode(table, [&](int lead, int trail, const std::string& key, int index) {
+        TakeCodeCharacter(table, trail, index, currentChar);
+        CharDrawing drawing = ResolveCharDrawing(std::move(currentChar), style);
+        currentChar = std::move(drawing.character);
+        if (!CellOf(lead, trail)) return;
+        const CellInk ink =
+            MeasureCellInk(painter, drawing.font, platform::GbkToQString(currentChar), style);
+        if (ink.glyph.Any() || ink.shadow.Any()) {
+            scan.outside.push_back({key, ink});
+            outsideChars.insert(currentChar);
+        }
+        if (seen.insert(currentChar).second) scan.characters.push_back(currentChar);
+    });
+    // The characters outside their cells at this size are the likeliest to stay outside at the
+    // next smaller one: they come first.
+    // Not the ranges form: clang 14 cannot build its result with libstdc++ 12.
+    std::stable_partition(
+        scan.characters.begin(), scan.characters.end(),
+        [&](const std::string& character) { return outsideChars.contains(character); });
+    return scan;
+}
+
+bool CharactersFit(std::vector<std::string>& characters, const GlyphStyle& style,
+                   TextPainter& painter, InkPart part) {
+    std::vector<TextRequest> requests;
+    requests.reserve(characters.size());
+    for (const std::string& character : characters) {
+        CharDrawing drawing = ResolveCharDrawing(character, style);
+        requests.push_back({std::move(drawing.font), platform::GbkToQString(drawing.character)});
+    }
+    // The characters that failed at a larger size come first and most often fail again: ask them
+    // one by one before the painter rasterises the rest all at once.
+    constexpr std::size_t kAskedFirst = 16;
+    const auto fits = [&](std::size_t i) {
+        const CellInk ink = MeasureCellInk(painter, requests[i].font, requests[i].text, style);
+        const bool glyphOut = part != InkPart::Shadow && ink.glyph.Any();
+        const bool shadowOut = part != InkPart::Glyph && ink.shadow.Any();
+        if (!glyphOut && !shadowOut) return true;
+        const auto failed = characters.begin() + std::ptrdiff_t(i);
+        std::rotate(characters.begin(), failed, failed + 1);
+        return false;
+    };
+    const std::size_t first = std::min(kAskedFirst, requests.size());
+    painter.Prepare(std::span(requests).first(first));
+    for (std::size_t i = 0; i < first; ++i)
+        if (!fits(i)) return false;
+    painter.Prepare(std::span(requests).subspan(first));
+    for (std::size_t i = first; i < requests.size(); ++i)
+        if (!fits(i)) return false;
+    return true;
+}
+
+}  // namespace glyphkiln

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "glyphkiln/sheets/cell_fit.h"
+#include "glyphkiln/sheets/glyph_style.h"
+#include "glyphkiln/sheets/text_painter.h"
+
+namespace chartable {
+class CharTable;
+}
+
+namespace glyphkiln {
+
+/// Where a table's ink lies against the cells when drawn in `style`, found without drawing: the
+/// build's walk and characters (as a first build, with no character drawn before), measured with
+/// the painter's coverage.
+struct CellInkScan {
+    std::vector<OutsideInk> outside;  // the codes whose glyph or shadow leaves the cell
+    // Every distinct character drawn in a cell, GBK bytes; those of the codes outside first.
+    std::vector<std::string> characters;
+};
+CellInkScan ScanCellInk(const chartable::CharTable& table, const GlyphStyle& style,
+                        TextPainter& painter);
+
+/// Which ink a fit asks about.
+enum class InkPart { Glyph, Shadow, GlyphAndShadow };
+
+/// Whether every one of these characters, drawn in `style`, keeps that ink inside its cell; stops
+/// at the first that does not and moves it to the front, so that the next question (at a smaller
+/// size) asks it first.
+bool CharactersFit(std::vector<std::string>& characters, const GlyphStyle& style,
+                   TextPainter& painter, InkPart part);
+
+}  // namespace glyphkiln

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <optional>
+#include <string>
+
+#include "glyphkiln/sheets/cell_fit.h"
+#include "glyphkiln/sheets/glyph_style.h"
+#include "glyphkiln/sheets/sheets.h"
+#include "glyphkiln/sheets/text_painter.h"
+
+namespace chartable {
+class CharTable;
+}
+
+namespace glyphkiln {
+
+/// What DrawCurrentChar draws for a character: the font and the character to draw.
+struct CharDrawing {
+    QFont font;
+    std::string character;  // GBK bytes
+};
+
+/// The drawing of a character: the 晄/瞭 variant applied, a long value cut to the characters that
+/// can land in its cell, the punctuation font for punctuation.
+CharDrawing ResolveCharDrawing(std::string character, const GlyphStyle& style);
+
+/// Tells the painter every character the walk over `table` may draw, so that it can rasterise them
+/// all at once.
+void PrepareCharacters(const chartable::CharTable& table, const GlyphStyle& style,
+                       TextPainter& painter);
+
+/// Where the ink of `text` drawn in `font` with the style's margin and shadow lies against its
+/// cell, from the painter's coverage at the pixels that change the sheet's palette index.
+CellInk MeasureCellInk(TextPainter& painter, const QFont& font, const QString& text,
+                       const GlyphStyle& style);
+
+/// The state kept across builds for the program's lifetime.
+struct SheetBuildState {
+    // GBK bytes. Never reset between builds: a build whose first key is missing from the table
+    // draws the last character of the build before.
+    std::string currentChar;
+};
+
+/// Resolves the walk's current character for the code `lead`/`trail` and draws it into the code's
+/// cell, giving where its ink lies against the cell (measured before the canvas clips it or a
+/// later cell covers it); a code without a cell (a skip slot, or below the sheets) draws nothing
+/// and gives none.
+std::optional<CellInk> DrawCurrentChar(Sheets& sheets, SheetBuildState& state,
+                                       const GlyphStyle& style, TextPainter& painter, int lead,
+                                       int trail);
+
+}  // namespace glyphkiln
