@@ -34,6 +34,10 @@ inline constexpr QRgb kGlyphColor = qRgb(255, 255, 255);
 /// SheetA and SheetB, the two glyph sheets (RGB, 256 x 4224), white when created.
 struct Sheets {
     Sheets();
+    /// Null sheets, which take their memory when ClearSheets first clears them: a build that
+    /// draws once takes it after the rasterising, not on top of it.
+    struct OnFirstClear {};
+    explicit Sheets(OnFirstClear);
     QImage a;
     QImage b;
 };
@@ -79,7 +83,7 @@ struct SheetBuildReport {
     QStringList filesWritten;                 // "a.bin" and "b.bin", full paths
 };
 
-/// Paints every pixel of both sheets in the background colour.
+/// Paints every pixel of both sheets in the background colour; null sheets are made first.
 void ClearSheets(Sheets& sheets);
 
 /// Where the ink of `text` drawn in `font` with the style's margin and shadow lies against its
