@@ -11,6 +11,7 @@
 #include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/palette.h"
+#include "glyphkiln/sheets/sha256.h"
 #include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/folder_lock.h"
@@ -211,6 +212,16 @@ void BM_WriteSheetFiles(benchmark::State& state) {
     for (auto _ : state) platform::WriteWholeFiles(files);
 }
 BENCHMARK(BM_WriteSheetFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+// The build record's digest of one sheet: with the processor's SHA instructions where it has them
+// (arg 0, what a build uses) and with Qt's implementation (arg 1, the reference).
+void BM_SheetDigest(benchmark::State& state) {
+    const std::string sheet(std::size_t(kSheetWidth) * kSheetHeight, '\x05');
+    const auto digest = state.range(0) == 0 ? Sha256Hex : Sha256HexReference;
+    for (auto _ : state) benchmark::DoNotOptimize(digest(sheet));
+    state.counters["instructions"] = HasSha256Instructions() ? 1 : 0;
+}
+BENCHMARK(BM_SheetDigest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 
