@@ -7,6 +7,7 @@
 #include "glyphkiln/commandline/font_options.h"
 #include "glyphkiln/proofing/table_check.h"
 #include "glyphkiln/sheets/build_settings.h"
+#include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/cell_fit.h"
 #include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/sheet_builder.h"
@@ -69,7 +70,9 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
                 });
                 if (anyError) ReportFindings(findings, gameFolder, source);
             }
-            SheetBuilder builder;
+            // The sheets are drawn once and exported: their memory is taken when they are cleared.
+            CachedTextPainter painter;
+            SheetBuilder builder(painter, Sheets(Sheets::OnFirstClear{}));
             const SheetBuildReport report = builder.BuildSheets(style, gameFolder, prompts);
             platform::PrintResult(Summary(report, source, timer.elapsed()));
         };

@@ -10,6 +10,10 @@
 #include <memory>
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "glyphkiln/sheets/blend_kernels.h"
 #include "glyphkiln/sheets/parallel.h"
 #include "platform/precondition.h"
@@ -239,7 +243,13 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
         }
     };
 
-    RunShares(ThreadsFor(missing.size(), kMinTextsPerThread), rasteriseShare);
+    const int threads = ThreadsFor(missing.size(), kMinTextsPerThread);
+    RunShares(threads, rasteriseShare);
+#ifdef __GLIBC__
+    // What the helpers freed (their fonts, glyph caches and scratch images) stays in their malloc
+    // arenas after they end; given back now, it does not add to the sheets' memory.
+    if (threads > 1) malloc_trim(0);
+#endif
 
     for (std::size_t i = 0; i < missing.size(); ++i)
         Keep(EntryFor(missing[i]->font).masks, missing[i]->text, std::move(masks[i]));

@@ -79,8 +79,7 @@ SheetBuildReport SheetBuilder::DrawTable(const chartable::CharTable& table,
     PrepareCharacters(table, style, painter_);
     Clear();
     WalkCodes(table, style, prompts, report);
-    GlyphCoverage coverage;
-    report.missingGlyphs = FindMissingGlyphs(table, style, coverage);
+    report.missingGlyphs = FindMissingGlyphs(table, style);
     return report;
 }
 

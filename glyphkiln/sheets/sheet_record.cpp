@@ -1,12 +1,12 @@
 #include "glyphkiln/sheets/sheet_record.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QSettings>
 
 #include "chartable/table_text_check.h"
+#include "glyphkiln/sheets/sha256.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/error.h"
@@ -23,12 +23,7 @@ const QString kTableKey = QStringLiteral("sheets/table");
 const QString kSheetAKey = QStringLiteral("sheets/a.bin");
 const QString kSheetBKey = QStringLiteral("sheets/b.bin");
 
-std::string Digest(std::string_view bytes) {
-    return QCryptographicHash::hash(QByteArrayView(bytes.data(), qsizetype(bytes.size())),
-                                    QCryptographicHash::Sha256)
-        .toHex()
-        .toStdString();
-}
+std::string Digest(std::string_view bytes) { return Sha256Hex(bytes); }
 
 std::string FileDigest(const QString& gameFolder, const char* gameFile, std::int64_t maxBytes) {
     return Digest(platform::ReadWholeFile(platform::GamePath(gameFolder, gameFile), maxBytes));

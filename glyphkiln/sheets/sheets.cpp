@@ -8,18 +8,30 @@ namespace glyphkiln {
 namespace {
 
 QImage NewSheet() {
-    QImage sheet = platform::NewLargeImage(kSheetWidth, kSheetHeight, QImage::Format_RGB32);
+    return platform::NewLargeImage(kSheetWidth, kSheetHeight, QImage::Format_RGB32);
+}
+
+QImage NewWhiteSheet() {
+    QImage sheet = NewSheet();
     sheet.fill(Qt::white);
     return sheet;
 }
 
+void Clear(QImage& sheet) {
+    // A new sheet's pages are first touched here, by the fill.
+    if (sheet.isNull()) sheet = NewSheet();
+    sheet.fill(kBackgroundColor);
+}
+
 }  // namespace
 
-Sheets::Sheets() : a(NewSheet()), b(NewSheet()) {}
+Sheets::Sheets() : a(NewWhiteSheet()), b(NewWhiteSheet()) {}
+
+Sheets::Sheets(OnFirstClear) {}
 
 void ClearSheets(Sheets& sheets) {
-    sheets.a.fill(kBackgroundColor);
-    sheets.b.fill(kBackgroundColor);
+    Clear(sheets.a);
+    Clear(sheets.b);
 }
 
 }  // namespace glyphkiln

@@ -2,6 +2,7 @@
 // Run from anywhere; the game folder is a temporary one. Peak memory: /usr/bin/time -v.
 #include <benchmark/benchmark.h>
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/missing_glyphs.h"
 #include "glyphkiln/sheets/palette.h"
+#include "glyphkiln/sheets/sha256.h"
 #include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheet_export.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
@@ -214,6 +216,20 @@ void BM_WriteSheetFiles(benchmark::State& state) {
     for (auto _ : state) platform::WriteWholeFiles(files);
 }
 BENCHMARK(BM_WriteSheetFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
+
+// The build record's digest of one sheet: OpenSSL's (arg 0, what a build uses) beside Qt's
+// (arg 1).
+void BM_SheetDigest(benchmark::State& state) {
+    const std::string sheet(std::size_t(kSheetWidth) * kSheetHeight, '\x05');
+    for (auto _ : state) {
+        if (state.range(0) == 0)
+            benchmark::DoNotOptimize(Sha256Hex(sheet));
+        else
+            benchmark::DoNotOptimize(QCryptographicHash::hash(
+                QByteArrayView(sheet.data(), qsizetype(sheet.size())), QCryptographicHash::Sha256));
+    }
+}
+BENCHMARK(BM_SheetDigest)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 }  // namespace
 
