@@ -5,9 +5,9 @@
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/commandline/font_options.h"
 #include "glyphkiln/proofing/table_check.h"
+#include "platform/full_path.h"
 #include "platform/game_path.h"
 #include "platform/replacement.h"
-#include "platform/whole_file.h"
 
 namespace glyphkiln {
 

@@ -8,7 +8,7 @@
 #include "glyphkiln/sheets/build_settings.h"
 #include "glyphkiln/sheets/fonts.h"
 #include "platform/command_line.h"
-#include "platform/whole_file.h"
+#include "platform/full_path.h"
 
 namespace glyphkiln {
 

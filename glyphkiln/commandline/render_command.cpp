@@ -17,6 +17,7 @@
 #include "glyphkiln/sheets/sheet_picture.h"
 #include "glyphkiln/sheets/sheet_record.h"
 #include "platform/error.h"
+#include "platform/full_path.h"
 #include "platform/game_path.h"
 #include "platform/replacement.h"
 #include "platform/whole_file.h"

@@ -7,6 +7,7 @@
 
 #include "glyphkiln/gamefiles/game_file_length.h"
 #include "glyphkiln/gamefiles/game_file_texts.h"
+#include "platform/backup_copy.h"
 #include "platform/byte_file.h"
 #include "platform/folder_lock.h"
 #include "platform/game_path.h"

@@ -5,11 +5,11 @@
 
 #include "glyphkiln/gamefiles/game_file_length.h"
 #include "glyphkiln/gamefiles/game_file_texts.h"
+#include "platform/backup_copy.h"
 #include "platform/byte_file.h"
 #include "platform/folder_lock.h"
 #include "platform/game_path.h"
 #include "platform/precondition.h"
-#include "platform/whole_file.h"
 
 namespace glyphkiln {
 

@@ -8,6 +8,7 @@
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/error.h"
+#include "platform/full_path.h"
 #include "platform/game_path.h"
 #include "platform/whole_file.h"
 

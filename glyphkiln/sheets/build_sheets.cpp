@@ -15,6 +15,7 @@
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/error.h"
 #include "platform/folder_lock.h"
+#include "platform/full_path.h"
 #include "platform/game_path.h"
 #include "platform/gbk.h"
 #include "platform/prompts.h"

@@ -4,8 +4,9 @@
 #include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheet_record.h"
 #include "glyphkiln/sheets/sheets.h"
+#include "platform/full_path.h"
 #include "platform/game_path.h"
-#include "platform/whole_file.h"
+#include "platform/write_together.h"
 
 namespace glyphkiln {
 

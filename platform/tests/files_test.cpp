@@ -13,12 +13,15 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/backup_copy.h"
 #include "platform/byte_file.h"
 #include "platform/error.h"
+#include "platform/full_path.h"
 #include "platform/game_path.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"
+#include "platform/write_together.h"
 
 namespace {
 

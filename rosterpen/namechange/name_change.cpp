@@ -7,11 +7,14 @@
 #include <utility>
 
 #include "chartable/table_text_check.h"
+#include "platform/backup_copy.h"
 #include "platform/error.h"
 #include "platform/folder_lock.h"
+#include "platform/full_path.h"
 #include "platform/game_path.h"
 #include "platform/prompts.h"
 #include "platform/regular_file.h"
+#include "platform/replaceable.h"
 #include "platform/replacement.h"
 #include "platform/whole_file.h"
 #include "rosterpen/namechange/name_change_texts.h"

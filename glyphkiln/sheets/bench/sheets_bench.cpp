@@ -15,7 +15,7 @@
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/folder_lock.h"
 #include "platform/prompts.h"
-#include "platform/whole_file.h"
+#include "platform/write_together.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheets.h"
+#include "platform/full_path.h"
 #include "platform/gbk.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/testing/scripted_prompts.h"
-#include "platform/whole_file.h"
 #include "sheet_fixtures.h"
 
 namespace glyphkiln {
