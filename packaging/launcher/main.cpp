@@ -11,6 +11,7 @@
 #include "packaging/launcher/start_in_folder.h"
 #include "platform/command_line.h"
 #include "platform/error.h"
+#include "platform/help_text.h"
 #include "platform/qt_prompts.h"
 
 int main(int argc, char** argv) {

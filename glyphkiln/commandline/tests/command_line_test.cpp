@@ -33,6 +33,7 @@
 #include "glyphkiln/window/tests/game_folder.h"
 #include "platform/error.h"
 #include "platform/full_path.h"
+#include "platform/help_text.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/qt_printers.h"

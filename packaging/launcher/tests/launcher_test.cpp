@@ -10,8 +10,8 @@
 #include "packaging/launcher/folder_choice.h"
 #include "packaging/launcher/launch_request.h"
 #include "packaging/launcher/start_in_folder.h"
-#include "platform/command_line.h"
 #include "platform/error.h"
+#include "platform/help_text.h"
 #include "platform/testing/qt_printers.h"
 
 namespace {
