@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "chartable/char_table.h"
+#include "gamefolder/game_path.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "glyphkiln/proofing/proofing_texts.h"
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/sheet_picture.h"
 #include "platform/byte_file.h"
-#include "platform/game_path.h"
 #include "platform/gbk.h"
 
 namespace glyphkiln {
@@ -108,7 +108,7 @@ int MenuPreviewSpacing(const QString& gameFolder) {
     const int fallback = kSpacingChoices[kStartSpacingOption].previewFar;
     try {
         platform::ByteFile file = platform::ByteFile::OpenForReading(
-            platform::GamePath(gameFolder, platform::kExecutableFile), kMaxExecutableBytes);
+            gamefolder::GamePath(gameFolder, gamefolder::kExecutableFile), kMaxExecutableBytes);
         if (file.Size() <= kMenuOffset) return fallback;
         char byte = 0;
         file.Seek(kMenuOffset);

@@ -7,6 +7,7 @@
 
 #include "chartable/char_table.h"
 #include "chartable/table_text_check.h"
+#include "gamefolder/game_path.h"
 #include "glyphkiln/sheets/build_settings.h"
 #include "glyphkiln/sheets/cell_fit.h"
 #include "glyphkiln/sheets/code_walk.h"
@@ -16,7 +17,6 @@
 #include "platform/error.h"
 #include "platform/folder_lock.h"
 #include "platform/full_path.h"
-#include "platform/game_path.h"
 #include "platform/gbk.h"
 #include "platform/prompts.h"
 #include "platform/replacement.h"
@@ -153,10 +153,10 @@ SheetBuildReport BuildSheets(Sheets& sheets, SheetBuildState& state, const Glyph
                              platform::Prompts& prompts) {
     // From the table's reading to the last sheet written, no other job changes the folder.
     const platform::FolderLock lock(gameFolder);
-    platform::RecoverFolders(platform::GameFileFolders(gameFolder), prompts);
+    platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder), prompts);
     SheetBuildReport report;
     prompts.ShowMessage(kStartMessage);
-    const QString path = platform::GamePath(gameFolder, platform::kTableFile);
+    const QString path = gamefolder::GamePath(gameFolder, gamefolder::kTableFile);
     // Read once: the record beside the sheets names the very bytes they were drawn from.
     const std::string tableText = platform::ReadWholeFile(path, chartable::kMaxTableBytes);
     {

@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "gamefolder/game_path.h"
 #include "packaging/launcher/launcher_texts.h"
 #include "platform/error.h"
-#include "platform/game_path.h"
 
 namespace launcher {
 
@@ -77,7 +77,7 @@ QString GameFolderOf(const QString& path) {
 }
 
 bool HoldsGame(const QString& folder) {
-    return QFileInfo(platform::GamePath(folder, platform::kExecutableFile)).isFile();
+    return QFileInfo(gamefolder::GamePath(folder, gamefolder::kExecutableFile)).isFile();
 }
 
 }  // namespace launcher
