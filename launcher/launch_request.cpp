@@ -1,4 +1,4 @@
-#include "packaging/launcher/launch_request.h"
+#include "launcher/launch_request.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "gamefolder/game_path.h"
-#include "packaging/launcher/launcher_texts.h"
+#include "launcher/launcher_texts.h"
 #include "platform/error.h"
 
 namespace launcher {
