@@ -7,7 +7,7 @@
 
 #include "chartable/table_texts.h"
 #include "platform/error.h"
-#include "platform/whole_file.h"
+#include "platform/full_path.h"
 
 namespace chartable {
 

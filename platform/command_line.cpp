@@ -1,24 +1,16 @@
 #include "platform/command_line.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
-#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <utility>
 
-#include "platform/folder_lock.h"
+#include "platform/help_text.h"
 #include "platform/platform_texts.h"
 
 namespace platform {
 
 namespace {
-
-// The width of the help texts, as Qt's own option list keeps to it.
-constexpr qsizetype kHelpWidth = 79;
 
 // Arguments that ask for help or the version, with or without a command word.
 constexpr const char* kHelpAndVersionArguments[] = {"-h", "--help", "--help-all", "-v",
@@ -34,8 +26,6 @@ void Print(std::FILE* stream, const QString& text) {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
     std::fflush(stream);
 }
-
-QString ProgramName() { return QCoreApplication::applicationName(); }
 
 QCommandLineOption HelpOption() {
     return QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
@@ -53,19 +43,6 @@ QCommandLineOption VersionOption() {
                               PlatformTexts::tr("Show the program's version and exit."));
 }
 
-// Qt's own words for the usage line, so that Qt's translation of them applies.
-QString UsageLine(const QString& synopsis) {
-    return QCoreApplication::translate("QCommandLineParser", "Usage: %1").arg(synopsis);
-}
-
-// The parser's help with our usage line in place of its first line, which names the program
-// the way it was started.
-QString WithUsageLine(const QString& helpText, const QString& synopsis) {
-    // A blank line after the usage line, as help2man wants it.
-    const qsizetype lineEnd = helpText.indexOf(u'\n');
-    return UsageLine(synopsis) + u'\n' + (lineEnd < 0 ? QString() : helpText.mid(lineEnd));
-}
-
 int ReportUsageError(const QString& who, const QString& text, const QString& helpCommand) {
     Print(stderr, who + QStringLiteral(": ") + text + u'\n' +
                       PlatformTexts::tr("Try \"%1 --help\".").arg(helpCommand));
@@ -75,69 +52,6 @@ int ReportUsageError(const QString& who, const QString& text, const QString& hel
 const Command* FindCommand(const CommandSet& set, const QString& word) {
     const auto found = std::ranges::find(set.commands, word, &Command::word);
     return found == set.commands.end() ? nullptr : &*found;
-}
-
-// One paragraph after `prefix`, in lines of at most kHelpWidth columns broken where the line
-// breaking rules allow, each further line after `indent` blanks. A piece wider than a line (a
-// long path) stands alone on its line.
-QString WrapParagraph(const QString& text, const QString& prefix, qsizetype indent) {
-    QString wrapped = prefix;
-    qsizetype column = DisplayWidth(prefix);
-    bool lineHasText = false;
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = breaks.toNextBoundary();
-        if (end < 0) end = text.size();
-        const QString piece = text.mid(start, end - start);
-        const qsizetype visible = DisplayWidth(QStringView(piece).trimmed());
-        if (lineHasText && column + visible > kHelpWidth) {
-            while (wrapped.endsWith(u' ')) wrapped.chop(1);
-            wrapped += u'\n' + QString(indent, u' ');
-            column = indent;
-        }
-        wrapped += piece;
-        column += DisplayWidth(piece);
-        lineHasText = true;
-        start = end;
-    }
-    while (wrapped.endsWith(u' ')) wrapped.chop(1);
-    return wrapped;
-}
-
-// The text in lines of at most kHelpWidth columns, each after `indent` blanks.
-QString Wrapped(const QString& text, qsizetype indent) {
-    QStringList paragraphs;
-    for (const QString& paragraph : text.split(u'\n'))
-        paragraphs += WrapParagraph(paragraph.simplified(), QString(indent, u' '), indent);
-    return paragraphs.join(u'\n');
-}
-
-QString ProgramHelp(const CommandSet& set, QCommandLineParser& parser) {
-    QString commands = PlatformTexts::tr("Commands:");
-    qsizetype width = 0;
-    for (const Command& command : set.commands) width = std::max(width, command.word.size());
-    const qsizetype indent = width + 4;
-    for (const Command& command : set.commands) {
-        const QString summary = Wrapped(command.summary, indent);
-        commands += u'\n' + QStringLiteral("  ") + command.word.leftJustified(width + 2) +
-                    summary.mid(indent);
-    }
-    parser.setApplicationDescription(Wrapped(set.description, 0) + QStringLiteral("\n\n") +
-                                     commands);
-    const QString usage = ProgramName() + u' ' + PlatformTexts::tr("[COMMAND] [options]");
-    return WrapHelpText(WithUsageLine(parser.helpText(), usage)) + u'\n' +
-           Wrapped(set.windowNote, 0) + u'\n' +
-           Wrapped(PlatformTexts::tr("Run \"%1 COMMAND --help\" for the options of a command.")
-                       .arg(ProgramName()),
-                   0);
-}
-
-// The command's help: usage line, summary, options and arguments.
-QString CommandHelp(const Command& command, QCommandLineParser& parser) {
-    parser.setApplicationDescription(Wrapped(command.summary, 0));
-    return WrapHelpText(WithUsageLine(
-        parser.helpText(), ProgramName() + u' ' + command.word + u' ' + command.synopsis));
 }
 
 // Parses the arguments after the command word (the word first, where a parser expects the
@@ -151,7 +65,7 @@ bool ParseCommand(const Command& command, QCommandLineParser& parser,
     parser.addOptions({help, version});
     const bool parsed = parser.parse(arguments);
     if (parser.isSet(help)) {
-        Print(stdout, CommandHelp(command, parser));
+        Print(stdout, CommandHelpText(command, parser));
         return false;
     }
     if (parser.isSet(version)) {
@@ -181,14 +95,14 @@ int RunProgramOptions(const QStringList& arguments, const CommandSet& set) {
     // Help and the version are given whatever else the line holds, Qt's own options included.
     const bool parsed = parser.parse(arguments);
     if (parser.isSet(help) || parser.isSet(helpAll)) {
-        Print(stdout, ProgramHelp(set, parser));
+        Print(stdout, ProgramHelpText(set, parser));
         if (parser.isSet(helpAll)) {
             for (const Command& command : set.commands) {
                 Print(stdout, QString());
                 QCommandLineParser commandParser;
                 command.declare(commandParser);
                 commandParser.addOptions({HelpOption(), VersionOption()});
-                Print(stdout, CommandHelp(command, commandParser));
+                Print(stdout, CommandHelpText(command, commandParser));
             }
         }
         return kExitDone;
@@ -208,81 +122,6 @@ int RunProgramOptions(const QStringList& arguments, const CommandSet& set) {
 void PrintResult(const QString& line) { Print(stdout, line); }
 
 void PrintError(const QString& line) { Print(stderr, line); }
-
-QString VersionText() { return ProgramName() + u' ' + QCoreApplication::applicationVersion(); }
-
-QString HelpNamingProgram(const QCommandLineParser& parser) {
-    return WrapHelpText(
-        parser.helpText().replace(QCoreApplication::arguments().constFirst(), ProgramName()));
-}
-
-int DisplayWidth(QStringView text) {
-    int width = 0;
-    for (const char32_t code : text.toUcs4()) {
-        // The East Asian wide and full-width ranges.
-        const bool wide =
-            (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0xA4CF) ||
-            (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
-            (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
-            (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x20000 && code <= 0x3FFFD);
-        width += wide ? 2 : 1;
-    }
-    return width;
-}
-
-QString WrapHelpText(const QString& help) {
-    const QStringList lines = help.split(u'\n');
-    // Qt pads every option's names to one past the longest, then a blank: the descriptions of
-    // options and arguments start in that column, and so do Qt's continuation lines.
-    static const QRegularExpression kOptionNames(
-        QStringLiteral("^  (-[^ ,]+(?:, -[^ ,]+)*(?: <[^>]*>)?)"));
-    qsizetype longest = 0;
-    for (const QString& line : lines) {
-        const QRegularExpressionMatch names = kOptionNames.match(line);
-        if (names.hasMatch()) longest = std::max(longest, names.capturedLength(1));
-    }
-    const qsizetype column = longest + 4;
-    const QString blanks(column, u' ');
-    const auto startsText = [&](const QString& line) {
-        return longest > 0 && line.size() > column && line[column - 1] == u' ' &&
-               line[column] != u' ';
-    };
-    const auto isEntry = [&](const QString& line) {
-        return startsText(line) && line.startsWith(QStringLiteral("  ")) && line[2] != u' ';
-    };
-    const auto isContinuation = [&](const QString& line) {
-        return startsText(line) && line.startsWith(blanks);
-    };
-    // Qt pads the names by characters; they line up on a terminal when padded by columns.
-    int namesWidth = 0;
-    for (const QString& line : lines)
-        if (isEntry(line))
-            namesWidth = std::max(namesWidth, DisplayWidth(line.left(column).trimmed()));
-    const qsizetype textColumn = namesWidth + 4;
-    QStringList wrapped;
-    for (qsizetype i = 0; i < lines.size();) {
-        const QString& line = lines[i++];
-        if (isEntry(line)) {
-            QString text = line.mid(column);
-            for (QString last = text; i < lines.size() && isContinuation(lines[i]); ++i) {
-                // Qt breaks a line at its last blank, which it drops, or where it has none,
-                // mid-text.
-                const QString next = lines[i].mid(column);
-                text += (last.contains(u' ') ? QStringLiteral(" ") : QString()) + next;
-                last = next;
-            }
-            const QString names = line.left(column).trimmed();
-            const QString prefix =
-                QStringLiteral("  ") + names + QString(textColumn - 2 - DisplayWidth(names), u' ');
-            wrapped += WrapParagraph(text, prefix, textColumn);
-        } else {
-            const qsizetype indent =
-                std::ranges::find_if(line, [](QChar c) { return c != u' '; }) - line.begin();
-            wrapped += WrapParagraph(line.mid(indent), line.left(indent), indent);
-        }
-    }
-    return wrapped.join(u'\n');
-}
 
 void StderrPrompts::ShowMessage(const QString& text) { Print(stderr, MessageBoxText(text)); }
 
@@ -347,76 +186,6 @@ int CheckWindowArguments(const QStringList& arguments) {
             "takes only Qt's own options.")
             .arg(arguments.at(1)),
         ProgramName());
-}
-
-QCommandLineOption GameFolderOption() {
-    return QCommandLineOption(
-        {QStringLiteral("C"), QStringLiteral("game-folder")},
-        PlatformTexts::tr("The game's folder, holding its files (default: the current folder)."),
-        PlatformTexts::tr("DIR"));
-}
-
-QString SingleValue(const QCommandLineParser& parser, const QCommandLineOption& option) {
-    const QStringList values = parser.values(option);
-    if (values.size() > 1) {
-        throw UsageError(PlatformTexts::tr("--%1 is given %2 times (\"%3\"); give it once.")
-                             .arg(option.names().constLast())
-                             .arg(values.size())
-                             .arg(values.join(QStringLiteral("\", \""))));
-    }
-    return values.value(0);
-}
-
-QString GameFolderFrom(const QCommandLineParser& parser, const QCommandLineOption& option) {
-    if (!parser.isSet(option)) return QDir::currentPath();
-    const QString value = SingleValue(parser, option);
-    try {
-        CheckFolderNameIsText(value);
-    } catch (const Error& notText) {
-        throw UsageError(notText.Text());
-    }
-    const QFileInfo folder(value);
-    if (!folder.isDir())
-        throw BadOptionValue(option, value, PlatformTexts::tr("an existing folder"));
-    return folder.absoluteFilePath();
-}
-
-int IntegerValue(const QCommandLineParser& parser, const QCommandLineOption& option, int lowest,
-                 int highest, int fallback) {
-    if (!parser.isSet(option)) return fallback;
-    const QString value = SingleValue(parser, option);
-    bool whole = false;
-    const int number = value.toInt(&whole);
-    if (!whole || number < lowest || number > highest) {
-        throw BadOptionValue(
-            option, value,
-            PlatformTexts::tr("a whole number from %1 to %2").arg(lowest).arg(highest));
-    }
-    return number;
-}
-
-int IndexOfChoice(const QStringList& choices, const QString& word) {
-    for (int i = 0; i < choices.size(); ++i)
-        if (choices.at(i).compare(word, Qt::CaseInsensitive) == 0) return i;
-    return -1;
-}
-
-int ChoiceValue(const QCommandLineParser& parser, const QCommandLineOption& option,
-                const QStringList& choices, int fallback) {
-    if (!parser.isSet(option)) return fallback;
-    const QString value = SingleValue(parser, option);
-    const int index = IndexOfChoice(choices, value);
-    if (index < 0) {
-        throw BadOptionValue(
-            option, value, PlatformTexts::tr("one of %1").arg(choices.join(QStringLiteral(", "))));
-    }
-    return index;
-}
-
-UsageError BadOptionValue(const QCommandLineOption& option, const QString& value,
-                          const QString& expected) {
-    return UsageError(PlatformTexts::tr("--%1 \"%2\": expected %3.")
-                          .arg(option.names().constLast(), value, expected));
 }
 
 }  // namespace platform

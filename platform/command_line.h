@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/error.h"
+#include "platform/option_values.h"
 #include "platform/prompts.h"
 
 namespace platform {
@@ -18,12 +18,6 @@ namespace platform {
 inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
-
-/// A command word, option or value that cannot be taken. Thrown before anything is done.
-class UsageError : public Error {
-public:
-    using Error::Error;
-};
 
 /// The prompts of a run without a window: every message goes to standard error on a line of its
 /// own, and the choosers answer as if cancelled.
@@ -68,23 +62,6 @@ void PrintResult(const QString& line);
 /// Prints a line on standard error: a usage error or a failure.
 void PrintError(const QString& line);
 
-/// The program's name and version, as `--version` prints them.
-QString VersionText();
-
-/// The parser's help with the usage line naming the program by its name rather than by the path
-/// it was started by, wrapped as `WrapHelpText` does.
-QString HelpNamingProgram(const QCommandLineParser& parser);
-
-/// The columns a text takes on a terminal: two for a wide character (Chinese, full-width forms),
-/// one for the others.
-int DisplayWidth(QStringView text);
-
-/// A help text of Qt's layout with every line within 79 display columns: an option's or an
-/// argument's description is joined again from Qt's lines and wrapped at the line-break
-/// opportunities of `QTextBoundaryFinder` (between Chinese characters as well as at blanks),
-/// continuing under the description's column; any other line is wrapped under its own indent.
-QString WrapHelpText(const QString& help);
-
 /// Whether these process arguments ask for the command line rather than the window: a first
 /// argument that is not an option (a command word, or a wrong one), or help or the version asked
 /// for anywhere.
@@ -109,33 +86,5 @@ int RunCommandLine(const QStringList& arguments, const CommandSet& commands);
 /// For a start with the window: arguments left after Qt took its own options are a usage error
 /// (printed; status 2). Returns `kExitDone` when there are none.
 int CheckWindowArguments(const QStringList& arguments);
-
-/// The one value the option gives (empty when it is not given); an option given more than once is a
-/// usage error.
-QString SingleValue(const QCommandLineParser& parser, const QCommandLineOption& option);
-
-/// `-C/--game-folder DIR`, the folder holding the game's files.
-QCommandLineOption GameFolderOption();
-
-/// The folder the option names, or the current folder, as an absolute path; a folder that does not
-/// exist is a usage error.
-QString GameFolderFrom(const QCommandLineParser& parser, const QCommandLineOption& option);
-
-/// The whole number the option gives, `fallback` when it is not given; a value that is not a whole
-/// number from `lowest` to `highest` is a usage error.
-int IntegerValue(const QCommandLineParser& parser, const QCommandLineOption& option, int lowest,
-                 int highest, int fallback);
-
-/// The index in `choices` of the value the option gives (letter case aside), `fallback` when it is
-/// not given; any other value is a usage error.
-int ChoiceValue(const QCommandLineParser& parser, const QCommandLineOption& option,
-                const QStringList& choices, int fallback);
-
-/// The index of a word in `choices`, letter case aside; -1 when it is none of them.
-int IndexOfChoice(const QStringList& choices, const QString& word);
-
-/// A usage error naming the option, the value given and what it takes.
-UsageError BadOptionValue(const QCommandLineOption& option, const QString& value,
-                          const QString& expected);
 
 }  // namespace platform

@@ -1,28 +1,36 @@
 #include "platform/error.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <array>
 #include <utility>
 
+#include "platform/full_path.h"
 #include "platform/platform_texts.h"
-#include "platform/whole_file.h"
 
 namespace platform {
 
 namespace {
 
-constexpr std::array<std::pair<IoCode, const char*>, 7> kIoCodeTexts{{
+// An error number the table has no text for.
+QString UnlistedErrorText(int number) { return QStringLiteral("I/O error %1").arg(number); }
+
+// The table's text for each entry but `Unlisted`, whose text carries the system's number.
+constexpr std::array<std::pair<IoCode, const char*>, 6> kIoCodeTexts{{
     {IoCode::FileNotFound, "File not found"},
     {IoCode::PathNotFound, "Invalid filename"},
     {IoCode::TooManyOpenFiles, "Too many open files"},
     {IoCode::AccessDenied, "File access denied"},
     {IoCode::ReadBeyondEnd, "Read beyond end of file"},
     {IoCode::DiskFull, "Disk full"},
-    {IoCode::InvalidNumericInput, "Invalid numeric input"},
 }};
 
-// An error number the table has no text for.
-QString UnlistedErrorText(int number) { return QStringLiteral("I/O error %1").arg(number); }
+QString TableText(IoCode code) {
+    const auto entry =
+        std::ranges::find(kIoCodeTexts, code, &std::pair<IoCode, const char*>::first);
+    Q_ASSERT_X(entry != kIoCodeTexts.end(), "IoError", "IoError::Unlisted makes unlisted errors");
+    return entry == kIoCodeTexts.end() ? QString() : QString::fromLatin1(entry->second);
+}
 
 // The table's text stays the first words, so that a user who knows "File not found" finds it.
 QString TextNamingTheFile(const QString& tableText, const QString& path) {
@@ -37,19 +45,13 @@ Error::Error(const std::string& utf8Text) : std::runtime_error(utf8Text) {}
 
 QString Error::Text() const { return QString::fromUtf8(what()); }
 
-IoError::IoError(IoCode code, const QString& path) : IoError(code, IoErrorText(code), path) {}
+IoError::IoError(IoCode code, const QString& path) : IoError(code, TableText(code), path) {}
 
 IoError::IoError(IoCode code, const QString& tableText, const QString& path)
     : Error(TextNamingTheFile(tableText, path)), code_(code) {}
 
 IoError IoError::Unlisted(int systemNumber, const QString& path) {
     return IoError(IoCode::Unlisted, UnlistedErrorText(systemNumber), path);
-}
-
-QString IoErrorText(IoCode code) {
-    for (const auto& [tableCode, text] : kIoCodeTexts)
-        if (tableCode == code) return QString::fromLatin1(text);
-    return UnlistedErrorText(int(code));
 }
 
 bool EndsSentence(QChar last) {

@@ -14,23 +14,22 @@ public:
     QString Text() const;
 };
 
-/// The codes of the byte-file error table.
-enum class IoCode : int {
-    Unlisted = 0,  // an operating-system error the table has no code for: "I/O error <number>"
-    FileNotFound = 2,
-    PathNotFound = 3,  // "Invalid filename"
-    TooManyOpenFiles = 4,
-    AccessDenied = 5,
-    ReadBeyondEnd = 100,  // a read returned fewer bytes than asked
-    DiskFull = 101,       // a write stored fewer bytes than asked
-    InvalidNumericInput = 106,
+/// The entries of the byte-file error table.
+enum class IoCode {
+    Unlisted,  // an operating-system error the table has no entry for: "I/O error <number>"
+    FileNotFound,
+    PathNotFound,  // "Invalid filename"
+    TooManyOpenFiles,
+    AccessDenied,
+    ReadBeyondEnd,  // a read returned fewer bytes than asked
+    DiskFull,       // a write stored fewer bytes than asked
 };
 
 /// An error of the in-place byte-file operations, carrying the code of the byte-file error table.
 /// Its text is the table's text followed by the file: `File not found: "/game/FF7.exe".`
 class IoError : public Error {
 public:
-    /// The error of a code on the file at `path`.
+    /// The error of a table entry (not `Unlisted`) on the file at `path`.
     IoError(IoCode code, const QString& path);
     /// An operating-system error the table has no code for, shown as "I/O error <number>". The
     /// number never goes through the table: EIO is 5, which is not "File access denied".
@@ -43,9 +42,6 @@ private:
 
     IoCode code_;
 };
-
-/// The byte-file error table's text for a code ("File not found", "I/O error 13", ...).
-QString IoErrorText(IoCode code);
 
 /// Whether a text ending in this character needs no added full stop: its code is not above that of
 /// ".", or it is "?", "。" or "…"; a full-width form or a Chinese quote counts as its ASCII twin.

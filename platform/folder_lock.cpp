@@ -12,16 +12,16 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <thread>
 
 #include "platform/error.h"
+#include "platform/file_errors.h"
+#include "platform/full_path.h"
 #include "platform/platform_texts.h"
 #include "platform/regular_file.h"
-#include "platform/whole_file.h"
 
 namespace platform {
 
@@ -44,8 +44,6 @@ QString CanonicalFolder(const QString& folder) {
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     return canonical.isEmpty() ? QFileInfo(folder).absoluteFilePath() : canonical;
 }
-
-QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 int OpenRetrying(const QByteArray& path, int flags, mode_t mode = 0) {
     int fd;
@@ -131,10 +129,8 @@ int OpenFolder(const QString& folder) {
 }
 
 [[noreturn]] void ThrowNoLockFile(const QString& path, const QString& reason) {
-    throw Error(
-        QStringLiteral("Cannot create file \"%1\". %2")
-            .arg(FullPath(path),
-                 PlatformTexts::tr("The lock of the folder cannot be made: %1").arg(reason)));
+    ThrowCannotCreate(path,
+                      PlatformTexts::tr("The lock of the folder cannot be made: %1").arg(reason));
 }
 
 QString StandsThere(mode_t mode) {

@@ -5,19 +5,10 @@
 #include <QCoreApplication>
 #include <QFile>
 
-#include "platform/error.h"
+#include "platform/file_errors.h"
 #include "platform/platform_texts.h"
-#include "platform/whole_file.h"
 
 namespace platform {
-
-namespace {
-
-[[noreturn]] void ThrowCannotOpen(const QString& path, const QString& reason) {
-    throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(FullPath(path), reason));
-}
-
-}  // namespace
 
 QString KindOfFileName(unsigned mode) {
     switch (mode & S_IFMT) {

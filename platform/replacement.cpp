@@ -15,13 +15,15 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <tuple>
 
 #include "platform/error.h"
+#include "platform/file_errors.h"
 #include "platform/folder_lock.h"
+#include "platform/full_path.h"
 #include "platform/platform_texts.h"
 #include "platform/prompts.h"
 #include "platform/regular_file.h"
-#include "platform/whole_file.h"
 
 namespace platform {
 
@@ -46,13 +48,7 @@ constexpr qint64 kMostRecordBytes = 64 * 1024;
 
 constexpr qint64 kCopyBlockBytes = 1 << 20;
 
-QString SystemReason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
-
 QByteArray Encoded(const QString& path) { return QFile::encodeName(path); }
-
-[[noreturn]] void ThrowCannotCreate(const QString& path, const QString& reason) {
-    throw Error(QStringLiteral("Cannot create file \"%1\". %2").arg(FullPath(path), reason));
-}
 
 QString RandomLetters() {
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -166,10 +162,9 @@ void NewFile::Keep() {
 }
 
 void NewFile::TakeOwnerAndMode(const struct stat& from) {
-    // An ordinary user cannot give a file away; that is no error.
-    if (::fchown(fd_, from.st_uid, from.st_gid) != 0 &&
-        ::fchown(fd_, uid_t(-1), from.st_gid) != 0) {
-    }
+    // An ordinary user cannot give a file away, perhaps not even to the group; that is no error.
+    if (::fchown(fd_, from.st_uid, from.st_gid) != 0)
+        std::ignore = ::fchown(fd_, uid_t(-1), from.st_gid);
     if (::fchmod(fd_, from.st_mode & 0777) != 0) Fail(errno);
 }
 

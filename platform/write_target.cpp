@@ -8,13 +8,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "platform/error.h"
+#include "platform/file_errors.h"
+#include "platform/full_path.h"
 #include "platform/platform_texts.h"
 #include "platform/regular_file.h"
-#include "platform/whole_file.h"
 
 namespace platform {
 
@@ -61,8 +61,7 @@ QString WriteTarget(const QString& path) {
     std::vector<Link> links;
     QString current = path;
     while (S_ISLNK(st.st_mode)) {
-        if (int(links.size()) == kMostLinks)
-            Refuse(path, current, QString::fromLocal8Bit(std::strerror(ELOOP)));
+        if (int(links.size()) == kMostLinks) Refuse(path, current, SystemReason(ELOOP));
         links.push_back({current, st.st_uid});
         current = LinkDestination(current);
         if (current.isEmpty() || ::lstat(QFile::encodeName(current).constData(), &st) != 0)

@@ -11,10 +11,10 @@
 
 #include "glyphkiln/gamefiles/archive_injection.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
+#include "platform/full_path.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
-#include "platform/whole_file.h"
 #include "reliability/fixture_files.h"
 #include "reliability/tool_folders.h"
 

@@ -4,11 +4,11 @@
 
 #include "glyphkiln/gamefiles/archive_injection.h"
 #include "platform/error.h"
+#include "platform/full_path.h"
 #include "platform/gbk.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
-#include "platform/whole_file.h"
 #include "reliability/disk_fill_trigger.h"
 #include "reliability/fixture_files.h"
 #include "reliability/tool_folders.h"

@@ -13,10 +13,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/full_path.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/qt_printers.h"
-#include "platform/whole_file.h"
 #include "reliability/tool_folders.h"
 
 namespace reliability {

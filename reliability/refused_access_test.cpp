@@ -6,9 +6,9 @@
 
 #include <QFileInfo>
 
+#include "platform/full_path.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
-#include "platform/whole_file.h"
 #include "reliability/fixture_files.h"
 #include "reliability/tool_folders.h"
 

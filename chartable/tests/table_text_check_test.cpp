@@ -8,9 +8,9 @@
 #include <string>
 
 #include "chartable/char_table.h"
+#include "platform/full_path.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
-#include "platform/whole_file.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/sheet_builder.h"
 #include "platform/folder_lock.h"
-#include "platform/game_path.h"
+#include "gamefolder/game_path.h"
 #include "platform/replacement.h"
 
 namespace glyphkiln {
@@ -60,7 +60,7 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
             // finished, so that the build starts from the settings its sheets will be written with
             // and no other job changes them in between.
             const platform::FolderLock lock(gameFolder);
-            platform::RecoverFolders(platform::GameFileFolders(gameFolder), prompts);
+            platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder), prompts);
             QString source;
             const GlyphStyle style = choices.StyleFor(gameFolder, source);
             if (checkFirst) {

@@ -1,13 +1,13 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "gamefolder/game_path.h"
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/commandline/font_options.h"
 #include "glyphkiln/proofing/table_check.h"
-#include "platform/game_path.h"
+#include "platform/full_path.h"
 #include "platform/replacement.h"
-#include "platform/whole_file.h"
 
 namespace glyphkiln {
 
@@ -20,7 +20,8 @@ void ReportFindings(const std::vector<Finding>& findings, const QString& gameFol
         return f.kind == Finding::Kind::Error;
     });
     const auto notes = qsizetype(findings.size()) - qsizetype(errors);
-    const QString table = platform::FullPath(platform::GamePath(gameFolder, platform::kTableFile));
+    const QString table =
+        platform::FullPath(gamefolder::GamePath(gameFolder, gamefolder::kTableFile));
     // The counts in fixed words in every UI language, for scripts; where the settings came from
     // for people.
     platform::PrintResult(
@@ -45,7 +46,7 @@ platform::ArgumentReader DeclareCheck(QCommandLineParser& parser) {
         const StyleChoices choices = fonts.ChoicesFrom(parsed);
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
         return [choices, gameFolder, &prompts] {
-            platform::RecoverFolders(platform::GameFileFolders(gameFolder), prompts);
+            platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder), prompts);
             QString source;
             const GlyphStyle style = choices.StyleFor(gameFolder, source);
             ReportFindings(CheckGameTable(gameFolder, style), gameFolder, source);

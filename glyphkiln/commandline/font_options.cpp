@@ -7,8 +7,8 @@
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/sheets/build_settings.h"
 #include "glyphkiln/sheets/fonts.h"
-#include "platform/command_line.h"
-#include "platform/whole_file.h"
+#include "platform/full_path.h"
+#include "platform/option_values.h"
 
 namespace glyphkiln {
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chartable/char_table.h"
+#include "gamefolder/game_path.h"
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
@@ -17,7 +18,7 @@
 #include "glyphkiln/sheets/sheet_picture.h"
 #include "glyphkiln/sheets/sheet_record.h"
 #include "platform/error.h"
-#include "platform/game_path.h"
+#include "platform/full_path.h"
 #include "platform/replacement.h"
 #include "platform/whole_file.h"
 #include "rosterpen/saveslot/save_layout.h"
@@ -93,11 +94,11 @@ void WarnIfStale(const QString& gameFolder) {
 void RenderText(const QString& text, const QString& gameFolder, std::optional<int> spacing,
                 const QString& picturePath, const QByteArray& format) {
     WarnIfStale(gameFolder);
-    const QString tablePath = platform::GamePath(gameFolder, platform::kTableFile);
+    const QString tablePath = gamefolder::GamePath(gameFolder, gamefolder::kTableFile);
     chartable::CharTable table;
     table.LoadFromFile(tablePath);
-    const QString sheetAPath = platform::GamePath(gameFolder, platform::kSheetAFile);
-    const QString sheetBPath = platform::GamePath(gameFolder, platform::kSheetBFile);
+    const QString sheetAPath = gamefolder::GamePath(gameFolder, gamefolder::kSheetAFile);
+    const QString sheetBPath = gamefolder::GamePath(gameFolder, gamefolder::kSheetBFile);
     const QImage image =
         PictureOfText(text, table, platform::ReadWholeFile(sheetAPath, kSheetFileBytes), sheetAPath,
                       platform::ReadWholeFile(sheetBPath, kSheetFileBytes), sheetBPath,
@@ -108,8 +109,8 @@ void RenderText(const QString& text, const QString& gameFolder, std::optional<in
 
 // The pictures of the game folder's built sheets.
 std::pair<QImage, QImage> BuiltSheets(const QString& gameFolder) {
-    const QString sheetAPath = platform::GamePath(gameFolder, platform::kSheetAFile);
-    const QString sheetBPath = platform::GamePath(gameFolder, platform::kSheetBFile);
+    const QString sheetAPath = gamefolder::GamePath(gameFolder, gamefolder::kSheetAFile);
+    const QString sheetBPath = gamefolder::GamePath(gameFolder, gamefolder::kSheetBFile);
     return {
         PictureOfSheetFile(platform::ReadWholeFile(sheetAPath, kSheetFileBytes), sheetAPath).image,
         PictureOfSheetFile(platform::ReadWholeFile(sheetBPath, kSheetFileBytes), sheetBPath).image};
@@ -158,7 +159,7 @@ void RenderSave(const QString& savePath, std::optional<int> slot, const QString&
     std::optional<chartable::CharTable> table;
     try {
         table.emplace();
-        table->LoadFromFile(platform::GamePath(gameFolder, platform::kTableFile));
+        table->LoadFromFile(gamefolder::GamePath(gameFolder, gamefolder::kTableFile));
     } catch (const platform::Error& error) {
         table.reset();
         platform::PrintError(
@@ -261,7 +262,7 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
                 slotNumber = platform::IntegerValue(parsed, slot, 1, rosterpen::kSlotCount, 1);
             return [savePath, slotNumber, gameFolder, previewSpacing, picturePath, format,
                     &prompts] {
-                platform::RecoverFolders(platform::GameFileFolders(gameFolder) +
+                platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder) +
                                              QStringList{QFileInfo(savePath).absolutePath(),
                                                          QFileInfo(picturePath).absolutePath()},
                                          prompts);
@@ -273,7 +274,7 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
             throw platform::BadOptionValue(text, line,
                                            GlyphkilnCommandLineTexts::tr("at least one character"));
         return [line, gameFolder, previewSpacing, picturePath, format, &prompts] {
-            platform::RecoverFolders(platform::GameFileFolders(gameFolder) +
+            platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder) +
                                          QStringList{QFileInfo(picturePath).absolutePath()},
                                      prompts);
             RenderText(line, gameFolder, previewSpacing, picturePath, format);

@@ -1,10 +1,10 @@
 #include <QCoreApplication>
 
+#include "gamefolder/game_path.h"
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "platform/folder_lock.h"
-#include "platform/game_path.h"
 #include "platform/replacement.h"
 
 namespace glyphkiln {
@@ -38,7 +38,7 @@ platform::ArgumentReader DeclareSpacing(QCommandLineParser& parser) {
         return [gameFolder, storyOption, menuOption, &prompts] {
             // Both bytes in one hold of the folder: no other job comes between them.
             const platform::FolderLock lock(gameFolder);
-            platform::RecoverFolders(platform::GameFileFolders(gameFolder), prompts);
+            platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder), prompts);
             if (storyOption != kNotGiven) PatchStorySpacing(gameFolder, storyOption);
             if (menuOption != kNotGiven) PatchMenuSpacing(gameFolder, menuOption);
         };

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <string>
 
+#include "gamefolder/game_path.h"
 #include "glyphkiln/gamefiles/game_file_length.h"
 #include "glyphkiln/gamefiles/game_file_texts.h"
+#include "platform/backup_copy.h"
 #include "platform/byte_file.h"
 #include "platform/folder_lock.h"
-#include "platform/game_path.h"
 #include "platform/prompts.h"
 #include "platform/replacement.h"
 #include "platform/whole_file.h"
@@ -42,13 +43,13 @@ std::string ReadFont(platform::ByteFile& sheet) {
 }  // namespace
 
 void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
-    const QString archivePath = platform::GamePath(gameFolder, platform::kMenuArchiveFile);
+    const QString archivePath = gamefolder::GamePath(gameFolder, gamefolder::kMenuArchiveFile);
     // The archive is replaced in its own folder, which may be writable where the game folder is
     // not: both are locked, so a menu and a story font written at once never lose one another.
     const platform::FolderLock lock(QStringList{gameFolder, QFileInfo(archivePath).absolutePath()});
     const FontAreas& areas = AreasOf(target);
-    const QString sheetAPath = platform::GamePath(gameFolder, platform::kSheetAFile);
-    const QString sheetBPath = platform::GamePath(gameFolder, platform::kSheetBFile);
+    const QString sheetAPath = gamefolder::GamePath(gameFolder, gamefolder::kSheetAFile);
+    const QString sheetBPath = gamefolder::GamePath(gameFolder, gamefolder::kSheetBFile);
 
     // Opened in this order, so that of several missing files the first sheet is named: the sheets,
     // then the archive, which is opened for writing to learn at once that it may be changed. A
@@ -81,7 +82,7 @@ QString FontWrittenMessage(FontTarget target) {
 }
 
 void InstallFont(const QString& gameFolder, FontTarget target, platform::Prompts& prompts) {
-    platform::RecoverFolders(platform::GameFileFolders(gameFolder), prompts);
+    platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder), prompts);
     WriteSheetsToArchive(gameFolder, target);
     prompts.ShowMessage(FontWrittenMessage(target));
 }

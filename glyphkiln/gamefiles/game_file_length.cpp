@@ -2,7 +2,7 @@
 
 #include "platform/byte_file.h"
 #include "platform/error.h"
-#include "platform/whole_file.h"
+#include "platform/full_path.h"
 
 namespace glyphkiln {
 

@@ -3,13 +3,13 @@
 #include <QCoreApplication>
 #include <algorithm>
 
+#include "gamefolder/game_path.h"
 #include "glyphkiln/gamefiles/game_file_length.h"
 #include "glyphkiln/gamefiles/game_file_texts.h"
+#include "platform/backup_copy.h"
 #include "platform/byte_file.h"
 #include "platform/folder_lock.h"
-#include "platform/game_path.h"
 #include "platform/precondition.h"
-#include "platform/whole_file.h"
 
 namespace glyphkiln {
 
@@ -59,7 +59,7 @@ void RequireSpacingLength(const platform::ByteFile& file, const QString& path,
 // Opens the executable for writing, refusing a file too short for `lastOffset` before any change.
 // The first change ever made keeps a pristine copy to restore from.
 platform::ByteFile OpenExecutable(const QString& gameFolder, std::int64_t lastOffset) {
-    const QString path = platform::GamePath(gameFolder, platform::kExecutableFile);
+    const QString path = gamefolder::GamePath(gameFolder, gamefolder::kExecutableFile);
     platform::ByteFile file = platform::ByteFile::OpenExisting(path, kMaxExecutableBytes);
     RequireSpacingLength(file, path, lastOffset);
     platform::KeepPristineCopy(path, kMaxExecutableBytes, platform::BackupLength::SameAsFile);
@@ -111,7 +111,7 @@ int ResetSpacing(const QString& gameFolder) {
 
 StartSpacing OpenSpacing(const QString& gameFolder) {
     const platform::FolderLock lock(gameFolder);
-    const QString path = platform::GamePath(gameFolder, platform::kExecutableFile);
+    const QString path = gamefolder::GamePath(gameFolder, gamefolder::kExecutableFile);
     platform::ByteFile file = platform::ByteFile::OpenForReading(path, kMaxExecutableBytes);
     RequireSpacingLength(file, path, kLastResetOffset);
     int storyOption = OptionOfByte(ReadSpacingByte(file, kStoryWrites.front().offset));

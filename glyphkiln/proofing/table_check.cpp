@@ -13,6 +13,7 @@
 #include "chartable/name_area.h"
 #include "chartable/table_key.h"
 #include "chartable/table_text_check.h"
+#include "gamefolder/game_path.h"
 #include "glyphkiln/proofing/proofing_texts.h"
 #include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/cell_fit.h"
@@ -23,7 +24,6 @@
 #include "glyphkiln/sheets/missing_glyphs.h"
 #include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/text_painter.h"
-#include "platform/game_path.h"
 #include "platform/gbk.h"
 #include "platform/whole_file.h"
 
@@ -339,7 +339,7 @@ std::vector<Finding> CheckCellFit(const chartable::CharTable& table, const Glyph
 }
 
 std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle& style) {
-    const QString path = platform::GamePath(gameFolder, platform::kTableFile);
+    const QString path = gamefolder::GamePath(gameFolder, gamefolder::kTableFile);
     const std::string text = platform::ReadWholeFile(path, chartable::kMaxTableBytes);
     std::vector<Finding> findings;
     // A table that is not GBK text is still read as the build would read it, so that the rows

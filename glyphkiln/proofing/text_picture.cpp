@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chartable/char_table.h"
+#include "gamefolder/game_path.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "glyphkiln/proofing/proofing_texts.h"
 #include "glyphkiln/sheets/code_walk.h"
@@ -14,7 +15,6 @@
 #include "glyphkiln/sheets/sheet_picture.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/byte_file.h"
-#include "platform/game_path.h"
 #include "platform/gbk.h"
 
 namespace glyphkiln {
@@ -110,7 +110,7 @@ int MenuPreviewSpacing(const QString& gameFolder) {
     const int fallback = kSpacingChoices[kStartSpacingOption].previewFar;
     try {
         platform::ByteFile file = platform::ByteFile::OpenForReading(
-            platform::GamePath(gameFolder, platform::kExecutableFile), kMaxExecutableBytes);
+            gamefolder::GamePath(gameFolder, gamefolder::kExecutableFile), kMaxExecutableBytes);
         if (file.Size() <= kMenuOffset) return fallback;
         char byte = 0;
         file.Seek(kMenuOffset);

@@ -5,10 +5,11 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include "gamefolder/game_path.h"
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/error.h"
-#include "platform/game_path.h"
+#include "platform/full_path.h"
 #include "platform/whole_file.h"
 
 namespace glyphkiln {
@@ -96,7 +97,7 @@ const QStringList& VariantWords() {
 }
 
 QString SettingsPath(const QString& gameFolder) {
-    return platform::GamePath(gameFolder, kSettingsFile);
+    return gamefolder::GamePath(gameFolder, kSettingsFile);
 }
 
 // QSettings reads and writes files only: it works on a private copy, and the game folder's file

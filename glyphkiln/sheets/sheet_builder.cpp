@@ -15,11 +15,12 @@
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/error.h"
 #include "platform/folder_lock.h"
-#include "platform/game_path.h"
+#include "gamefolder/game_path.h"
 #include "platform/gbk.h"
 #include "platform/prompts.h"
 #include "platform/replacement.h"
 #include "platform/whole_file.h"
+#include "platform/full_path.h"
 
 namespace glyphkiln {
 
@@ -87,10 +88,10 @@ SheetBuildReport SheetBuilder::BuildSheets(const GlyphStyle& style, const QStrin
                                            platform::Prompts& prompts) {
     // From the table's reading to the last sheet written, no other job changes the folder.
     const platform::FolderLock lock(gameFolder);
-    platform::RecoverFolders(platform::GameFileFolders(gameFolder), prompts);
+    platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder), prompts);
     SheetBuildReport report;
     prompts.ShowMessage(kStartMessage);
-    const QString path = platform::GamePath(gameFolder, platform::kTableFile);
+    const QString path = gamefolder::GamePath(gameFolder, gamefolder::kTableFile);
     // Read once: the record beside the sheets names the very bytes they were drawn from.
     const std::string tableText = platform::ReadWholeFile(path, chartable::kMaxTableBytes);
     {

@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "gamefolder/game_path.h"
 #include "glyphkiln/sheets/build_settings.h"
 #include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheet_record.h"
-#include "platform/game_path.h"
-#include "platform/whole_file.h"
+#include "glyphkiln/sheets/sheets.h"
+#include "platform/full_path.h"
+#include "platform/write_together.h"
 
 namespace glyphkiln {
 
@@ -15,8 +17,8 @@ QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder,
     // Both sheets are quantised before either file is touched.
     const std::string quantisedA = QuantizeSheet(sheets.a);
     const std::string quantisedB = QuantizeSheet(sheets.b);
-    const QString pathA = platform::GamePath(gameFolder, platform::kSheetAFile);
-    const QString pathB = platform::GamePath(gameFolder, platform::kSheetBFile);
+    const QString pathA = gamefolder::GamePath(gameFolder, gamefolder::kSheetAFile);
+    const QString pathB = gamefolder::GamePath(gameFolder, gamefolder::kSheetBFile);
     // The two sheets change as a pair, with the settings that made them and the record, replaced
     // last: a failure at any point leaves the old ones, and a kill before the record leaves one
     // that does not match.
@@ -26,7 +28,8 @@ QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder,
     if (tableText) {
         record = SheetRecordText(*tableText, quantisedA, quantisedB);
         files.push_back(
-            {platform::ResolveGamePath(gameFolder, QString::fromLatin1(kSheetRecordFile)), record});
+            {gamefolder::ResolveGamePath(gameFolder, QString::fromLatin1(kSheetRecordFile)),
+             record});
     }
     platform::WriteWholeFiles(files);
     return {platform::FullPath(pathA), platform::FullPath(pathB)};

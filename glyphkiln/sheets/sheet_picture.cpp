@@ -5,7 +5,7 @@
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/error.h"
-#include "platform/whole_file.h"
+#include "platform/full_path.h"
 
 namespace glyphkiln {
 

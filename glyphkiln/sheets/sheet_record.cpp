@@ -7,10 +7,10 @@
 
 #include "chartable/table_text_check.h"
 #include "glyphkiln/sheets/sha256.h"
+#include "gamefolder/game_path.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/error.h"
-#include "platform/game_path.h"
 #include "platform/whole_file.h"
 
 namespace glyphkiln {
@@ -26,7 +26,7 @@ const QString kSheetBKey = QStringLiteral("sheets/b.bin");
 std::string Digest(std::string_view bytes) { return Sha256Hex(bytes); }
 
 std::string FileDigest(const QString& gameFolder, const char* gameFile, std::int64_t maxBytes) {
-    return Digest(platform::ReadWholeFile(platform::GamePath(gameFolder, gameFile), maxBytes));
+    return Digest(platform::ReadWholeFile(gamefolder::GamePath(gameFolder, gameFile), maxBytes));
 }
 
 QString Remedy() {
@@ -48,22 +48,22 @@ std::string SheetRecordText(std::string_view table, std::string_view sheetA,
 std::optional<QString> StaleSheetsWarning(const QString& gameFolder) {
     std::string table, sheetA, sheetB;
     try {
-        table = FileDigest(gameFolder, platform::kTableFile, chartable::kMaxTableBytes);
-        sheetA = FileDigest(gameFolder, platform::kSheetAFile, kSheetFileBytes);
-        sheetB = FileDigest(gameFolder, platform::kSheetBFile, kSheetFileBytes);
+        table = FileDigest(gameFolder, gamefolder::kTableFile, chartable::kMaxTableBytes);
+        sheetA = FileDigest(gameFolder, gamefolder::kSheetAFile, kSheetFileBytes);
+        sheetB = FileDigest(gameFolder, gamefolder::kSheetBFile, kSheetFileBytes);
     } catch (const platform::Error&) {
         return std::nullopt;
     }
-    const QString recordPath = platform::ResolveGamePath(gameFolder, kSheetRecordFile);
+    const QString recordPath = gamefolder::ResolveGamePath(gameFolder, kSheetRecordFile);
     const QString sheets = SheetTexts::tr("The sheets \"a.bin\" and \"b.bin\"");
     if (!QFileInfo(recordPath).isFile()) {
         // Sheets from before the record existed: the file times are all there is to go by.
         const auto modified = [&](const char* gameFile) {
-            return QFileInfo(platform::GamePath(gameFolder, gameFile)).lastModified();
+            return QFileInfo(gamefolder::GamePath(gameFolder, gameFile)).lastModified();
         };
-        const QDateTime tableTime = modified(platform::kTableFile);
-        if (tableTime <= modified(platform::kSheetAFile) &&
-            tableTime <= modified(platform::kSheetBFile))
+        const QDateTime tableTime = modified(gamefolder::kTableFile);
+        if (tableTime <= modified(gamefolder::kSheetAFile) &&
+            tableTime <= modified(gamefolder::kSheetBFile))
             return std::nullopt;
         return SheetTexts::tr(
                    "\"ffff.tbl\" is newer than %1, and no record of the build that "

@@ -7,6 +7,7 @@
 #include <QShowEvent>
 #include <utility>
 
+#include "gamefolder/game_path.h"
 #include "glyphkiln/gamefiles/archive_injection.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "glyphkiln/sheets/build_settings.h"
@@ -16,7 +17,6 @@
 #include "glyphkiln/window/image_view.h"
 #include "glyphkiln/window/preview.h"
 #include "glyphkiln/window/radio_group.h"
-#include "platform/game_path.h"
 #include "platform/prompts.h"
 #include "platform/replacement.h"
 
@@ -49,7 +49,7 @@ SheetWindow::~SheetWindow() = default;
 void SheetWindow::onStartup() {
     // What a stopped job left in the game's folders is finished or undone first, and said.
     platform::RunGuarded(prompts_, [this] {
-        platform::RecoverFolders(platform::GameFileFolders(gameFolder_), prompts_);
+        platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder_), prompts_);
     });
     platform::RunGuarded(prompts_, [this] {
         builder_.Clear();

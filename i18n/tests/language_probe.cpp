@@ -10,10 +10,10 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "gamefolder/game_path.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "i18n/language.h"
 #include "platform/error.h"
-#include "platform/game_path.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ int main(int argc, char** argv) {
 
     QTemporaryDir shortGame;
     QTemporaryDir noGame;
-    QFile executable(shortGame.filePath(QString::fromLatin1(platform::kExecutableFile)));
+    QFile executable(shortGame.filePath(QString::fromLatin1(gamefolder::kExecutableFile)));
     if (!executable.open(QIODevice::WriteOnly) || executable.write("MZ") != 2) return 1;
     executable.close();
 

@@ -9,9 +9,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "gamefolder/game_path.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "platform/error.h"
-#include "platform/game_path.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 
@@ -59,7 +59,7 @@ class Translations : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(game.isValid());
-        QFile executable(game.filePath(QString::fromLatin1(platform::kExecutableFile)));
+        QFile executable(game.filePath(QString::fromLatin1(gamefolder::kExecutableFile)));
         ASSERT_TRUE(executable.open(QIODevice::WriteOnly));
         ASSERT_EQ(executable.write("MZ"), 2);
     }
@@ -69,7 +69,7 @@ protected:
         return platform::testing::ErrorText([&] { glyphkiln::PatchMenuSpacing(game.path(), 0); });
     }
     QString ExecutablePath() const {
-        return QFileInfo(game.filePath(QString::fromLatin1(platform::kExecutableFile)))
+        return QFileInfo(game.filePath(QString::fromLatin1(gamefolder::kExecutableFile)))
             .absoluteFilePath();
     }
 

@@ -34,26 +34,28 @@ TEST(StandardErrorText, AppendsAFullStopOnlyAfterACharacterAboveTheFullStop) {
         EXPECT_EQ(platform::StandardErrorText(c.message), c.shown) << c.message.toStdString();
 }
 
-TEST(IoErrorText, FollowsTheByteFileTable) {
+TEST(IoError, FollowsTheByteFileTable) {
     using platform::IoCode;
     const std::pair<IoCode, const char*> cases[] = {
-        {IoCode(2), "File not found"},
-        {IoCode(3), "Invalid filename"},
-        {IoCode(4), "Too many open files"},
-        {IoCode(5), "File access denied"},
-        {IoCode(100), "Read beyond end of file"},
-        {IoCode(101), "Disk full"},
-        {IoCode(106), "Invalid numeric input"},
-        {IoCode(32), "I/O error 32"},
-        {IoCode(13), "I/O error 13"},
+        {IoCode::FileNotFound, "File not found"},
+        {IoCode::PathNotFound, "Invalid filename"},
+        {IoCode::TooManyOpenFiles, "Too many open files"},
+        {IoCode::AccessDenied, "File access denied"},
+        {IoCode::ReadBeyondEnd, "Read beyond end of file"},
+        {IoCode::DiskFull, "Disk full"},
     };
     const QString file = QStringLiteral("/game/FF7.exe");
     for (const auto& [code, text] : cases) {
-        EXPECT_EQ(platform::IoErrorText(code), QString::fromLatin1(text));
         // The table's text stays the first words; the file follows.
         EXPECT_EQ(platform::IoError(code, file).Text(),
                   QStringLiteral("%1: \"/game/FF7.exe\".").arg(QString::fromLatin1(text)));
         EXPECT_EQ(platform::IoError(code, file).Code(), code);
+    }
+    // An error the table has no entry for shows the system's own number.
+    for (const int number : {13, 32}) {
+        const platform::IoError unlisted = platform::IoError::Unlisted(number, file);
+        EXPECT_EQ(unlisted.Text(), QStringLiteral("I/O error %1: \"/game/FF7.exe\".").arg(number));
+        EXPECT_EQ(unlisted.Code(), IoCode::Unlisted);
     }
 }
 

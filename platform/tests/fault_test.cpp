@@ -7,6 +7,7 @@
 #include <QThread>
 #include <random>
 
+#include "platform/full_path.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"

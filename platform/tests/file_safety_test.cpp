@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "platform/backup_copy.h"
 #include "platform/byte_file.h"
+#include "platform/full_path.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"

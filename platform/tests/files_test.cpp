@@ -16,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/backup_copy.h"
 #include "platform/byte_file.h"
 #include "platform/error.h"
-#include "platform/game_path.h"
+#include "platform/full_path.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"
+#include "platform/write_together.h"
 
 namespace {
 
@@ -266,26 +268,6 @@ TEST(WholeFile, ReplacementAndPristineCopyKeepOwnerGroupAndModeAlsoForAnOrdinary
     EXPECT_EQ(platform::testing::OwnershipOf(path), before);
     EXPECT_EQ(ReadFixture(path + ".bak"), "old");
     EXPECT_EQ(platform::testing::OwnershipOf(path + ".bak"), before);
-}
-
-TEST(GamePath, MatchesExistingNamesLetterCaseAside) {
-    QTemporaryDir dir;
-    QDir(dir.path()).mkpath("Data/MENU");
-    WriteWholeFile(dir.filePath("Data/MENU/Menu_US.lgp"), "x");
-    WriteWholeFile(dir.filePath("ff7.EXE"), "x");
-    EXPECT_EQ(platform::ResolveGamePath(dir.path(), "data\\menu\\menu_us.lgp"),
-              dir.filePath("Data/MENU/Menu_US.lgp"));
-    EXPECT_EQ(platform::ResolveGamePath(dir.path(), "FF7.exe"), dir.filePath("ff7.EXE"));
-    EXPECT_EQ(platform::ResolveGamePath(dir.path(), ".\\a.bin"), dir.filePath("a.bin"));
-    EXPECT_EQ(platform::ResolveGamePath(dir.path(), "data\\none\\x.lgp"),
-              dir.filePath("Data/none/x.lgp"));
-}
-
-TEST(GamePath, PrefersTheExactName) {
-    QTemporaryDir dir;
-    WriteWholeFile(dir.filePath("A.BIN"), "x");
-    WriteWholeFile(dir.filePath("a.bin"), "y");
-    EXPECT_EQ(platform::ResolveGamePath(dir.path(), "a.bin"), dir.filePath("a.bin"));
 }
 
 TEST(IoErrorFromErrno, MapsTheSystemErrorsToTheByteFileTable) {

@@ -19,10 +19,10 @@
 #include <functional>
 #include <memory>
 
-#include "platform/command_line.h"
+#include "platform/full_path.h"
+#include "platform/option_values.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
-#include "platform/whole_file.h"
 
 namespace {
 

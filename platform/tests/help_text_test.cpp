@@ -1,10 +1,10 @@
 // Help texts wrapped for a terminal of 80 columns, Chinese characters taking two.
+#include "platform/help_text.h"
+
 #include <gtest/gtest.h>
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
-
-#include "platform/command_line.h"
 
 namespace {
 

@@ -13,7 +13,6 @@
 
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
-#include "platform/whole_file.h"
 
 namespace {
 

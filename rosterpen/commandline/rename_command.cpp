@@ -1,8 +1,8 @@
 #include <QCoreApplication>
 
 #include "platform/error.h"
+#include "platform/full_path.h"
 #include "platform/gbk.h"
-#include "platform/whole_file.h"
 #include "rosterpen/commandline/command_line.h"
 #include "rosterpen/commandline/command_line_texts.h"
 #include "rosterpen/commandline/save_arguments.h"

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "platform/command_line.h"
+#include "platform/option_values.h"
 #include "platform/replacement.h"
 #include "rosterpen/commandline/command_line_texts.h"
 #include "rosterpen/namechange/name_change.h"

@@ -7,11 +7,14 @@
 #include <utility>
 
 #include "chartable/table_text_check.h"
+#include "gamefolder/game_path.h"
+#include "platform/backup_copy.h"
 #include "platform/error.h"
 #include "platform/folder_lock.h"
-#include "platform/game_path.h"
+#include "platform/full_path.h"
 #include "platform/prompts.h"
 #include "platform/regular_file.h"
+#include "platform/replaceable.h"
 #include "platform/replacement.h"
 #include "platform/whole_file.h"
 #include "rosterpen/namechange/name_change_texts.h"
@@ -209,7 +212,7 @@ QStringList KeptSaveFolders(const QString& savePath, const QString& gameFolder,
     QStringList folders{QFileInfo(savePath).absolutePath()};
     // The game loads its saves from there, whichever save the user renames.
     const QString gameSaves =
-        platform::ResolveGamePath(gameFolder, QString::fromLatin1(kGameSaveFolder));
+        gamefolder::ResolveGamePath(gameFolder, QString::fromLatin1(kGameSaveFolder));
     if (QFileInfo(gameSaves).isDir()) folders << gameSaves;
     folders << keepSaves;
     QStringList kept;

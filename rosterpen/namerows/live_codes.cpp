@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "platform/error.h"
+#include "platform/full_path.h"
 #include "platform/replacement.h"
 #include "platform/whole_file.h"
 #include "rosterpen/namerows/name_row_texts.h"

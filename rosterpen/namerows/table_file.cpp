@@ -1,11 +1,11 @@
 #include "rosterpen/namerows/table_file.h"
 
-#include "platform/game_path.h"
+#include "gamefolder/game_path.h"
 
 namespace rosterpen {
 
 QString TableFilePath(const QString& folder) {
-    return platform::GamePath(folder, platform::kTableFile);
+    return gamefolder::GamePath(folder, gamefolder::kTableFile);
 }
 
 }  // namespace rosterpen

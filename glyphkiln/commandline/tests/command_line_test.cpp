@@ -35,11 +35,12 @@
 #include "glyphkiln/window/tests/form_helpers.h"
 #include "glyphkiln/window/tests/game_folder.h"
 #include "platform/error.h"
+#include "platform/full_path.h"
+#include "platform/help_text.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/testing/scripted_prompts.h"
-#include "platform/whole_file.h"
 
 namespace glyphkiln {
 namespace {

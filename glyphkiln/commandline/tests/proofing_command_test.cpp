@@ -11,10 +11,10 @@
 #include "glyphkiln/sheets/sheet_picture.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "glyphkiln/window/tests/game_folder.h"
+#include "platform/full_path.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/qt_printers.h"
-#include "platform/whole_file.h"
 #include "rosterpen/saveslot/save_layout.h"
 #include "rosterpen/saveslot/slot_checksum.h"
 

@@ -5,6 +5,7 @@
 
 #include <QTemporaryDir>
 
+#include "platform/full_path.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/full_path.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/whole_file.h"

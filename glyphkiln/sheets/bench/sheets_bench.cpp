@@ -23,7 +23,7 @@
 #include "glyphkiln/sheets/text_painter.h"
 #include "platform/folder_lock.h"
 #include "platform/prompts.h"
-#include "platform/whole_file.h"
+#include "platform/write_together.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheets.h"
+#include "platform/full_path.h"
 #include "platform/gbk.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/testing/scripted_prompts.h"
-#include "platform/whole_file.h"
 #include "sheet_fixtures.h"
 
 namespace glyphkiln {

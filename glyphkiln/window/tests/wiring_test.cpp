@@ -15,11 +15,11 @@
 #include "glyphkiln/window/sheet_window.h"
 #include "glyphkiln/window/tests/form_helpers.h"
 #include "glyphkiln/window/tests/game_folder.h"
+#include "platform/full_path.h"
 #include "platform/prompts.h"
 #include "platform/qt_prompts.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/scripted_prompts.h"
-#include "platform/whole_file.h"
 
 namespace glyphkiln {
 namespace {

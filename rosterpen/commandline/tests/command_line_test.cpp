@@ -13,10 +13,10 @@
 #include <sstream>
 
 #include "platform/error.h"
+#include "platform/full_path.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/scripted_prompts.h"
-#include "platform/whole_file.h"
 #include "rosterpen/namechange/name_change.h"
 #include "rosterpen/saveslot/save_layout.h"
 #include "rosterpen/saveslot/slot_checksum.h"

@@ -10,11 +10,11 @@
 #include <random>
 
 #include "platform/error.h"
+#include "platform/full_path.h"
 #include "platform/gbk.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/scripted_prompts.h"
-#include "platform/whole_file.h"
 #include "rosterpen/saveslot/name_field.h"
 #include "rosterpen/saveslot/slot_checksum.h"
 #include "rosterpen/testing/name_table.h"

@@ -17,12 +17,12 @@
 #include <QToolTip>
 #include <utility>
 
+#include "platform/full_path.h"
 #include "platform/gbk.h"
 #include "platform/qt_prompts.h"
 #include "platform/testing/find_control.h"
 #include "platform/testing/message_boxes.h"
 #include "platform/testing/scripted_prompts.h"
-#include "platform/whole_file.h"
 #include "rosterpen/saveslot/name_decoding.h"
 #include "rosterpen/saveslot/name_field.h"
 #include "rosterpen/saveslot/slot_checksum.h"

@@ -6,11 +6,12 @@
 #include <memory>
 
 #include "i18n/language.h"
-#include "packaging/launcher/folder_choice.h"
-#include "packaging/launcher/launch_request.h"
-#include "packaging/launcher/start_in_folder.h"
+#include "launcher/folder_choice.h"
+#include "launcher/launch_request.h"
+#include "launcher/start_in_folder.h"
 #include "platform/command_line.h"
 #include "platform/error.h"
+#include "platform/help_text.h"
 #include "platform/qt_prompts.h"
 
 int main(int argc, char** argv) {

@@ -1,10 +1,10 @@
-#include "platform/game_path.h"
+#include "gamefolder/game_path.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 
-namespace platform {
+namespace gamefolder {
 
 QString ResolveGamePath(const QString& folder, const QString& gameName) {
     static const QRegularExpression kSeparators(QStringLiteral("[\\\\/]+"));
@@ -36,4 +36,4 @@ QStringList GameFileFolders(const QString& gameFolder) {
     return {gameFolder, QFileInfo(GamePath(gameFolder, kMenuArchiveFile)).absolutePath()};
 }
 
-}  // namespace platform
+}  // namespace gamefolder

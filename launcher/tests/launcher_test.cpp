@@ -7,11 +7,11 @@
 #include <deque>
 #include <optional>
 
-#include "packaging/launcher/folder_choice.h"
-#include "packaging/launcher/launch_request.h"
-#include "packaging/launcher/start_in_folder.h"
-#include "platform/command_line.h"
+#include "launcher/folder_choice.h"
+#include "launcher/launch_request.h"
+#include "launcher/start_in_folder.h"
 #include "platform/error.h"
+#include "platform/help_text.h"
 #include "platform/testing/qt_printers.h"
 
 namespace {

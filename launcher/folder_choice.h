@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "packaging/launcher/launch_request.h"
+#include "launcher/launch_request.h"
 
 namespace launcher {
 

@@ -1,11 +1,11 @@
-#include "packaging/launcher/folder_choice.h"
+#include "launcher/folder_choice.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 
-#include "packaging/launcher/launcher_texts.h"
+#include "launcher/launcher_texts.h"
 
 namespace launcher {
 

@@ -3,10 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace platform {
+namespace gamefolder {
 
-// The game folder's files, named the Windows way the game uses. The export's ".\a.bin" and the
-// archive injection's "a.bin" are the same file: both name the game folder.
+// The game folder's files, named the Windows way the game uses.
 inline constexpr char kTableFile[] = "ffff.tbl";
 inline constexpr char kSheetAFile[] = "a.bin";
 inline constexpr char kSheetBFile[] = "b.bin";
@@ -24,4 +23,4 @@ QString GamePath(const QString& folder, const char* gameFile);
 /// The folders whose files glyphkiln replaces: the game folder and the menu archive's folder.
 QStringList GameFileFolders(const QString& gameFolder);
 
-}  // namespace platform
+}  // namespace gamefolder

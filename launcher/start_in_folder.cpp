@@ -1,4 +1,4 @@
-#include "packaging/launcher/start_in_folder.h"
+#include "launcher/start_in_folder.h"
 
 #include <unistd.h>
 
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "packaging/launcher/launcher_texts.h"
+#include "launcher/launcher_texts.h"
 #include "platform/error.h"
 
 namespace launcher {

@@ -1,13 +1,13 @@
-#include "packaging/launcher/launch_request.h"
+#include "launcher/launch_request.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
-#include "packaging/launcher/launcher_texts.h"
+#include "gamefolder/game_path.h"
+#include "launcher/launcher_texts.h"
 #include "platform/error.h"
-#include "platform/game_path.h"
 
 namespace launcher {
 
@@ -77,7 +77,7 @@ QString GameFolderOf(const QString& path) {
 }
 
 bool HoldsGame(const QString& folder) {
-    return QFileInfo(platform::GamePath(folder, platform::kExecutableFile)).isFile();
+    return QFileInfo(gamefolder::GamePath(folder, gamefolder::kExecutableFile)).isFile();
 }
 
 }  // namespace launcher
