@@ -2,6 +2,7 @@
 #include <QElapsedTimer>
 #include <algorithm>
 
+#include "gamefolder/game_path.h"
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/commandline/font_options.h"
@@ -12,7 +13,6 @@
 #include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/sheet_builder.h"
 #include "platform/folder_lock.h"
-#include "gamefolder/game_path.h"
 #include "platform/replacement.h"
 
 namespace glyphkiln {

@@ -7,6 +7,7 @@
 
 #include "chartable/char_table.h"
 #include "chartable/table_text_check.h"
+#include "gamefolder/game_path.h"
 #include "glyphkiln/sheets/build_settings.h"
 #include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/code_walk.h"
@@ -15,12 +16,11 @@
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/error.h"
 #include "platform/folder_lock.h"
-#include "gamefolder/game_path.h"
+#include "platform/full_path.h"
 #include "platform/gbk.h"
 #include "platform/prompts.h"
 #include "platform/replacement.h"
 #include "platform/whole_file.h"
-#include "platform/full_path.h"
 
 namespace glyphkiln {
 

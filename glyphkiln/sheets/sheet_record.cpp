@@ -6,8 +6,8 @@
 #include <QSettings>
 
 #include "chartable/table_text_check.h"
-#include "glyphkiln/sheets/sha256.h"
 #include "gamefolder/game_path.h"
+#include "glyphkiln/sheets/sha256.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/error.h"
