@@ -4,24 +4,29 @@
 # module as it does in the source tree. A library gives its directory to whoever links it; an
 # executable keeps its own. An include of a module the target does not link fails to build.
 
-# The targets of a folder and of every folder below it.
-function(_collect_targets dir out)
+# The library and program targets of a folder and of every folder below it, the folder's own first
+# (what the include directories and the translations' source list are made from).
+function(collect_build_targets dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  set(found "")
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      list(APPEND found ${target})
+    endif()
+  endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(subdir IN LISTS subdirs)
-    _collect_targets(${subdir} below)
-    list(APPEND targets ${below})
+    collect_build_targets(${subdir} below)
+    list(APPEND found ${below})
   endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
+  set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
 function(give_each_module_its_include_directory)
-  _collect_targets(${PROJECT_SOURCE_DIR} targets)
+  collect_build_targets(${PROJECT_SOURCE_DIR} targets)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
-      continue()
-    endif()
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
     set(include_dir ${CMAKE_BINARY_DIR}/include/${target})
