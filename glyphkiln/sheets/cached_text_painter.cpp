@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QRawFont>
 #include <QSet>
@@ -15,6 +16,7 @@
 #endif
 
 #include "glyphkiln/sheets/blend_kernels.h"
+#include "glyphkiln/sheets/freetype_glyphs.h"
 #include "glyphkiln/sheets/parallel.h"
 #include "platform/precondition.h"
 
@@ -36,6 +38,10 @@ constexpr int kMaxPad = 1024;
 constexpr std::size_t kMinTextsPerThread = 64;
 // Texts a thread takes at a time from the shared list.
 constexpr std::size_t kTextsPerTake = 16;
+// Single glyphs of a font drawn both by FreeType and by Qt before FreeType draws the rest alone.
+constexpr int kProofGlyphs = 8;
+
+Q_LOGGING_CATEGORY(maskCategory, "glyphkiln.sheets.freetype")
 
 // Draws the texts of one font into coverage masks. A QRawFont and a painter belong to the thread
 // that made them, so every thread makes its own.
@@ -52,6 +58,10 @@ public:
         ascent_ = metrics.ascent();
         expected_ = QRect(QPoint(0, -ascent_), QPoint(metrics.height(), metrics.descent()));
     }
+
+    const QFont& font() const { return font_; }
+    const QRawFont& raw() const { return raw_; }
+    int ascent() const { return ascent_; }
 
     CoverageMask Rasterise(const QString& text) {
         const QList<quint32> glyphs = raw_.glyphIndexesForString(text);
@@ -184,7 +194,9 @@ CachedTextPainter::FontMasks& CachedTextPainter::EntryFor(const QFont& font) {
     const auto found = FindFont(font);
     if (found == fonts_.end()) {
         if (fonts_.size() == kMaxFonts) fonts_.pop_back();
-        fonts_.insert(fonts_.begin(), FontMasks{font, {}});
+        FontMasks entry;
+        entry.font = font;
+        fonts_.insert(fonts_.begin(), std::move(entry));
     } else if (found != fonts_.begin()) {
         std::rotate(fonts_.begin(), found, found + 1);
     }
@@ -222,25 +234,62 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
     if (missing.empty()) return;
 
     std::vector<CoverageMask> masks(missing.size());
+    std::vector<char> drawn(missing.size(), 0);  // by the proofs, on this thread
+    // The fonts of the missing texts, each with the face FreeType draws its single glyphs from.
+    struct FontPlan {
+        QFont font;
+        std::shared_ptr<const FreeTypeFace> freeType;
+        int ascent = 0;
+    };
+    std::vector<FontPlan> plans;
+    std::vector<std::size_t> planOf(missing.size());
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        const QFont& font = missing[i]->font;
+        const auto plan = std::find_if(plans.begin(), plans.end(),
+                                       [&](const FontPlan& p) { return p.font == font; });
+        planOf[i] = std::size_t(plan - plans.begin());
+        if (plan != plans.end()) continue;
+        FontMasks& entry = EntryFor(font);
+        if (!entry.freeTypeDecided) ProveFreeType(entry, i, missing, masks, drawn);
+        plans.push_back({font, entry.freeType, entry.ascent});
+    }
+
     std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> byFreeType{0};
     const auto rasteriseShare = [&] {
-        std::vector<std::pair<QFont, std::unique_ptr<MaskRasteriser>>> rasterisers;
+        // This thread's FreeType and Qt rasterisers, by plan, each made when first needed.
+        struct Rasterisers {
+            std::unique_ptr<FreeTypeGlyphs> freeType;
+            std::unique_ptr<MaskRasteriser> qt;
+            bool freeTypeMade = false;
+        };
+        std::vector<Rasterisers> rasterisers(plans.size());
+        std::size_t drawnHere = 0;
         for (;;) {
             const std::size_t first = next.fetch_add(kTextsPerTake);
-            if (first >= missing.size()) return;
+            if (first >= missing.size()) break;
             const std::size_t last = std::min(first + kTextsPerTake, missing.size());
             for (std::size_t i = first; i < last; ++i) {
-                const TextRequest& request = *missing[i];
-                auto rasteriser =
-                    std::find_if(rasterisers.begin(), rasterisers.end(),
-                                 [&](const auto& r) { return r.first == request.font; });
-                if (rasteriser == rasterisers.end())
-                    rasteriser =
-                        rasterisers.emplace(rasterisers.end(), request.font,
-                                            std::make_unique<MaskRasteriser>(request.font));
-                masks[i] = rasteriser->second->Rasterise(request.text);
+                if (drawn[i]) continue;
+                const FontPlan& plan = plans[planOf[i]];
+                Rasterisers& r = rasterisers[planOf[i]];
+                const QString& text = missing[i]->text;
+                if (plan.freeType && !r.freeTypeMade) {
+                    r.freeType = std::make_unique<FreeTypeGlyphs>(plan.freeType);
+                    r.freeTypeMade = true;
+                }
+                if (r.freeType) {
+                    const unsigned glyph = r.freeType->GlyphIndex(text);
+                    if (glyph != 0 && r.freeType->Render(glyph, plan.ascent, masks[i])) {
+                        ++drawnHere;
+                        continue;
+                    }
+                }
+                if (!r.qt) r.qt = std::make_unique<MaskRasteriser>(plan.font);
+                masks[i] = r.qt->Rasterise(text);
             }
         }
+        byFreeType += drawnHere;
     };
 
     const int threads = ThreadsFor(missing.size(), kMinTextsPerThread);
@@ -250,9 +299,65 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
     // arenas after they end; given back now, it does not add to the sheets' memory.
     if (threads > 1) malloc_trim(0);
 #endif
+    drawnByFreeType_ += byFreeType;
+    qCDebug(maskCategory) << byFreeType.load() << "of" << missing.size()
+                          << "texts drawn by FreeType straight";
 
     for (std::size_t i = 0; i < missing.size(); ++i)
         Keep(EntryFor(missing[i]->font).masks, missing[i]->text, std::move(masks[i]));
+}
+
+void CachedTextPainter::ProveFreeType(FontMasks& entry, std::size_t first,
+                                      const std::vector<const TextRequest*>& missing,
+                                      std::vector<CoverageMask>& masks, std::vector<char>& drawn) {
+    MaskRasteriser qt(entry.font);
+    entry.ascent = qt.ascent();
+    entry.freeType = nullptr;
+    std::shared_ptr<const FreeTypeFace> face = FindFreeTypeFace(qt.font(), qt.raw());
+    if (!face) {
+        entry.freeTypeDecided = true;
+        return;
+    }
+    FreeTypeGlyphs glyphs(face);
+    int proved = 0;
+    for (std::size_t i = first; i < missing.size() && proved < kProofGlyphs; ++i) {
+        if (missing[i]->font != entry.font) continue;
+        const QString& text = missing[i]->text;
+        const unsigned glyph = glyphs.GlyphIndex(text);
+        if (glyph == 0) continue;
+        masks[i] = qt.Rasterise(text);
+        drawn[i] = 1;
+        CoverageMask mask;
+        const QList<quint32> qtGlyphs = qt.raw().glyphIndexesForString(text);
+        const bool same = qtGlyphs.size() == 1 && qtGlyphs.front() == glyph &&
+                          glyphs.Render(glyph, entry.ascent, mask) && mask.left == masks[i].left &&
+                          mask.top == masks[i].top && mask.width == masks[i].width &&
+                          mask.height == masks[i].height && mask.coverage == masks[i].coverage;
+        if (!same) {
+            qCDebug(maskCategory).noquote() << entry.font.toString() << "stays with Qt: glyph"
+                                            << glyph << "of" << text << "is drawn otherwise";
+            entry.freeTypeDecided = true;
+            return;
+        }
+        ++proved;
+    }
+    // Without a single glyph to compare, the question waits for the next texts.
+    if (proved == 0) return;
+    entry.freeTypeDecided = true;
+    entry.freeType = std::move(face);
+}
+
+const CoverageMask* CachedTextPainter::HeldMask(const QFont& font, const QString& text) const {
+    for (const FontMasks& entry : fonts_) {
+        if (entry.font != font) continue;
+        const auto mask = entry.masks.constFind(text);
+        return mask == entry.masks.cend() ? nullptr : &*mask;
+    }
+    return nullptr;
+}
+
+CoverageMask QtCoverageMask(const QFont& font, const QString& text) {
+    return MaskRasteriser(font).Rasterise(text);
 }
 
 void CachedTextPainter::Blend(QImage& canvas, const CoverageMask& mask, QRgb color,
