@@ -334,8 +334,10 @@ void CachedTextPainter::ProveFreeType(FontMasks& entry, std::size_t first,
                           mask.top == masks[i].top && mask.width == masks[i].width &&
                           mask.height == masks[i].height && mask.coverage == masks[i].coverage;
         if (!same) {
-            qCDebug(maskCategory).noquote() << entry.font.toString() << "stays with Qt: glyph"
-                                            << glyph << "of" << text << "is drawn otherwise";
+            qCDebug(maskCategory).noquote()
+                << entry.font.toString() << "stays with Qt: glyph" << glyph << "of" << text
+                << "is drawn otherwise:" << QRect(mask.left, mask.top, mask.width, mask.height)
+                << "against" << QRect(masks[i].left, masks[i].top, masks[i].width, masks[i].height);
             entry.freeTypeDecided = true;
             return;
         }

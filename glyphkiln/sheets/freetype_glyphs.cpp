@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include FT_DRIVER_H
 #include FT_FREETYPE_H
+#include FT_MODULE_H
 #include FT_TRUETYPE_TABLES_H
 
 namespace glyphkiln {
@@ -246,8 +248,8 @@ std::shared_ptr<const FreeTypeFace> FindFreeTypeFace(const QFont& font, const QR
         if (const QString why = Settings(raw.familyName(), filePath, pixels, loadFlags, renderMode);
             !why.isEmpty())
             return refuse(why);
-        qCDebug(freetypeCategory).noquote()
-            << font.toString() << "may be drawn by FreeType from" << filePath << index;
+        qCDebug(freetypeCategory).noquote() << font.toString() << "may be drawn by FreeType from"
+                                            << filePath << index << "at" << pixels << "pixels";
         return std::make_shared<const FreeTypeFace>(std::move(file), FT_Long(index),
                                                     FT_UInt(pixels), loadFlags, renderMode);
     }
@@ -259,6 +261,9 @@ FreeTypeGlyphs::FreeTypeGlyphs(std::shared_ptr<const FreeTypeFace> face) : face_
         library_ = nullptr;
         return;
     }
+    // Qt's font engine darkens the stems of CFF outlines, which FreeType leaves off by default.
+    FT_Bool noStemDarkening = false;
+    FT_Property_Set(library_, "cff", "no-stem-darkening", &noStemDarkening);
     if (FT_New_Memory_Face(library_, face_->file->data(), FT_Long(face_->file->size()),
                            face_->index, &ftFace_) ||
         FT_Set_Char_Size(ftFace_, FT_F26Dot6(face_->pixels) * 64, FT_F26Dot6(face_->pixels) * 64, 0,

@@ -1,0 +1,132 @@
+#include "glyphkiln/sheets/freetype_glyphs.h"
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QString>
+#include <vector>
+
+#include "glyphkiln/sheets/cached_text_painter.h"
+#include "glyphkiln/sheets/fonts.h"
+#include "glyphkiln/sheets/text_painter.h"
+
+namespace glyphkiln {
+namespace {
+
+enum class Size { Pixels, Points };
+
+struct FaceCase {
+    const char* name;
+    const char* family;
+    int size;
+    Size unit;
+    QFont::Weight weight;
+    QFont::Style style;
+    bool noAntialias;
+    const char16_t* extraTexts;  // besides the run of common characters, separated by spaces
+    bool latinRun;               // the run is Latin letters rather than hanzi
+    bool drawnByFreeType;        // whether FreeType draws single glyphs straight
+};
+
+void PrintTo(const FaceCase& c, std::ostream* os) { *os << c.name; }
+
+QFont FontOf(const FaceCase& c, const QString& family) {
+    QFont font(family);
+    if (c.unit == Size::Pixels)
+        font.setPixelSize(c.size);
+    else
+        font.setPointSize(c.size);
+    font.setWeight(c.weight);
+    font.setStyle(c.style);
+    if (c.noAntialias) font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+std::vector<QString> TextsOf(const FaceCase& c) {
+    std::vector<QString> texts;
+    // Enough single glyphs that some are left once the proof has compared its few.
+    if (c.latinRun) {
+        for (char16_t letter = u'A'; letter <= u'Z'; ++letter) texts.push_back(QString(letter));
+        for (char16_t letter = u'a'; letter <= u'z'; ++letter) texts.push_back(QString(letter));
+    } else {
+        for (int i = 0; i < 40; ++i) texts.push_back(QString(QChar(char16_t(0x4E00 + 211 * i))));
+    }
+    for (const QString& extra : QString::fromUtf16(c.extraTexts).split(u' ', Qt::SkipEmptyParts))
+        texts.push_back(extra);
+    return texts;
+}
+
+class FreeTypeGlyphsTest : public ::testing::TestWithParam<FaceCase> {};
+
+// Every mask Prepare holds is the one Qt's painter draws, whichever path drew it; FreeType draws
+// the single glyphs of the fonts where nothing can differ, and none of the others.
+TEST_P(FreeTypeGlyphsTest, PreparedMasksAreQtsAndFreeTypeDrawsOnlyTheProvenFonts) {
+    const FaceCase c = GetParam();
+    const QString family = InstalledFamily(QString::fromUtf8(c.family));
+    if (family.isEmpty()) GTEST_SKIP() << c.family << " is not installed";
+    const QFont font = FontOf(c, family);
+    const std::vector<QString> texts = TextsOf(c);
+    std::vector<TextRequest> requests;
+    for (const QString& text : texts) requests.push_back({font, text});
+
+    CachedTextPainter painter;
+    painter.Prepare(requests);
+    if (c.drawnByFreeType)
+        EXPECT_GT(painter.DrawnByFreeType(), 0u);
+    else
+        EXPECT_EQ(painter.DrawnByFreeType(), 0u);
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const CoverageMask* held = painter.HeldMask(font, text);
+        ASSERT_NE(held, nullptr);
+        const CoverageMask qt = QtCoverageMask(font, text);
+        EXPECT_EQ(held->left, qt.left);
+        EXPECT_EQ(held->top, qt.top);
+        EXPECT_EQ(held->width, qt.width);
+        EXPECT_EQ(held->height, qt.height);
+        EXPECT_EQ(held->coverage, qt.coverage);
+    }
+}
+
+constexpr auto kPx = Size::Pixels;
+constexpr auto kNormal = QFont::Normal;
+constexpr auto kUpright = QFont::StyleNormal;
+
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, FreeTypeGlyphsTest,
+    ::testing::Values(
+        // Blanks, punctuation, a character every suite face lacks (drawn by a fallback face), a
+        // surrogate pair and texts of several glyphs ride along.
+        FaceCase{"MicroHei21", "WenQuanYi Micro Hei", 21, kPx, kNormal, kUpright, false,
+                 u"  ， 。 a 田a, \U0001F600 \u0E01 \u3000", false, true},
+        FaceCase{"MicroHei12", "WenQuanYi Micro Hei", 12, kPx, kNormal, kUpright, false, u"g",
+                 false, true},
+        FaceCase{"MicroHeiBold", "WenQuanYi Micro Hei", 21, kPx, QFont::Bold, kUpright, false, u"a",
+                 false, false},
+        FaceCase{"MicroHeiItalic", "WenQuanYi Micro Hei", 21, kPx, kNormal, QFont::StyleItalic,
+                 false, u"a", false, false},
+        FaceCase{"MicroHeiOblique", "WenQuanYi Micro Hei", 21, kPx, kNormal, QFont::StyleOblique,
+                 false, u"a", false, false},
+        FaceCase{"MicroHeiUnsmoothed", "WenQuanYi Micro Hei", 21, kPx, kNormal, kUpright, true,
+                 u"a", false, false},
+        // 16 points on a 96 dpi image: Qt's engine draws 21 pixels.
+        FaceCase{"MicroHeiPoints", "WenQuanYi Micro Hei", 16, Size::Points, kNormal, kUpright,
+                 false, u"a", false, true},
+        FaceCase{"MicroHeiLarge", "WenQuanYi Micro Hei", 80, kPx, kNormal, kUpright, false, u"a",
+                 false, false},
+        FaceCase{"NotoSansCjk", "Noto Sans CJK SC", 21, kPx, kNormal, kUpright, false, u"， a",
+                 false, true},
+        // A bold face of its own: nothing is emboldened.
+        FaceCase{"NotoSansCjkBold", "Noto Sans CJK SC", 21, kPx, QFont::Bold, kUpright, false,
+                 u"， a", false, true},
+        FaceCase{"NotoSerifCjk", "Noto Serif CJK SC", 19, kPx, kNormal, kUpright, false, u"", false,
+                 true},
+        FaceCase{"UKai", "AR PL UKai CN", 21, kPx, kNormal, kUpright, false, u"", false, true},
+        FaceCase{"DejaVuSans", "DejaVu Sans", 17, kPx, kNormal, kUpright, false, u"€ ß 啊", true,
+                 true},
+        FaceCase{"DejaVuSerifBold", "DejaVu Serif", 21, kPx, QFont::Bold, kUpright, false, u"",
+                 true, true}),
+    [](const ::testing::TestParamInfo<FaceCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace glyphkiln
