@@ -299,6 +299,10 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
     // arenas after they end; given back now, it does not add to the sheets' memory.
     if (threads > 1) malloc_trim(0);
 #endif
+    // Faulted in around every glyph read, most of a face file would otherwise stay resident
+    // beside the sheets.
+    for (const FontPlan& plan : plans)
+        if (plan.freeType) ReleaseFacePages(*plan.freeType);
     drawnByFreeType_ += byFreeType;
     qCDebug(maskCategory) << byFreeType.load() << "of" << missing.size()
                           << "texts drawn by FreeType straight";

@@ -44,6 +44,11 @@ public:
 
     const FT_Byte* data() const { return data_; }
     std::size_t size() const { return size_; }
+    // Takes the pages out of the process; the file's contents stay in the page cache and come
+    // back on the next read.
+    void ReleasePages() const {
+        if (data_) ::madvise(const_cast<FT_Byte*>(data_), size_, MADV_DONTNEED);
+    }
 
 private:
     const FT_Byte* data_ = nullptr;
@@ -255,6 +260,8 @@ std::shared_ptr<const FreeTypeFace> FindFreeTypeFace(const QFont& font, const QR
     }
     return refuse(QStringLiteral("its face file is not found"));
 }
+
+void ReleaseFacePages(const FreeTypeFace& face) { face.file->ReleasePages(); }
 
 FreeTypeGlyphs::FreeTypeGlyphs(std::shared_ptr<const FreeTypeFace> face) : face_(std::move(face)) {
     if (!face_ || FT_Init_FreeType(&library_)) {

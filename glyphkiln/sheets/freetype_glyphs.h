@@ -23,6 +23,10 @@ class FreeTypeFace;
 /// still to be compared with Qt's before the face is trusted.
 std::shared_ptr<const FreeTypeFace> FindFreeTypeFace(const QFont& font, const QRawFont& raw);
 
+/// Gives back the memory the face's file takes in the process while no FreeTypeGlyphs of it
+/// exists; reading it again later is a page-cache hit.
+void ReleaseFacePages(const FreeTypeFace& face);
+
 /// One thread's FreeType for one face (FreeType objects belong to one thread).
 class FreeTypeGlyphs {
 public:
