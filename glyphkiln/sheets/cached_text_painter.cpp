@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -151,6 +152,58 @@ private:
     QImage scratch_;
 };
 
+// A font of the texts a Prepare rasterises, and whether FreeType draws its single glyphs.
+struct FontPlan {
+    QFont font;
+    std::size_t first = 0;  // its first text among the missing ones
+    bool decided = false;
+    std::shared_ptr<const FreeTypeFace> freeType;  // null: Qt's painter draws every text
+    int ascent = 0;
+};
+
+// Decides whether FreeType draws the font's single glyphs: its first few among the missing texts
+// are drawn both ways (Qt's drawings kept as their masks) and must agree pixel for pixel.
+void ProveFreeType(FontPlan& plan, const std::vector<const TextRequest*>& missing,
+                   std::vector<CoverageMask>& masks, std::vector<char>& drawn) {
+    MaskRasteriser qt(plan.font);
+    plan.ascent = qt.ascent();
+    plan.freeType = nullptr;
+    std::shared_ptr<const FreeTypeFace> face = FindFreeTypeFace(qt.font(), qt.raw());
+    if (!face) {
+        plan.decided = true;
+        return;
+    }
+    FreeTypeGlyphs glyphs(face);
+    int proved = 0;
+    for (std::size_t i = plan.first; i < missing.size() && proved < kProofGlyphs; ++i) {
+        if (missing[i]->font != plan.font) continue;
+        const QString& text = missing[i]->text;
+        const unsigned glyph = glyphs.GlyphIndex(text);
+        if (glyph == 0) continue;
+        masks[i] = qt.Rasterise(text);
+        drawn[i] = 1;
+        CoverageMask mask;
+        const QList<quint32> qtGlyphs = qt.raw().glyphIndexesForString(text);
+        const bool same = qtGlyphs.size() == 1 && qtGlyphs.front() == glyph &&
+                          glyphs.Render(glyph, plan.ascent, mask) && mask.left == masks[i].left &&
+                          mask.top == masks[i].top && mask.width == masks[i].width &&
+                          mask.height == masks[i].height && mask.coverage == masks[i].coverage;
+        if (!same) {
+            qCDebug(maskCategory).noquote()
+                << plan.font.toString() << "stays with Qt: glyph" << glyph << "of" << text
+                << "is drawn otherwise:" << QRect(mask.left, mask.top, mask.width, mask.height)
+                << "against" << QRect(masks[i].left, masks[i].top, masks[i].width, masks[i].height);
+            plan.decided = true;
+            return;
+        }
+        ++proved;
+    }
+    // Without a single glyph to compare, the question waits for the next texts.
+    if (proved == 0) return;
+    plan.decided = true;
+    plan.freeType = std::move(face);
+}
+
 }  // namespace
 
 void CachedTextPainter::TextOut(QImage& canvas, const QFont& font, QRgb color, int x, int y,
@@ -235,12 +288,6 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
 
     std::vector<CoverageMask> masks(missing.size());
     std::vector<char> drawn(missing.size(), 0);  // by the proofs, on this thread
-    // The fonts of the missing texts, each with the face FreeType draws its single glyphs from.
-    struct FontPlan {
-        QFont font;
-        std::shared_ptr<const FreeTypeFace> freeType;
-        int ascent = 0;
-    };
     std::vector<FontPlan> plans;
     std::vector<std::size_t> planOf(missing.size());
     for (std::size_t i = 0; i < missing.size(); ++i) {
@@ -249,9 +296,26 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
                                        [&](const FontPlan& p) { return p.font == font; });
         planOf[i] = std::size_t(plan - plans.begin());
         if (plan != plans.end()) continue;
-        FontMasks& entry = EntryFor(font);
-        if (!entry.freeTypeDecided) ProveFreeType(entry, i, missing, masks, drawn);
-        plans.push_back({font, entry.freeType, entry.ascent});
+        FontPlan& added = plans.emplace_back();
+        added.font = font;
+        added.first = i;
+        if (const auto held = FindFont(font); held != fonts_.end() && held->freeTypeDecided) {
+            added.decided = true;
+            added.freeType = held->freeType;
+            added.ascent = held->ascent;
+        }
+    }
+    if (std::any_of(plans.begin(), plans.end(), [](const FontPlan& p) { return !p.decided; })) {
+        // On a thread of its own, so that Qt's font engine made for the comparisons ends with it,
+        // and with it the pages of the face file its first glyphs touched (3 MiB of a CJK face):
+        // they would otherwise stay beside the sheets.
+        const auto prove = [&] {
+            for (FontPlan& plan : plans)
+                if (!plan.decided) ProveFreeType(plan, missing, masks, drawn);
+        };
+        std::unique_ptr<QThread> prover(QThread::create(prove));
+        prover->start();
+        prover->wait();
     }
 
     std::atomic<std::size_t> next{0};
@@ -307,50 +371,14 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
     qCDebug(maskCategory) << byFreeType.load() << "of" << missing.size()
                           << "texts drawn by FreeType straight";
 
+    for (const FontPlan& plan : plans) {
+        FontMasks& entry = EntryFor(plan.font);
+        entry.freeTypeDecided = plan.decided;
+        entry.freeType = plan.freeType;
+        entry.ascent = plan.ascent;
+    }
     for (std::size_t i = 0; i < missing.size(); ++i)
         Keep(EntryFor(missing[i]->font).masks, missing[i]->text, std::move(masks[i]));
-}
-
-void CachedTextPainter::ProveFreeType(FontMasks& entry, std::size_t first,
-                                      const std::vector<const TextRequest*>& missing,
-                                      std::vector<CoverageMask>& masks, std::vector<char>& drawn) {
-    MaskRasteriser qt(entry.font);
-    entry.ascent = qt.ascent();
-    entry.freeType = nullptr;
-    std::shared_ptr<const FreeTypeFace> face = FindFreeTypeFace(qt.font(), qt.raw());
-    if (!face) {
-        entry.freeTypeDecided = true;
-        return;
-    }
-    FreeTypeGlyphs glyphs(face);
-    int proved = 0;
-    for (std::size_t i = first; i < missing.size() && proved < kProofGlyphs; ++i) {
-        if (missing[i]->font != entry.font) continue;
-        const QString& text = missing[i]->text;
-        const unsigned glyph = glyphs.GlyphIndex(text);
-        if (glyph == 0) continue;
-        masks[i] = qt.Rasterise(text);
-        drawn[i] = 1;
-        CoverageMask mask;
-        const QList<quint32> qtGlyphs = qt.raw().glyphIndexesForString(text);
-        const bool same = qtGlyphs.size() == 1 && qtGlyphs.front() == glyph &&
-                          glyphs.Render(glyph, entry.ascent, mask) && mask.left == masks[i].left &&
-                          mask.top == masks[i].top && mask.width == masks[i].width &&
-                          mask.height == masks[i].height && mask.coverage == masks[i].coverage;
-        if (!same) {
-            qCDebug(maskCategory).noquote()
-                << entry.font.toString() << "stays with Qt: glyph" << glyph << "of" << text
-                << "is drawn otherwise:" << QRect(mask.left, mask.top, mask.width, mask.height)
-                << "against" << QRect(masks[i].left, masks[i].top, masks[i].width, masks[i].height);
-            entry.freeTypeDecided = true;
-            return;
-        }
-        ++proved;
-    }
-    // Without a single glyph to compare, the question waits for the next texts.
-    if (proved == 0) return;
-    entry.freeTypeDecided = true;
-    entry.freeType = std::move(face);
 }
 
 const CoverageMask* CachedTextPainter::HeldMask(const QFont& font, const QString& text) const {

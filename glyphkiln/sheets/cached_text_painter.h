@@ -68,12 +68,6 @@ private:
     // Stores a text's mask, first dropping the font's masks when it holds as many as it may.
     static Masks::iterator Keep(Masks& masks, const QString& text, CoverageMask mask);
     CoverageMask& MaskFor(const QFont& font, const QString& text);
-    // Decides whether FreeType draws the font's single glyphs: the font's first few among the
-    // missing texts from `first` on are drawn both ways (Qt's drawings kept as their masks) and
-    // must agree.
-    static void ProveFreeType(FontMasks& entry, std::size_t first,
-                              const std::vector<const TextRequest*>& missing,
-                              std::vector<CoverageMask>& masks, std::vector<char>& drawn);
     static void Blend(QImage& canvas, const CoverageMask& mask, QRgb color, std::int64_t left,
                       std::int64_t top);
 
