@@ -2,7 +2,6 @@
 
 #include <QFontMetrics>
 #include <QGlyphRun>
-#include <QLoggingCategory>
 #include <QPainter>
 #include <QRawFont>
 #include <QSet>
@@ -41,8 +40,6 @@ constexpr std::size_t kMinTextsPerThread = 64;
 constexpr std::size_t kTextsPerTake = 16;
 // Single glyphs of a font drawn both by FreeType and by Qt before FreeType draws the rest alone.
 constexpr int kProofGlyphs = 8;
-
-Q_LOGGING_CATEGORY(maskCategory, "glyphkiln.sheets.freetype")
 
 // Draws the texts of one font into coverage masks. A QRawFont and a painter belong to the thread
 // that made them, so every thread makes its own.
@@ -189,7 +186,7 @@ void ProveFreeType(FontPlan& plan, const std::vector<const TextRequest*>& missin
                           mask.top == masks[i].top && mask.width == masks[i].width &&
                           mask.height == masks[i].height && mask.coverage == masks[i].coverage;
         if (!same) {
-            qCDebug(maskCategory).noquote()
+            qCDebug(freetypeCategory).noquote()
                 << plan.font.toString() << "stays with Qt: glyph" << glyph << "of" << text
                 << "is drawn otherwise:" << QRect(mask.left, mask.top, mask.width, mask.height)
                 << "against" << QRect(masks[i].left, masks[i].top, masks[i].width, masks[i].height);
@@ -368,8 +365,8 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
     for (const FontPlan& plan : plans)
         if (plan.freeType) ReleaseFacePages(*plan.freeType);
     drawnByFreeType_ += byFreeType;
-    qCDebug(maskCategory) << byFreeType.load() << "of" << missing.size()
-                          << "texts drawn by FreeType straight";
+    qCDebug(freetypeCategory) << byFreeType.load() << "of" << missing.size()
+                              << "texts drawn by FreeType straight";
 
     for (const FontPlan& plan : plans) {
         FontMasks& entry = EntryFor(plan.font);

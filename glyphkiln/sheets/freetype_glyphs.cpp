@@ -55,9 +55,9 @@ private:
     std::size_t size_ = 0;
 };
 
-namespace {
+Q_LOGGING_CATEGORY(freetypeCategory, "glyphkiln.sheets.freetype", QtWarningMsg)
 
-Q_LOGGING_CATEGORY(freetypeCategory, "glyphkiln.sheets.freetype")
+namespace {
 
 // Qt draws glyphs from this size up as filled outlines rather than rendered bitmaps.
 constexpr qreal kLargestBitmapPixels = 64;

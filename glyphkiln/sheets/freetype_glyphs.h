@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QLoggingCategory>
 #include <QRawFont>
 #include <QString>
 #include <memory>
@@ -11,6 +12,10 @@ struct FT_LibraryRec_;
 struct FT_FaceRec_;
 
 namespace glyphkiln {
+
+/// Why a font stays with Qt's drawing, and how many texts FreeType drew: debug messages, off unless
+/// enabled (QT_LOGGING_RULES="glyphkiln.sheets.freetype.debug=true").
+Q_DECLARE_LOGGING_CATEGORY(freetypeCategory)
 
 /// A face file as Qt's font engine renders it for one font: the file mapped once, read-only, for
 /// every thread, and the size and FreeType load flags Qt's settings for the font give.

@@ -88,6 +88,13 @@ TEST_P(FreeTypeGlyphsTest, PreparedMasksAreQtsAndFreeTypeDrawsOnlyTheProvenFonts
     }
 }
 
+// Its messages are for whoever asks for them: a build says nothing more on its standard error.
+TEST(FreeTypeCategoryTest, DebugMessagesAreOffUnlessAskedFor) {
+    if (qEnvironmentVariableIsSet("QT_LOGGING_RULES")) GTEST_SKIP() << "logging rules are set";
+    EXPECT_FALSE(freetypeCategory().isDebugEnabled());
+    EXPECT_TRUE(freetypeCategory().isWarningEnabled());
+}
+
 constexpr auto kPx = Size::Pixels;
 constexpr auto kNormal = QFont::Normal;
 constexpr auto kUpright = QFont::StyleNormal;
