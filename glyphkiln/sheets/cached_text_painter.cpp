@@ -284,7 +284,7 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
     if (missing.empty()) return;
 
     std::vector<CoverageMask> masks(missing.size());
-    std::vector<char> drawn(missing.size(), 0);  // by the proofs, on this thread
+    std::vector<char> drawn(missing.size(), 0);  // already, by the comparisons of a proof
     std::vector<FontPlan> plans;
     std::vector<std::size_t> planOf(missing.size());
     for (std::size_t i = 0; i < missing.size(); ++i) {
