@@ -1,5 +1,6 @@
 #include "glyphkiln/sheets/freetype_glyphs.h"
 
+#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 
 #include <QFont>
@@ -56,22 +57,14 @@ std::vector<QString> TextsOf(const FaceCase& c) {
     return texts;
 }
 
-class FreeTypeGlyphsTest : public ::testing::TestWithParam<FaceCase> {};
-
-// Every mask Prepare holds is the one Qt's painter draws, whichever path drew it; FreeType draws
-// the single glyphs of the fonts where nothing can differ, and none of the others.
-TEST_P(FreeTypeGlyphsTest, PreparedMasksAreQtsAndFreeTypeDrawsOnlyTheProvenFonts) {
-    const FaceCase c = GetParam();
-    const QString family = InstalledFamily(QString::fromUtf8(c.family));
-    if (family.isEmpty()) GTEST_SKIP() << c.family << " is not installed";
-    const QFont font = FontOf(c, family);
-    const std::vector<QString> texts = TextsOf(c);
+// Every mask Prepare holds for the texts is the one Qt's painter draws, whichever path drew it;
+// FreeType draws some of them exactly when `drawnByFreeType`.
+void ExpectQtsMasks(const QFont& font, const std::vector<QString>& texts, bool drawnByFreeType) {
     std::vector<TextRequest> requests;
     for (const QString& text : texts) requests.push_back({font, text});
-
     CachedTextPainter painter;
     painter.Prepare(requests);
-    if (c.drawnByFreeType)
+    if (drawnByFreeType)
         EXPECT_GT(painter.DrawnByFreeType(), 0u);
     else
         EXPECT_EQ(painter.DrawnByFreeType(), 0u);
@@ -87,6 +80,80 @@ TEST_P(FreeTypeGlyphsTest, PreparedMasksAreQtsAndFreeTypeDrawsOnlyTheProvenFonts
         EXPECT_EQ(held->coverage, qt.coverage);
     }
 }
+
+class FreeTypeGlyphsTest : public ::testing::TestWithParam<FaceCase> {};
+
+// FreeType draws the single glyphs of the fonts where nothing can differ, and none of the others.
+TEST_P(FreeTypeGlyphsTest, PreparedMasksAreQtsAndFreeTypeDrawsOnlyTheProvenFonts) {
+    const FaceCase c = GetParam();
+    const QString family = InstalledFamily(QString::fromUtf8(c.family));
+    if (family.isEmpty()) GTEST_SKIP() << c.family << " is not installed";
+    ExpectQtsMasks(FontOf(c, family), TextsOf(c), c.drawnByFreeType);
+}
+
+// A rendering setting of fontconfig for one size of a face, which Qt's engine and the FreeType
+// path both read.
+struct SettingCase {
+    const char* name;
+    // A size no other test of the program draws the face at: Qt's engine for a size reads the
+    // settings once, and the setting must reach no other test.
+    int pixels;
+    const char* edit;
+    bool drawnByFreeType;
+};
+
+void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.name; }
+
+class FontconfigSettingTest : public ::testing::TestWithParam<SettingCase> {};
+
+TEST_P(FontconfigSettingTest, FreeTypeLoadsTheGlyphsAsQtsSettingsSay) {
+    const SettingCase c = GetParam();
+    const QString family = InstalledFamily(QStringLiteral("WenQuanYi Micro Hei"));
+    if (family.isEmpty()) GTEST_SKIP() << "WenQuanYi Micro Hei is not installed";
+    const QByteArray rule =
+        QStringLiteral(
+            "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">"
+            "<fontconfig><match target=\"font\">"
+            "<test name=\"family\"><string>%1</string></test>"
+            "<test name=\"pixelsize\" compare=\"eq\"><double>%2</double></test>%3"
+            "</match></fontconfig>")
+            .arg(family)
+            .arg(c.pixels)
+            .arg(QString::fromUtf8(c.edit))
+            .toUtf8();
+    ASSERT_TRUE(FcConfigParseAndLoadFromMemory(
+        FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rule.constData()), FcTrue));
+    QFont font(family);
+    font.setPixelSize(c.pixels);
+    std::vector<QString> texts;
+    for (int i = 0; i < 24; ++i) texts.push_back(QString(QChar(char16_t(0x4E00 + 389 * i))));
+    ExpectQtsMasks(font, texts, c.drawnByFreeType);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, FontconfigSettingTest,
+    ::testing::Values(
+        SettingCase{"NoHinting", 41,
+                    "<edit name=\"hintstyle\" mode=\"assign\"><const>hintnone</const></edit>",
+                    true},
+        SettingCase{"MediumHinting", 43,
+                    "<edit name=\"hintstyle\" mode=\"assign\"><const>hintmedium</const></edit>",
+                    true},
+        SettingCase{"FullHinting", 45,
+                    "<edit name=\"hintstyle\" mode=\"assign\"><const>hintfull</const></edit>",
+                    true},
+        // Full hinting, where the face's own hints and the auto-hinter differ.
+        SettingCase{"AutoHinter", 47,
+                    "<edit name=\"hintstyle\" mode=\"assign\"><const>hintfull</const></edit>"
+                    "<edit name=\"autohint\" mode=\"assign\"><bool>true</bool></edit>",
+                    true},
+        SettingCase{"Unsmoothed", 49,
+                    "<edit name=\"antialias\" mode=\"assign\"><bool>false</bool></edit>", false},
+        SettingCase{"Emboldened", 51,
+                    "<edit name=\"embolden\" mode=\"assign\"><bool>true</bool></edit>", false},
+        SettingCase{"SubpixelSmoothing", 53,
+                    "<edit name=\"rgba\" mode=\"assign\"><const>rgb</const></edit>", false}),
+    [](const ::testing::TestParamInfo<SettingCase>& info) { return std::string(info.param.name); });
 
 // Its messages are for whoever asks for them: a build says nothing more on its standard error.
 TEST(FreeTypeCategoryTest, DebugMessagesAreOffUnlessAskedFor) {
