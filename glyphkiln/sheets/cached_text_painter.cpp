@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QSet>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -15,6 +16,7 @@
 #endif
 
 #include "glyphkiln/sheets/blend_kernels.h"
+#include "glyphkiln/sheets/freetype_glyphs.h"
 #include "glyphkiln/sheets/parallel.h"
 #include "platform/precondition.h"
 
@@ -36,6 +38,8 @@ constexpr int kMaxPad = 1024;
 constexpr std::size_t kMinTextsPerThread = 64;
 // Texts a thread takes at a time from the shared list.
 constexpr std::size_t kTextsPerTake = 16;
+// Single glyphs of a font drawn both by FreeType and by Qt before FreeType draws the rest alone.
+constexpr int kProofGlyphs = 8;
 
 // Draws the texts of one font into coverage masks. A QRawFont and a painter belong to the thread
 // that made them, so every thread makes its own.
@@ -52,6 +56,10 @@ public:
         ascent_ = metrics.ascent();
         expected_ = QRect(QPoint(0, -ascent_), QPoint(metrics.height(), metrics.descent()));
     }
+
+    const QFont& font() const { return font_; }
+    const QRawFont& raw() const { return raw_; }
+    int ascent() const { return ascent_; }
 
     CoverageMask Rasterise(const QString& text) {
         const QList<quint32> glyphs = raw_.glyphIndexesForString(text);
@@ -141,6 +149,58 @@ private:
     QImage scratch_;
 };
 
+// A font of the texts a Prepare rasterises, and whether FreeType draws its single glyphs.
+struct FontPlan {
+    QFont font;
+    std::size_t first = 0;  // its first text among the missing ones
+    bool decided = false;
+    std::shared_ptr<const FreeTypeFace> freeType;  // null: Qt's painter draws every text
+    int ascent = 0;
+};
+
+// Decides whether FreeType draws the font's single glyphs: its first few among the missing texts
+// are drawn both ways (Qt's drawings kept as their masks) and must agree pixel for pixel.
+void ProveFreeType(FontPlan& plan, const std::vector<const TextRequest*>& missing,
+                   std::vector<CoverageMask>& masks, std::vector<char>& drawn) {
+    MaskRasteriser qt(plan.font);
+    plan.ascent = qt.ascent();
+    plan.freeType = nullptr;
+    std::shared_ptr<const FreeTypeFace> face = FindFreeTypeFace(qt.font(), qt.raw());
+    if (!face) {
+        plan.decided = true;
+        return;
+    }
+    FreeTypeGlyphs glyphs(face);
+    int proved = 0;
+    for (std::size_t i = plan.first; i < missing.size() && proved < kProofGlyphs; ++i) {
+        if (missing[i]->font != plan.font) continue;
+        const QString& text = missing[i]->text;
+        const unsigned glyph = glyphs.GlyphIndex(text);
+        if (glyph == 0) continue;
+        masks[i] = qt.Rasterise(text);
+        drawn[i] = 1;
+        CoverageMask mask;
+        const QList<quint32> qtGlyphs = qt.raw().glyphIndexesForString(text);
+        const bool same = qtGlyphs.size() == 1 && qtGlyphs.front() == glyph &&
+                          glyphs.Render(glyph, plan.ascent, mask) && mask.left == masks[i].left &&
+                          mask.top == masks[i].top && mask.width == masks[i].width &&
+                          mask.height == masks[i].height && mask.coverage == masks[i].coverage;
+        if (!same) {
+            qCDebug(freetypeCategory).noquote()
+                << plan.font.toString() << "stays with Qt: glyph" << glyph << "of" << text
+                << "is drawn otherwise:" << QRect(mask.left, mask.top, mask.width, mask.height)
+                << "against" << QRect(masks[i].left, masks[i].top, masks[i].width, masks[i].height);
+            plan.decided = true;
+            return;
+        }
+        ++proved;
+    }
+    // Without a single glyph to compare, the question waits for the next texts.
+    if (proved == 0) return;
+    plan.decided = true;
+    plan.freeType = std::move(face);
+}
+
 }  // namespace
 
 void CachedTextPainter::TextOut(QImage& canvas, const QFont& font, QRgb color, int x, int y,
@@ -184,7 +244,9 @@ CachedTextPainter::FontMasks& CachedTextPainter::EntryFor(const QFont& font) {
     const auto found = FindFont(font);
     if (found == fonts_.end()) {
         if (fonts_.size() == kMaxFonts) fonts_.pop_back();
-        fonts_.insert(fonts_.begin(), FontMasks{font, {}});
+        FontMasks entry;
+        entry.font = font;
+        fonts_.insert(fonts_.begin(), std::move(entry));
     } else if (found != fonts_.begin()) {
         std::rotate(fonts_.begin(), found, found + 1);
     }
@@ -222,25 +284,73 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
     if (missing.empty()) return;
 
     std::vector<CoverageMask> masks(missing.size());
+    std::vector<char> drawn(missing.size(), 0);  // already, by the comparisons of a proof
+    std::vector<FontPlan> plans;
+    std::vector<std::size_t> planOf(missing.size());
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+        const QFont& font = missing[i]->font;
+        const auto plan = std::find_if(plans.begin(), plans.end(),
+                                       [&](const FontPlan& p) { return p.font == font; });
+        planOf[i] = std::size_t(plan - plans.begin());
+        if (plan != plans.end()) continue;
+        FontPlan& added = plans.emplace_back();
+        added.font = font;
+        added.first = i;
+        if (const auto held = FindFont(font); held != fonts_.end() && held->freeTypeDecided) {
+            added.decided = true;
+            added.freeType = held->freeType;
+            added.ascent = held->ascent;
+        }
+    }
+    if (std::any_of(plans.begin(), plans.end(), [](const FontPlan& p) { return !p.decided; })) {
+        // On a thread of its own, so that Qt's font engine made for the comparisons ends with it,
+        // and with it the pages of the face file its first glyphs touched (3 MiB of a CJK face):
+        // they would otherwise stay beside the sheets.
+        const auto prove = [&] {
+            for (FontPlan& plan : plans)
+                if (!plan.decided) ProveFreeType(plan, missing, masks, drawn);
+        };
+        std::unique_ptr<QThread> prover(QThread::create(prove));
+        prover->start();
+        prover->wait();
+    }
+
     std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> byFreeType{0};
     const auto rasteriseShare = [&] {
-        std::vector<std::pair<QFont, std::unique_ptr<MaskRasteriser>>> rasterisers;
+        // This thread's FreeType and Qt rasterisers, by plan, each made when first needed.
+        struct Rasterisers {
+            std::unique_ptr<FreeTypeGlyphs> freeType;
+            std::unique_ptr<MaskRasteriser> qt;
+            bool freeTypeMade = false;
+        };
+        std::vector<Rasterisers> rasterisers(plans.size());
+        std::size_t drawnHere = 0;
         for (;;) {
             const std::size_t first = next.fetch_add(kTextsPerTake);
-            if (first >= missing.size()) return;
+            if (first >= missing.size()) break;
             const std::size_t last = std::min(first + kTextsPerTake, missing.size());
             for (std::size_t i = first; i < last; ++i) {
-                const TextRequest& request = *missing[i];
-                auto rasteriser =
-                    std::find_if(rasterisers.begin(), rasterisers.end(),
-                                 [&](const auto& r) { return r.first == request.font; });
-                if (rasteriser == rasterisers.end())
-                    rasteriser =
-                        rasterisers.emplace(rasterisers.end(), request.font,
-                                            std::make_unique<MaskRasteriser>(request.font));
-                masks[i] = rasteriser->second->Rasterise(request.text);
+                if (drawn[i]) continue;
+                const FontPlan& plan = plans[planOf[i]];
+                Rasterisers& r = rasterisers[planOf[i]];
+                const QString& text = missing[i]->text;
+                if (plan.freeType && !r.freeTypeMade) {
+                    r.freeType = std::make_unique<FreeTypeGlyphs>(plan.freeType);
+                    r.freeTypeMade = true;
+                }
+                if (r.freeType) {
+                    const unsigned glyph = r.freeType->GlyphIndex(text);
+                    if (glyph != 0 && r.freeType->Render(glyph, plan.ascent, masks[i])) {
+                        ++drawnHere;
+                        continue;
+                    }
+                }
+                if (!r.qt) r.qt = std::make_unique<MaskRasteriser>(plan.font);
+                masks[i] = r.qt->Rasterise(text);
             }
         }
+        byFreeType += drawnHere;
     };
 
     const int threads = ThreadsFor(missing.size(), kMinTextsPerThread);
@@ -250,9 +360,35 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
     // arenas after they end; given back now, it does not add to the sheets' memory.
     if (threads > 1) malloc_trim(0);
 #endif
+    // Faulted in around every glyph read, most of a face file would otherwise stay resident
+    // beside the sheets.
+    for (const FontPlan& plan : plans)
+        if (plan.freeType) ReleaseFacePages(*plan.freeType);
+    drawnByFreeType_ += byFreeType;
+    qCDebug(freetypeCategory) << byFreeType.load() << "of" << missing.size()
+                              << "texts drawn by FreeType straight";
 
+    for (const FontPlan& plan : plans) {
+        FontMasks& entry = EntryFor(plan.font);
+        entry.freeTypeDecided = plan.decided;
+        entry.freeType = plan.freeType;
+        entry.ascent = plan.ascent;
+    }
     for (std::size_t i = 0; i < missing.size(); ++i)
         Keep(EntryFor(missing[i]->font).masks, missing[i]->text, std::move(masks[i]));
+}
+
+const CoverageMask* CachedTextPainter::HeldMask(const QFont& font, const QString& text) const {
+    for (const FontMasks& entry : fonts_) {
+        if (entry.font != font) continue;
+        const auto mask = entry.masks.constFind(text);
+        return mask == entry.masks.cend() ? nullptr : &*mask;
+    }
+    return nullptr;
+}
+
+CoverageMask QtCoverageMask(const QFont& font, const QString& text) {
+    return MaskRasteriser(font).Rasterise(text);
 }
 
 void CachedTextPainter::Blend(QImage& canvas, const CoverageMask& mask, QRgb color,

@@ -5,12 +5,15 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "glyphkiln/sheets/text_painter.h"
 
 namespace glyphkiln {
+
+class FreeTypeFace;
 
 /// The coverage of one text as drawn, cut to the box of its visible pixels.
 struct CoverageMask {
@@ -23,6 +26,9 @@ struct CoverageMask {
     // same two (glyph and shadow), so each is found once per text.
     std::vector<std::pair<int, QRect>> inkBoxes;
 };
+
+/// The text's coverage mask as Qt's painter draws it, which every mask of the painter equals.
+CoverageMask QtCoverageMask(const QFont& font, const QString& text);
 
 /// The text painter of the sheets and the preview. Each distinct (font, text) is rasterised once
 /// into a coverage mask, which every later drawing blends in its colour: a sheet build draws each
@@ -39,10 +45,20 @@ public:
     /// From the text's cached coverage mask, rasterised as a drawing would.
     QRect InkBox(const QFont& font, const QString& text, int minCoverage) override;
 
+    /// The mask held for the text, or null.
+    const CoverageMask* HeldMask(const QFont& font, const QString& text) const;
+    /// How many masks Prepare has had FreeType draw straight rather than Qt's painter.
+    std::size_t DrawnByFreeType() const { return drawnByFreeType_; }
+
 private:
     struct FontMasks {
         QFont font;
         QHash<QString, CoverageMask> masks;
+        // Whether FreeType draws the font's single glyphs straight, decided by comparing a few
+        // of them with Qt's drawings; the face is null where it does not.
+        bool freeTypeDecided = false;
+        std::shared_ptr<const FreeTypeFace> freeType;
+        int ascent = 0;
     };
 
     using Masks = QHash<QString, CoverageMask>;
@@ -56,6 +72,7 @@ private:
                       std::int64_t top);
 
     std::vector<FontMasks> fonts_;  // most recently used first
+    std::size_t drawnByFreeType_ = 0;
 };
 
 }  // namespace glyphkiln

@@ -48,6 +48,12 @@ public:
         ++drawings;
         painter_.TextOut(canvas, font, color, x, y, text);
     }
+    // Passed on, so that the build rasterises ahead on every core and measures ink as it does
+    // with the painter alone.
+    void Prepare(std::span<const TextRequest> requests) override { painter_.Prepare(requests); }
+    QRect InkBox(const QFont& font, const QString& text, int minCoverage) override {
+        return painter_.InkBox(font, text, minCoverage);
+    }
     long drawings = 0;
 
 private:
