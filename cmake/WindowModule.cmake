@@ -3,9 +3,11 @@
 # the build tree and under an installed prefix; the program looks for it there and nowhere else
 # (not in the current folder, not through the environment), so a game folder cannot supply it.
 
-set(GLYPHKILN_MODULE_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/glyphkiln-rosterpen")
+# A folder below the package's own library folder: for a module right in lib/<package>, CPack's
+# .deb would call ldconfig, which a private module does not need and Debian's checker warns of.
+set(GLYPHKILN_MODULE_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/glyphkiln-rosterpen/modules")
 file(RELATIVE_PATH GLYPHKILN_MODULE_FROM_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
-     "${CMAKE_INSTALL_FULL_LIBDIR}/glyphkiln-rosterpen")
+     "${CMAKE_INSTALL_FULL_LIBDIR}/glyphkiln-rosterpen/modules")
 
 # add_window_module(<program> SOURCES <file>... LIBRARIES <library>...): the module
 # <program>_window_module, "<program>-window.so", whose one exported name is the window's entry
