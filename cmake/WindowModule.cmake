@@ -10,7 +10,7 @@ file(RELATIVE_PATH GLYPHKILN_MODULE_FROM_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
      "${CMAKE_INSTALL_FULL_LIBDIR}/glyphkiln-rosterpen/modules")
 
 # add_window_module(<program> SOURCES <file>... LIBRARIES <library>...): the module
-# <program>_window_module, "<program>-window.so", whose one exported name is the window's entry
+# <program>_window_module, "<program>-window.so", which exports the window's entry
 # (platform/window_main.h); built with the program, which is told where to find it.
 function(add_window_module program)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;LIBRARIES")

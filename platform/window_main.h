@@ -6,7 +6,8 @@
 
 #include "platform/program_main.h"
 
-/// Marks a window module's entry, the one name the module exports.
+/// Marks a window module's entry, the name the program looks up (`kWindowEntry`); the module's
+/// other names stay hidden.
 #define PLATFORM_WINDOW_ENTRY extern "C" __attribute__((visibility("default")))
 
 namespace platform {
