@@ -2,7 +2,8 @@
 # directory, ${CMAKE_BINARY_DIR}/include/<target>, holds a link to each header among its sources,
 # under the header's path in the repository ("platform/error.h"), so an `#include` line names the
 # module as it does in the source tree. A library gives its directory to whoever links it; an
-# executable keeps its own. An include of a module the target does not link fails to build.
+# executable or a loaded module keeps its own. An include of a module the target does not link
+# fails to build.
 
 # The library and program targets of a folder and of every folder below it, the folder's own first
 # (what the include directories and the translations' source list are made from).
@@ -11,7 +12,7 @@ function(collect_build_targets dir out)
   set(found "")
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
       list(APPEND found ${target})
     endif()
   endforeach()
@@ -49,7 +50,7 @@ function(give_each_module_its_include_directory)
     if(NOT has_headers)
       continue()
     endif()
-    if(type STREQUAL "EXECUTABLE")
+    if(type MATCHES "^(EXECUTABLE|MODULE_LIBRARY)$")
       target_include_directories(${target} PRIVATE ${include_dir})
     else()
       target_include_directories(${target} PUBLIC ${include_dir})

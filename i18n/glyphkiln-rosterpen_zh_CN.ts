@@ -628,6 +628,14 @@ Start %2 there anyway?</source>
         <source>A stopped job&apos;s unfinished writes in &quot;%1&quot; were rolled back: %2 left as they were.</source>
         <translation>已撤销一个中断的任务在“%1”中未完成的写入：%2 保持原样。</translation>
     </message>
+    <message>
+        <source>%1: the window cannot open: its module %2 cannot be loaded.
+%3
+Installing the program again brings it back.</source>
+        <translation>%1：窗口无法打开：无法加载它的模块 %2。
+%3
+重新安装本程序即可恢复。</translation>
+    </message>
 </context>
 <context>
     <name>ProofingTexts</name>

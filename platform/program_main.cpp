@@ -1,24 +1,20 @@
 #include "platform/program_main.h"
 
-#include <QApplication>
+#include <dlfcn.h>
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <memory>
 
 #include "i18n/language.h"
-#include "platform/qt_prompts.h"
+#include "platform/platform_texts.h"
 
 namespace platform {
 
 namespace {
-
-// Name, version and language, the same with or without the window.
-void SetIdentity(const ProgramMain& program) {
-    QCoreApplication::setApplicationName(program.name);
-    QCoreApplication::setApplicationVersion(program.version);
-    QGuiApplication::setDesktopFileName(program.desktopFileName);
-    i18n::UseSystemLanguage();
-}
 
 // Qt takes none of a command's arguments: they all belong to the command.
 int RunCommand(int argc, char** argv, const ProgramMain& program) {
@@ -28,24 +24,51 @@ int RunCommand(int argc, char** argv, const ProgramMain& program) {
     const std::unique_ptr<QCoreApplication> app =
         draws ? std::make_unique<QGuiApplication>(qtArgc, argv)
               : std::make_unique<QCoreApplication>(qtArgc, argv);
-    SetIdentity(program);
+    SetIdentity(program.identity);
     return RunCommandLine(ArgumentsOf(argc, argv), program.commands());
+}
+
+// From the kernel's name of the running executable: neither the current folder nor the name the
+// program was started under can move it. Empty when the kernel does not say.
+QString WindowModulePath(const QString& relative) {
+    const QString executable = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
+    if (executable.isEmpty()) return {};
+    return QDir::cleanPath(QFileInfo(executable).absolutePath() + u'/' + relative);
+}
+
+// Without the module there are no message boxes: the error goes to standard error.
+int ReportMissingWindow(int argc, char** argv, const ProgramMain& program, const QString& path,
+                        const QString& reason) {
+    const QCoreApplication app(argc, argv);
+    SetIdentity(program.identity);
+    PrintError(PlatformTexts::tr("%1: the window cannot open: its module %2 cannot be loaded.\n%3\n"
+                                 "Installing the program again brings it back.")
+                   .arg(program.identity.name, path, reason));
+    return kExitFailed;
 }
 
 }  // namespace
 
+void SetIdentity(const ProgramIdentity& identity) {
+    QCoreApplication::setApplicationName(identity.name);
+    QCoreApplication::setApplicationVersion(identity.version);
+    QGuiApplication::setDesktopFileName(identity.desktopFileName);
+    i18n::UseSystemLanguage();
+}
+
 int RunProgramMain(int argc, char** argv, const ProgramMain& program) {
     if (WantsCommandLine(argc, argv)) return RunCommand(argc, argv, program);
-    QApplication app(argc, argv);
-    SetIdentity(program);
-    if (const int status = CheckWindowArguments(QCoreApplication::arguments()); status != kExitDone)
-        return status;
-    if (program.titleIsDisplayName) QApplication::setApplicationDisplayName(program.title);
-    QtPrompts prompts(program.title);
-    const std::unique_ptr<QWidget> window = program.window(prompts);
-    prompts.SetParent(window.get());
-    window->show();
-    return QApplication::exec();
+    const QString path = WindowModulePath(program.windowModule);
+    if (path.isEmpty()) {
+        return ReportMissingWindow(argc, argv, program, program.windowModule,
+                                   QStringLiteral("/proc/self/exe cannot be read"));
+    }
+    // Loaded for the rest of the process: the window's objects live until it ends.
+    void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+    auto* window = module ? reinterpret_cast<WindowEntry*>(dlsym(module, kWindowEntry)) : nullptr;
+    if (!window)
+        return ReportMissingWindow(argc, argv, program, path, QString::fromLocal8Bit(dlerror()));
+    return window(argc, argv, program.identity);
 }
 
 }  // namespace platform

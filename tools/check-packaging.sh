@@ -2,7 +2,8 @@
 # Builds the .deb and the .tar.gz with CPack, runs Debian's package checker on the .deb, unpacks it
 # into a scratch root and checks that both programs, their desktop entries, icons, AppStream
 # metainfo, manual pages and changelog are where a desktop looks for them and pass the desktop's own
-# validators.
+# validators, and that each program opens its window from the installed module while its commands
+# start without Qt Widgets.
 #
 # --no-tests builds only what the package holds, without the tests and benchmarks: the quickest
 # way to the .deb. Either way the .deb is build/packages/glyphkiln-rosterpen_<version>_<arch>.deb
@@ -146,7 +147,43 @@ for tool in glyphkiln rosterpen; do
 done
 Check "metainfo, desktop entries and icons agree" Passes appstreamcli validate-tree --no-net "$root"
 
-unresolved=$(ldd "$bin"/* 2>&1 | grep 'not found' || true)
+# Each tool's window is a module its program loads from the installed library folder only when
+# it opens the window (cmake/WindowModule.cmake): a command starts without Qt Widgets.
+mapfile -t modules < <(find "$root" -name '*-window.so' | sort)
+# Runs a program as a user would, in a scratch folder, with the loader's report of each library
+# it starts on standard error.
+RunReportingLibraries() {
+    (cd "$scratch" && LC_ALL=C.UTF-8 LD_DEBUG=libs XDG_RUNTIME_DIR="$scratch" "$@" 2>&1)
+}
+# The output is taken whole before grep reads it: under pipefail a writer's exit status or broken
+# pipe would decide the check.
+NeedsNoWidgets() { local said; said=$(readelf -d "$1") && ! grep -q 'NEEDED.*libQt6Widgets' <<<"$said"; }
+LoadsNoWidgets() {
+    local said
+    said=$(RunReportingLibraries "$@" || true)
+    grep -q 'calling init: .*libQt6Core' <<<"$said" && ! grep -q 'calling init: .*libQt6Widgets' <<<"$said"
+}
+# The window path: an argument the window refuses ends the program once the installed module and
+# Qt Widgets are loaded.
+OpensInstalledWindow() {
+    local program=$1 module=$2 said
+    said=$(QT_QPA_PLATFORM=offscreen RunReportingLibraries "$program" --frobnicate) && return 1
+    grep -q 'Unexpected argument "--frobnicate"' <<<"$said" &&
+        grep -q "calling init: $module\$" <<<"$said" &&
+        grep -q 'calling init: .*libQt6Widgets' <<<"$said"
+}
+for tool in glyphkiln rosterpen; do
+    module=$(find "$root" -name "$tool-window.so" -print -quit)
+    Check "$tool window module installed" test -n "$module"
+    Check "$tool window module is not executable" test ! -x "$module"
+    Check "$tool links no Qt Widgets" NeedsNoWidgets "$bin/$tool"
+    Check "$tool --version loads no Qt Widgets" LoadsNoWidgets "$bin/$tool" --version
+    Check "$tool --help-all loads no Qt Widgets" LoadsNoWidgets "$bin/$tool" --help-all
+    Check "$tool opens its window from $module" OpensInstalledWindow "$bin/$tool" "$module"
+done
+Check "glyphkiln build loads no Qt Widgets" LoadsNoWidgets "$bin/glyphkiln" build
+
+unresolved=$(ldd "$bin"/* "${modules[@]}" 2>&1 | grep 'not found' || true)
 Check "every library the programs need is found: $unresolved" test -z "$unresolved"
 
 Check "Depends computed from the binaries: $(control Depends)" grep -q 'libqt6widgets6' <<<"$(control Depends)"

@@ -2,8 +2,11 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 
 namespace platform::testing {
@@ -30,6 +33,45 @@ QProcessEnvironment EnvironmentWithoutDisplay() {
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeFolder.path());
     }
     return environment;
+}
+
+QProcessEnvironment ReportingLoadedLibraries(QProcessEnvironment environment) {
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+    environment.remove(QStringLiteral("LD_DEBUG_OUTPUT"));
+    return environment;
+}
+
+QStringList LoadedLibraries(const ProgramRun& run) {
+    // "calling init: /lib/x86_64-linux-gnu/libQt6Core.so.6", once for each library it starts.
+    static const QRegularExpression loaded(QStringLiteral(R"(\bcalling init: (\S+)$)"),
+                                           QRegularExpression::MultilineOption);
+    QStringList names;
+    for (const QRegularExpressionMatch& match : loaded.globalMatch(run.err))
+        names << QFileInfo(match.captured(1)).fileName();
+    names.removeDuplicates();
+    return names;
+}
+
+bool HoldsQtWidgets(const QStringList& libraries) {
+    return std::ranges::any_of(libraries, [](const QString& name) {
+        return name.startsWith(QStringLiteral("libQt6Widgets.so"));
+    });
+}
+
+void ExpectWidgetsOnlyWithTheWindow(const QString& program, const QString& module,
+                                    const std::vector<WindowStart>& starts, const QString& folder) {
+    const QString moduleName = QFileInfo(module).fileName();
+    for (const WindowStart& start : starts) {
+        const ProgramRun run =
+            RunProgram(program, start.arguments, folder, ReportingLoadedLibraries());
+        const QStringList loaded = LoadedLibraries(run);
+        const std::string shown = start.arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.exitCode, start.status) << shown << ": " << run.err.toStdString();
+        EXPECT_TRUE(loaded.contains(QStringLiteral("libQt6Core.so.6")))
+            << shown << ": no report of the loaded libraries";
+        EXPECT_EQ(HoldsQtWidgets(loaded), start.window) << shown;
+        EXPECT_EQ(loaded.contains(moduleName), start.window) << shown;
+    }
 }
 
 ProgramRun RunProgram(const QString& program, const QStringList& arguments, const QString& folder,

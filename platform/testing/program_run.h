@@ -20,6 +20,30 @@ struct ProgramRun {
 /// that needs either fails; and the C locale, so the programs speak English.
 QProcessEnvironment EnvironmentWithoutDisplay();
 
+/// `environment` with the dynamic loader reporting on standard error each library it loads
+/// (LD_DEBUG=libs), for LoadedLibraries.
+QProcessEnvironment ReportingLoadedLibraries(
+    QProcessEnvironment environment = EnvironmentWithoutDisplay());
+
+/// The file names (without their folders) of the libraries that a run in an environment from
+/// ReportingLoadedLibraries loaded, those it needed and those it opened itself.
+QStringList LoadedLibraries(const ProgramRun& run);
+
+/// Whether Qt Widgets is among the libraries that LoadedLibraries names.
+bool HoldsQtWidgets(const QStringList& libraries);
+
+/// A start of a program, and whether it opens the window.
+struct WindowStart {
+    QStringList arguments;
+    int status;   // the exit status it ends with
+    bool window;  // whether it loads the window's module (a wrong argument ends it there)
+};
+
+/// Runs `program` in `folder` once for each start and checks its status, and that it loads the
+/// window's module `module` and Qt Widgets exactly when it opens the window.
+void ExpectWidgetsOnlyWithTheWindow(const QString& program, const QString& module,
+                                    const std::vector<WindowStart>& starts, const QString& folder);
+
 /// Runs a program to its end in a folder, with standard input closed, in the given environment.
 ProgramRun RunProgram(const QString& program, const QStringList& arguments, const QString& folder,
                       const QProcessEnvironment& environment = EnvironmentWithoutDisplay());

@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <map>
@@ -863,6 +864,55 @@ TEST_F(CommandLine, ArgumentsTheWindowCannotTakeAreAUsageError) {
     }
     EXPECT_EQ(platform::testing::ChangedFiles(before, platform::testing::Snapshot(Path())),
               QStringList());
+}
+
+// A command, help and the version start without Qt Widgets; only the window loads them, with the
+// window's module found beside the program in the build tree.
+TEST_F(CommandLine, OnlyTheWindowLoadsQtWidgetsAndItsModule) {
+    platform::testing::ExpectWidgetsOnlyWithTheWindow(
+        BuiltFile(QStringLiteral(GLYPHKILN_PROGRAM)), QStringLiteral(GLYPHKILN_WINDOW_MODULE),
+        {
+            {{u"--version"_s}, 0, false},
+            {{u"--help-all"_s}, 0, false},
+            {{u"build"_s}, 0, false},
+            {{u"spacing"_s, u"--menu"_s, u"A"_s}, 0, false},
+            {{u"-platform"_s, u"offscreen"_s, u"--frobnicate"_s}, 2, true},
+        },
+        Path());
+}
+
+// The program loads its window's module from beside its own executable only: a copy of the
+// program away from the module says so, though the game folder it runs in holds a module.
+TEST_F(CommandLine, WindowModuleIsNeverTakenFromTheCurrentFolder) {
+    const QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString program = BuiltFile(QStringLiteral(GLYPHKILN_PROGRAM));
+    const QString copy = elsewhere.filePath(u"glyphkiln"_s);
+    ASSERT_TRUE(QFile::copy(program, copy));
+    const QString module = BuiltFile(QStringLiteral(GLYPHKILN_WINDOW_MODULE));
+    const QString name = QFileInfo(module).fileName();
+    const QString fromProgram = QFileInfo(program).absoluteDir().relativeFilePath(module);
+    // Planted where a lookup in the current folder, or by the module's path relative to the
+    // program taken from the current folder, would find it.
+    const QString here = elsewhere.filePath(u"a/b/c/game"_s);
+    const QString planted[] = {here + u'/' + name, QDir::cleanPath(here + u'/' + fromProgram)};
+    for (const QString& place : planted) {
+        ASSERT_TRUE(place.startsWith(elsewhere.path() + u"/a/"_s)) << place.toStdString();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(place).absolutePath()));
+        ASSERT_TRUE(QFile::copy(module, place)) << place.toStdString();
+    }
+    const ProgramRun run =
+        platform::testing::RunProgram(copy, {u"-platform"_s, u"offscreen"_s, u"--frobnicate"_s},
+                                      here, platform::testing::ReportingLoadedLibraries());
+    EXPECT_EQ(run.exitCode, platform::kExitFailed);
+    const QString expected = QDir::cleanPath(elsewhere.path() + u'/' + fromProgram);
+    EXPECT_TRUE(run.err.contains(u"the window cannot open: its module "_s + expected +
+                                 u" cannot be loaded."_s))
+        << run.err.toStdString();
+    const QStringList loaded = platform::testing::LoadedLibraries(run);
+    ASSERT_TRUE(loaded.contains(u"libQt6Core.so.6"_s)) << "no loader report";
+    EXPECT_FALSE(loaded.contains(name));
+    EXPECT_FALSE(platform::testing::HoldsQtWidgets(loaded));
 }
 
 }  // namespace

@@ -497,5 +497,23 @@ TEST_F(CommandLine, WithoutACommandWordTheWindowOpens) {
     EXPECT_TRUE(refused.err.contains(u"\"names\""_s)) << refused.err.toStdString();
 }
 
+// A command, help and the version start without Qt Widgets; only the window loads them, with the
+// window's module found beside the program in the build tree.
+TEST_F(CommandLine, OnlyTheWindowLoadsQtWidgetsAndItsModule) {
+    platform::testing::ExpectWidgetsOnlyWithTheWindow(
+        QStringLiteral(ROSTERPEN_PROGRAM), QStringLiteral(ROSTERPEN_WINDOW_MODULE),
+        {
+            {{u"--version"_s}, 0, false},
+            {{u"--help-all"_s}, 0, false},
+            {{u"names"_s, u"save00.ff7"_s, u"-C"_s, game.path()}, 0, false},
+            {{u"rename"_s, u"save00.ff7"_s, u"-C"_s, game.path(), u"--slot"_s, u"1"_s, u"--name"_s,
+              u"1=王"_s},
+             0,
+             false},
+            {{u"-platform"_s, u"offscreen"_s, u"--frobnicate"_s}, 2, true},
+        },
+        elsewhere.path());
+}
+
 }  // namespace
 }  // namespace rosterpen
