@@ -636,6 +636,10 @@ Installing the program again brings it back.</source>
 %3
 重新安装本程序即可恢复。</translation>
     </message>
+    <message>
+        <source>The system does not say where the program is (/proc/self/exe).</source>
+        <translation>系统没有告知程序所在的位置（/proc/self/exe）。</translation>
+    </message>
 </context>
 <context>
     <name>ProofingTexts</name>

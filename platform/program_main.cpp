@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <memory>
+#include <optional>
 
 #include "i18n/language.h"
 #include "platform/platform_texts.h"
@@ -36,14 +37,18 @@ QString WindowModulePath(const QString& relative) {
     return QDir::cleanPath(QFileInfo(executable).absolutePath() + u'/' + relative);
 }
 
-// Without the module there are no message boxes: the error goes to standard error.
+// Without the module there are no message boxes: the error goes to standard error. Without a
+// reason from the loader, the executable's own path was not found.
 int ReportMissingWindow(int argc, char** argv, const ProgramMain& program, const QString& path,
-                        const QString& reason) {
+                        std::optional<QString> reason = std::nullopt) {
     const QCoreApplication app(argc, argv);
     SetIdentity(program.identity);
+    if (!reason)
+        reason =
+            PlatformTexts::tr("The system does not say where the program is (/proc/self/exe).");
     PrintError(PlatformTexts::tr("%1: the window cannot open: its module %2 cannot be loaded.\n%3\n"
                                  "Installing the program again brings it back.")
-                   .arg(program.identity.name, path, reason));
+                   .arg(program.identity.name, path, *reason));
     return kExitFailed;
 }
 
@@ -59,10 +64,7 @@ void SetIdentity(const ProgramIdentity& identity) {
 int RunProgramMain(int argc, char** argv, const ProgramMain& program) {
     if (WantsCommandLine(argc, argv)) return RunCommand(argc, argv, program);
     const QString path = WindowModulePath(program.windowModule);
-    if (path.isEmpty()) {
-        return ReportMissingWindow(argc, argv, program, program.windowModule,
-                                   QStringLiteral("/proc/self/exe cannot be read"));
-    }
+    if (path.isEmpty()) return ReportMissingWindow(argc, argv, program, program.windowModule);
     // Loaded for the rest of the process: the window's objects live until it ends.
     void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     auto* window = module ? reinterpret_cast<WindowEntry*>(dlsym(module, kWindowEntry)) : nullptr;
