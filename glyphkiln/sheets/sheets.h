@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRgb>
+#include <string>
 
 namespace glyphkiln {
 
@@ -12,12 +13,18 @@ inline constexpr QRgb kGlyphColor = qRgb(255, 255, 255);
 /// SheetA and SheetB, the two glyph sheets (RGB, 256 x 4224), white when created.
 struct Sheets {
     Sheets();
-    /// Null sheets, which take their memory when ClearSheets first clears them: a build that
-    /// draws once takes it after the rasterising, not on top of it.
+    /// Null sheets, which take their memory when ClearSheets first clears them: a builder that
+    /// keeps no sheets holds these.
     struct OnFirstClear {};
     explicit Sheets(OnFirstClear);
     QImage a;
     QImage b;
+};
+
+/// The two sheets as "a.bin" and "b.bin" hold them: one palette index per pixel, row by row.
+struct QuantizedSheets {
+    std::string a;
+    std::string b;
 };
 
 /// Paints every pixel of both sheets in the background colour; null sheets are made first.
