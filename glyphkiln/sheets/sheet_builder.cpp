@@ -116,10 +116,11 @@ SheetBuildReport SheetBuilder::BuildSheets(const GlyphStyle& style, const QStrin
     }
     QuantizedSheets quantized;
     if (writeOnly_) {
-        quantized = DrawSheetsInStrips(placed_, style, painter_);
+        DrawSheetsInStrips(placed_, style, painter_, quantized);
         placed_ = {};
     } else {
-        quantized = {QuantizeSheet(sheets_.a), QuantizeSheet(sheets_.b)};
+        QuantizeCanvas(sheets_.a, quantized.A());
+        QuantizeCanvas(sheets_.b, quantized.B());
     }
     report.filesWritten = ExportSheets(quantized, gameFolder, tableText, SettingsText(style));
     prompts.ShowMessage(kEndMessage);

@@ -3,7 +3,6 @@
 #include <QImage>
 #include <new>
 #include <optional>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,11 +22,8 @@ struct Reach {
     int lastRow;
 };
 
-std::string DrawSheet(char sheet, std::span<const PlacedChar> placed,
-                      const std::vector<Reach>& reaches, const GlyphStyle& style,
-                      TextPainter& painter, QImage& canvas) {
-    std::string indexes(std::size_t(kSheetFileBytes), '\0');
-    const std::span<char> out(indexes);
+void DrawSheet(char sheet, std::span<const PlacedChar> placed, const std::vector<Reach>& reaches,
+               const GlyphStyle& style, TextPainter& painter, QImage& canvas, std::span<char> out) {
     for (int top = 0; top < kSheetHeight; top += kStripRows) {
         canvas.fill(kBackgroundColor);
         const int bottom = top + kStripRows - 1;
@@ -41,13 +37,12 @@ std::string DrawSheet(char sheet, std::span<const PlacedChar> placed,
         QuantizeCanvas(canvas, out.subspan(std::size_t(top) * kSheetWidth,
                                            std::size_t(kStripRows) * kSheetWidth));
     }
-    return indexes;
 }
 
 }  // namespace
 
-QuantizedSheets DrawSheetsInStrips(std::span<const PlacedChar> placed, const GlyphStyle& style,
-                                   TextPainter& painter) {
+void DrawSheetsInStrips(std::span<const PlacedChar> placed, const GlyphStyle& style,
+                        TextPainter& painter, QuantizedSheets& sheets) {
     std::vector<Reach> reaches;
     reaches.reserve(placed.size());
     for (std::size_t i = 0; i < placed.size(); ++i)
@@ -55,10 +50,8 @@ QuantizedSheets DrawSheetsInStrips(std::span<const PlacedChar> placed, const Gly
             reaches.push_back({i, rows->first, rows->second});
     QImage canvas(kSheetWidth, kStripRows, QImage::Format_RGB32);
     if (canvas.isNull()) throw std::bad_alloc();
-    QuantizedSheets sheets;
-    sheets.a = DrawSheet('A', placed, reaches, style, painter, canvas);
-    sheets.b = DrawSheet('B', placed, reaches, style, painter, canvas);
-    return sheets;
+    DrawSheet('A', placed, reaches, style, painter, canvas, sheets.A());
+    DrawSheet('B', placed, reaches, style, painter, canvas, sheets.B());
 }
 
 }  // namespace glyphkiln

@@ -2,7 +2,8 @@
 
 #include <QImage>
 #include <QRgb>
-#include <string>
+#include <span>
+#include <string_view>
 
 namespace glyphkiln {
 
@@ -21,10 +22,21 @@ struct Sheets {
     QImage b;
 };
 
-/// The two sheets as "a.bin" and "b.bin" hold them: one palette index per pixel, row by row.
-struct QuantizedSheets {
-    std::string a;
-    std::string b;
+/// The two sheets as "a.bin" and "b.bin" hold them: one palette index per pixel, row by row, in
+/// one block (SheetA's rows above SheetB's) that huge pages can back, so that filling it costs a
+/// few page faults instead of one per 4 KiB. Made with its bytes still to be set.
+class QuantizedSheets {
+public:
+    QuantizedSheets();
+    std::span<char> A() { return Half(0); }
+    std::span<char> B() { return Half(1); }
+    std::string_view A() const { return Half(0); }
+    std::string_view B() const { return Half(1); }
+
+private:
+    std::span<char> Half(int which);
+    std::string_view Half(int which) const;
+    QImage indexes_;
 };
 
 /// Paints every pixel of both sheets in the background colour; null sheets are made first.
