@@ -973,10 +973,6 @@ Start %2 there anyway?</source>
         <source>Cannot write the settings into &quot;%1&quot;</source>
         <translation>无法把设置写入“%1”</translation>
     </message>
-    <message>
-        <source>OpenSSL cannot compute SHA-256 here; check its configuration.</source>
-        <translation>OpenSSL 在此无法计算 SHA-256，请检查它的配置。</translation>
-    </message>
 </context>
 <context>
     <name>TableTexts</name>

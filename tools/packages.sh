@@ -7,7 +7,7 @@
 # which proves that the tests pass on a desktop with more fonts.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev
                 qt6-tools-dev qt6-l10n-tools qt6-translations-l10n help2man locales
-                libgtest-dev libgmock-dev googletest libbenchmark-dev libfontconfig-dev libssl-dev
+                libgtest-dev libgmock-dev googletest libbenchmark-dev libfontconfig-dev nettle-dev
                 fonts-wqy-microhei fonts-dejavu-core fonts-noto-cjk fonts-arphic-ukai
                 fonts-wqy-zenhei strace)
 RUN_PACKAGES=(xvfb xauth)

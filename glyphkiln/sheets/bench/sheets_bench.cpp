@@ -256,8 +256,7 @@ void BM_WriteSheetFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteSheetFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
-// The build record's digest of one sheet: OpenSSL's (arg 0, what a build uses) beside Qt's
-// (arg 1).
+// The build record's digest of one sheet: nettle's (arg 0, what a build uses) beside Qt's (arg 1).
 void BM_SheetDigest(benchmark::State& state) {
     const std::string sheet(std::size_t(kSheetWidth) * kSheetHeight, '\x05');
     for (auto _ : state) {
