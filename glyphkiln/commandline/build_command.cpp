@@ -70,9 +70,9 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
                 });
                 if (anyError) ReportFindings(findings, gameFolder, source);
             }
-            // The sheets are drawn once and exported: their memory is taken when they are cleared.
+            // The sheets are drawn once and written, never shown: no whole sheet is held.
             CachedTextPainter painter;
-            SheetBuilder builder(painter, Sheets(Sheets::OnFirstClear{}));
+            SheetBuilder builder(painter, SheetBuilder::WriteOnly{});
             const SheetBuildReport report = builder.BuildSheets(style, gameFolder, prompts);
             platform::PrintResult(Summary(report, source, timer.elapsed()));
         };

@@ -1,5 +1,6 @@
 #include "glyphkiln/sheets/draw_current_char.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -86,17 +87,43 @@ void PrepareCharacters(const chartable::CharTable& table, const GlyphStyle& styl
     painter.Prepare(requests);
 }
 
-std::optional<CellInk> DrawCurrentChar(Sheets& sheets, SheetBuildState& state,
-                                       const GlyphStyle& style, TextPainter& painter, int lead,
-                                       int trail) {
+std::optional<PlacedChar> PlaceCurrentChar(SheetBuildState& state, const GlyphStyle& style,
+                                           int lead, int trail) {
     CharDrawing drawing = ResolveCharDrawing(std::move(state.currentChar), style);
     state.currentChar = std::move(drawing.character);
     const std::optional<SheetCell> cell = CellOf(lead, trail);
     if (!cell) return std::nullopt;
-    const QString text = platform::GbkToQString(state.currentChar);
-    DrawGlyph(cell->sheet == 'A' ? sheets.a : sheets.b, cell->x, cell->y, drawing.font, text, style,
+    return PlacedChar{*cell, std::move(drawing.font), platform::GbkToQString(state.currentChar)};
+}
+
+void DrawPlacedChar(QImage& canvas, int canvasTop, const PlacedChar& placed,
+                    const GlyphStyle& style, TextPainter& painter) {
+    DrawGlyph(canvas, placed.cell.x, placed.cell.y - canvasTop, placed.font, placed.text, style,
               painter);
-    return MeasureCellInk(painter, drawing.font, text, style);
+}
+
+std::optional<std::pair<int, int>> PlacedRows(const PlacedChar& placed, const GlyphStyle& style,
+                                              TextPainter& painter) {
+    // Every copy blends the same coverage, and a pixel of coverage 0 keeps its colour.
+    const QRect box = painter.InkBox(placed.font, placed.text, 1);
+    if (box.isEmpty()) return std::nullopt;
+    int up = 0;
+    int down = 0;
+    for (const ShadowOffset& offset : ShadowPattern(style.shadowMode)) {
+        up = std::min(up, offset.dy);
+        down = std::max(down, offset.dy);
+    }
+    const int top = placed.cell.y + style.topMargin;
+    return std::pair{top + box.top() + up, top + box.bottom() + down};
+}
+
+std::optional<CellInk> DrawCurrentChar(Sheets& sheets, SheetBuildState& state,
+                                       const GlyphStyle& style, TextPainter& painter, int lead,
+                                       int trail) {
+    const std::optional<PlacedChar> placed = PlaceCurrentChar(state, style, lead, trail);
+    if (!placed) return std::nullopt;
+    DrawPlacedChar(placed->cell.sheet == 'A' ? sheets.a : sheets.b, 0, *placed, style, painter);
+    return MeasureCellInk(painter, placed->font, placed->text, style);
 }
 
 }  // namespace glyphkiln

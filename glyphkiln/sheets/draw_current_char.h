@@ -4,8 +4,10 @@
 #include <QString>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "glyphkiln/sheets/cell_fit.h"
+#include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "glyphkiln/sheets/text_painter.h"
@@ -42,6 +44,28 @@ struct SheetBuildState {
     // draws the last character of the build before.
     std::string currentChar;
 };
+
+/// A character placed in its cell: what the walk draws for one code.
+struct PlacedChar {
+    SheetCell cell;
+    QFont font;
+    QString text;
+};
+
+/// Resolves the walk's current character for the code `lead`/`trail` and gives what is drawn in
+/// the code's cell; none for a code without a cell (a skip slot, or below the sheets).
+std::optional<PlacedChar> PlaceCurrentChar(SheetBuildState& state, const GlyphStyle& style,
+                                           int lead, int trail);
+
+/// Draws the shadow copies, then the glyph, of a placed character on `canvas`, whose top row is
+/// row `canvasTop` of the character's sheet.
+void DrawPlacedChar(QImage& canvas, int canvasTop, const PlacedChar& placed,
+                    const GlyphStyle& style, TextPainter& painter);
+
+/// The first and last rows of its sheet that drawing a placed character may change, from the box
+/// the painter gives at coverage 1; none when it changes no pixel.
+std::optional<std::pair<int, int>> PlacedRows(const PlacedChar& placed, const GlyphStyle& style,
+                                              TextPainter& painter);
 
 /// Resolves the walk's current character for the code `lead`/`trail` and draws it into the code's
 /// cell, giving where its ink lies against the cell (measured before the canvas clips it or a

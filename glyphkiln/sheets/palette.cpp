@@ -13,6 +13,7 @@
 #endif
 
 #include "glyphkiln/sheets/blend_kernels.h"
+#include "platform/precondition.h"
 
 namespace glyphkiln {
 
@@ -135,21 +136,27 @@ std::string QuantizeSheet(const QImage& sheet) {
     const QImage rgb = sheet.format() == QImage::Format_RGB32
                            ? sheet
                            : sheet.convertToFormat(QImage::Format_RGB32);
-    const int width = rgb.width();
-    std::string indexes(std::size_t(width) * std::size_t(rgb.height()), '\0');
-    char* out = indexes.data();
-    for (int y = 0; y < rgb.height(); ++y, out += width) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    std::string indexes(std::size_t(rgb.width()) * std::size_t(rgb.height()), '\0');
+    QuantizeCanvas(rgb, indexes);
+    return indexes;
+}
+
+void QuantizeCanvas(const QImage& canvas, std::span<char> out) {
+    PLATFORM_EXPECTS(canvas.format() == QImage::Format_RGB32);
+    const int width = canvas.width();
+    PLATFORM_EXPECTS(out.size() == std::size_t(width) * std::size_t(canvas.height()));
+    char* row = out.data();
+    for (int y = 0; y < canvas.height(); ++y, row += width) {
+        const auto* line = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
         int x = 0;
 #ifdef GLYPHKILN_HAVE_AVX2_QUANTISER
-        if (HasAvx2()) x = QuantizeSixteen(line, width, out);
+        if (HasAvx2()) x = QuantizeSixteen(line, width, row);
 #endif
 #ifdef __SSE2__
-        x += QuantizeEight(line + x, width - x, out + x);
+        x += QuantizeEight(line + x, width - x, row + x);
 #endif
-        for (; x < width; ++x) out[x] = char(ColorToPaletteIndex(line[x]));
+        for (; x < width; ++x) row[x] = char(ColorToPaletteIndex(line[x]));
     }
-    return indexes;
 }
 
 }  // namespace glyphkiln

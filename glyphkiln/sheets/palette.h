@@ -4,6 +4,7 @@
 #include <QRgb>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace glyphkiln {
@@ -22,5 +23,8 @@ std::uint8_t ColorToPaletteIndex(QRgb pixel);
 
 /// One palette index per pixel of a sheet, row by row from the top, left to right.
 std::string QuantizeSheet(const QImage& sheet);
+
+/// QuantizeSheet into `out`, which holds one byte per pixel of the RGB32 `canvas`.
+void QuantizeCanvas(const QImage& canvas, std::span<char> out);
 
 }  // namespace glyphkiln

@@ -12,7 +12,9 @@
 #include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/fonts.h"
+#include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheet_export.h"
+#include "glyphkiln/sheets/sheet_strips.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/error.h"
 #include "platform/folder_lock.h"
@@ -50,6 +52,9 @@ SheetBuilder::SheetBuilder()
 SheetBuilder::SheetBuilder(TextPainter& painter, Sheets sheets)
     : painter_(painter), sheets_(std::move(sheets)) {}
 
+SheetBuilder::SheetBuilder(TextPainter& painter, WriteOnly)
+    : painter_(painter), sheets_(Sheets::OnFirstClear{}), writeOnly_(true) {}
+
 SheetBuilder::~SheetBuilder() = default;
 
 void SheetBuilder::Clear() { ClearSheets(sheets_); }
@@ -64,8 +69,14 @@ void SheetBuilder::WalkCodes(const chartable::CharTable& table, const GlyphStyle
             prompts.ShowMessage(kMissingKeyMessage + QString::fromLatin1(key));
             ++report.keysMissing;
         }
-        const std::optional<CellInk> ink =
-            DrawCurrentChar(sheets_, state_, style, painter_, lead, trail);
+        std::optional<CellInk> ink;
+        if (!writeOnly_) {
+            ink = DrawCurrentChar(sheets_, state_, style, painter_, lead, trail);
+        } else if (std::optional<PlacedChar> placed =
+                       PlaceCurrentChar(state_, style, lead, trail)) {
+            ink = MeasureCellInk(painter_, placed->font, placed->text, style);
+            placed_.push_back(std::move(*placed));
+        }
         if (!ink) return;
         ++report.codesDrawn;
         if (ink->glyph.Any() || ink->shadow.Any()) report.outsideInk.push_back({key, *ink});
@@ -78,7 +89,10 @@ SheetBuildReport SheetBuilder::DrawTable(const chartable::CharTable& table,
     SheetBuildReport report;
     RequireWalkEnd(table, tablePath);
     PrepareCharacters(table, style, painter_);
-    Clear();
+    if (writeOnly_)
+        placed_.clear();
+    else
+        Clear();
     WalkCodes(table, style, prompts, report);
     report.missingGlyphs = FindMissingGlyphs(table, style);
     return report;
@@ -100,7 +114,15 @@ SheetBuildReport SheetBuilder::BuildSheets(const GlyphStyle& style, const QStrin
         table.LoadFromText(tableText);
         report = DrawTable(table, path, style, prompts);
     }
-    report.filesWritten = ExportSheets(sheets_, gameFolder, tableText, SettingsText(style));
+    QuantizedSheets quantized;
+    if (writeOnly_) {
+        DrawSheetsInStrips(placed_, style, painter_, quantized);
+        placed_ = {};
+    } else {
+        QuantizeCanvas(sheets_.a, quantized.A());
+        QuantizeCanvas(sheets_.b, quantized.B());
+    }
+    report.filesWritten = ExportSheets(quantized, gameFolder, tableText, SettingsText(style));
     prompts.ShowMessage(kEndMessage);
     if (!report.missingGlyphs.empty())
         prompts.ShowLongMessage(

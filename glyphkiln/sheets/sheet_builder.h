@@ -42,6 +42,12 @@ public:
     SheetBuilder();
     /// A builder that draws with `painter`, which must outlive it, on these sheets.
     explicit SheetBuilder(TextPainter& painter, Sheets sheets = Sheets());
+    /// Marks a builder whose sheets are only written, as a command's: it keeps no sheet images
+    /// (SheetImages() gives null ones) and draws each sheet strip by strip as it writes them
+    /// (DrawSheetsInStrips), byte for byte as the sheets of any other builder. Its painter must
+    /// give, by InkBox at coverage 1, the box of every pixel its TextOut changes.
+    struct WriteOnly {};
+    SheetBuilder(TextPainter& painter, WriteOnly);
     ~SheetBuilder();
     SheetBuilder(const SheetBuilder&) = delete;
     SheetBuilder& operator=(const SheetBuilder&) = delete;
@@ -54,7 +60,8 @@ public:
     /// The drawing half of the build, on a table in memory: refuses a table whose last row holds
     /// no key the walk produces (naming `tablePath`), lets the painter prepare the table's
     /// characters, clears both sheets, draws every code from C000 to the last row's key and finds
-    /// the characters their font lacks.
+    /// the characters their font lacks. A write-only builder places the characters instead, to
+    /// draw them when BuildSheets writes the sheets.
     SheetBuildReport DrawTable(const chartable::CharTable& table, const QString& tablePath,
                                const GlyphStyle& style, platform::Prompts& prompts);
     /// Paints both sheets in the background colour, as the window does at start-up.
@@ -75,6 +82,8 @@ private:
     TextPainter& painter_;
     Sheets sheets_;
     SheetBuildState state_;
+    bool writeOnly_ = false;
+    std::vector<PlacedChar> placed_;  // a write-only builder's characters, in code order
 };
 
 }  // namespace glyphkiln

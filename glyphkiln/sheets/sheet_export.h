@@ -16,4 +16,9 @@ QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder,
                          std::optional<std::string_view> tableText = std::nullopt,
                          std::string_view settingsText = {});
 
+/// ExportSheets of sheets quantised already.
+QStringList ExportSheets(const QuantizedSheets& sheets, const QString& gameFolder,
+                         std::optional<std::string_view> tableText = std::nullopt,
+                         std::string_view settingsText = {});
+
 }  // namespace glyphkiln

@@ -1,5 +1,7 @@
 #include "glyphkiln/sheets/sheets.h"
 
+#include <new>
+
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "platform/large_image.h"
 
@@ -28,6 +30,22 @@ void Clear(QImage& sheet) {
 Sheets::Sheets() : a(NewWhiteSheet()), b(NewWhiteSheet()) {}
 
 Sheets::Sheets(OnFirstClear) {}
+
+QuantizedSheets::QuantizedSheets()
+    : indexes_(platform::NewLargeImage(kSheetWidth, 2 * kSheetHeight, QImage::Format_Grayscale8)) {
+    if (indexes_.isNull()) throw std::bad_alloc();
+}
+
+std::span<char> QuantizedSheets::Half(int which) {
+    static_assert(kSheetWidth % 4 == 0, "the rows of the block follow each other without padding");
+    return {reinterpret_cast<char*>(indexes_.bits()) + which * kSheetFileBytes,
+            std::size_t(kSheetFileBytes)};
+}
+
+std::string_view QuantizedSheets::Half(int which) const {
+    return {reinterpret_cast<const char*>(indexes_.constBits()) + which * kSheetFileBytes,
+            std::size_t(kSheetFileBytes)};
+}
 
 void ClearSheets(Sheets& sheets) {
     Clear(sheets.a);

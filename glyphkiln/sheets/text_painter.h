@@ -28,7 +28,8 @@ public:
     virtual void Prepare(std::span<const TextRequest> requests) { (void)requests; }
     /// The box of the pixels the text covers at least `minCoverage` (1 to 255) of, relative to the
     /// top-left corner of its character cell; empty when there are none, and from a painter that
-    /// keeps no coverage (a drawing recorder).
+    /// keeps no coverage (a drawing recorder). At 1 it holds every pixel TextOut changes, which is
+    /// how a sheet drawn strip by strip finds the strips a text reaches into.
     virtual QRect InkBox(const QFont& font, const QString& text, int minCoverage) {
         (void)font, (void)text, (void)minCoverage;
         return {};

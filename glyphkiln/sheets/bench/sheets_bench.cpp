@@ -82,6 +82,11 @@ public:
         builder.BuildSheets(style_, dir_.path(), prompts_);
         sheets_ = builder.SheetImages();
     }
+    // A run as a command makes it: the sheets drawn strip by strip as they are written.
+    void RunWriteOnly(TextPainter& painter) {
+        SheetBuilder builder(painter, SheetBuilder::WriteOnly{});
+        builder.BuildSheets(style_, dir_.path(), prompts_);
+    }
 
 private:
     QTemporaryDir dir_;
@@ -126,6 +131,40 @@ void BM_RebuildSampleTable(benchmark::State& state) {
     for (auto _ : state) build.Run(painter);
 }
 BENCHMARK(BM_RebuildSampleTable)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(7);
+
+// A build with a new cached painter, which rasterises every character ahead on every core (its
+// processor time counts every thread): as the window builds, keeping both sheets (arg 0), and as a
+// command builds, drawing the sheets strip by strip as it writes them (arg 1).
+void BM_BuildWithNewPainter(benchmark::State& state) {
+    SampleBuild build;
+    const bool writeOnly = state.range(0) == 1;
+    for (auto _ : state) {
+        CachedTextPainter painter;
+        if (writeOnly)
+            build.RunWriteOnly(painter);
+        else
+            build.Run(painter);
+    }
+}
+BENCHMARK(BM_BuildWithNewPainter)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Repetitions(7);
+
+// BM_RebuildSampleTable as a command builds.
+void BM_RebuildSampleTableWriteOnly(benchmark::State& state) {
+    SampleBuild build;
+    CachedTextPainter painter;
+    build.RunWriteOnly(painter);
+    for (auto _ : state) build.RunWriteOnly(painter);
+}
+BENCHMARK(BM_RebuildSampleTableWriteOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(7);
 
 // The measure of ink outside the cells that every build makes while it draws, alone: the build's
 // walk and characters over a painter that holds every character, as a rebuild's would.

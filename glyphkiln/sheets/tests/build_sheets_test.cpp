@@ -237,6 +237,109 @@ TEST_F(BuildSheetsTest, TableNameMatchesWhateverItsLetterCase) {
     EXPECT_EQ(recorder.Glyphs().size(), 2u);
 }
 
+struct WriteOnlyCase {
+    const char* name;
+    std::vector<std::string> rows;
+    int glyphPixels;
+    ShadowMode shadowMode;
+    int topMargin;
+    int keysMissing;
+};
+
+void PrintTo(const WriteOnlyCase& c, std::ostream* os) { *os << c.name; }
+
+// The rows of TableRows up to `lastKey`, without the rows of `dropped` and with `changed` ones.
+std::vector<std::string> EditedRows(const std::string& lastKey,
+                                    const std::vector<std::string>& dropped,
+                                    const std::vector<std::string>& changed) {
+    std::vector<std::string> rows = TableRows(lastKey, false);
+    std::erase_if(rows, [&](const std::string& row) {
+        return std::ranges::any_of(
+            dropped, [&](const std::string& key) { return row.starts_with(key + "="); });
+    });
+    for (const std::string& change : changed)
+        for (std::string& row : rows)
+            if (row.starts_with(change.substr(0, 5))) row = change;
+    return rows;
+}
+
+class WriteOnlyBuildTest : public BuildSheetsTest,
+                           public ::testing::WithParamInterface<WriteOnlyCase> {
+protected:
+    struct Outcome {
+        SheetBuildReport report;
+        QStringList messages;
+        std::string sheetA;
+        std::string sheetB;
+    };
+
+    Outcome BuildWith(SheetBuilder& with) {
+        platform::testing::ScriptedPrompts heard;
+        Outcome outcome;
+        outcome.report = with.BuildSheets(style, dir.path(), heard);
+        outcome.messages = heard.Messages();
+        outcome.sheetA = platform::testing::ReadFixture(PathOf("a.bin"));
+        outcome.sheetB = platform::testing::ReadFixture(PathOf("b.bin"));
+        return outcome;
+    }
+};
+
+// A command's builder walks once and draws each sheet strip by strip afterwards: its messages,
+// report, walk state and bytes are the window builder's, build after build, where characters reach
+// past their cells (into the next one, over the strips' edges, past the sheets' ends, near the
+// edge between the SheetA and SheetB columns) and overlap.
+TEST_P(WriteOnlyBuildTest, GivesTheWindowBuildersMessagesReportAndBytes) {
+    const WriteOnlyCase& c = GetParam();
+    WriteTable(c.rows);
+    style = testing::TestStyle(c.shadowMode);
+    style.topMargin = c.topMargin;
+    style.glyphFont.setPixelSize(c.glyphPixels);
+    style.punctuationFont = style.glyphFont;
+    SheetBuilder window;
+    SheetBuilder writeOnly(window.Painter(), SheetBuilder::WriteOnly{});
+    for (const char* build : {"first build", "rebuild"}) {
+        SCOPED_TRACE(build);
+        const Outcome expected = BuildWith(window);
+        const Outcome got = BuildWith(writeOnly);
+        ASSERT_EQ(expected.report.keysMissing, c.keysMissing);
+        ASSERT_GT(GlyphsOutside(expected.report.outsideInk), 0);
+        EXPECT_EQ(got.messages, expected.messages);
+        EXPECT_EQ(got.report.codesDrawn, expected.report.codesDrawn);
+        EXPECT_EQ(got.report.keysMissing, expected.report.keysMissing);
+        ASSERT_EQ(got.report.outsideInk.size(), expected.report.outsideInk.size());
+        for (std::size_t i = 0; i < got.report.outsideInk.size(); ++i) {
+            const OutsideInk& g = got.report.outsideInk[i];
+            const OutsideInk& e = expected.report.outsideInk[i];
+            EXPECT_EQ(g.key, e.key);
+            EXPECT_EQ(g.ink.glyph, e.ink.glyph) << g.key;
+            EXPECT_EQ(g.ink.shadow, e.ink.shadow) << g.key;
+        }
+        EXPECT_EQ(got.report.filesWritten, expected.report.filesWritten);
+        EXPECT_EQ(writeOnly.State().currentChar, window.State().currentChar);
+        EXPECT_TRUE(got.sheetA == expected.sheetA);
+        EXPECT_TRUE(got.sheetB == expected.sheetB);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, WriteOnlyBuildTest,
+    ::testing::Values(
+        // C009 is the last SheetA column, C00B the first SheetB one; "WWW" is three cells wide.
+        WriteOnlyCase{"KeysMissingAndInkIntoTheNextCell",
+                      EditedRows("C1BF", {"C0A5", "C10B"}, {"C009=WWW", "C00B=WWW"}),
+                      kDefaultGlyphPixels, ShadowMode::D, 0, 2},
+        // Glyphs of 90 pixels overlap four cells down and reach over the strips' edges; the last
+        // row draws at the foot of the sheets, past which its glyph is cut. The codes between
+        // are missing.
+        WriteOnlyCase{"TallGlyphsAcrossStripsAndPastTheSheetsFoot",
+                      [] {
+                          std::vector<std::string> rows = TableRows("C0BF", false);
+                          rows.push_back("CFBF=\xB0\xA1");
+                          return rows;
+                      }(),
+                      90, ShadowMode::F, 4, 2744}),
+    [](const ::testing::TestParamInfo<WriteOnlyCase>& info) { return info.param.name; });
+
 struct RefusedTable {
     const char* name;
     std::string text;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/sheet_builder.h"
@@ -36,6 +37,17 @@ void PrintTo(const DigestCase& c, std::ostream* os) { *os << c.name; }
 class SheetDigestTest : public ::testing::TestWithParam<DigestCase> {
 protected:
     void SetUp() override {
+        const DigestCase& c = GetParam();
+        style = testing::TestStyle(c.shadowMode);
+        if (style.youYuanFace != kDigestFace)
+            GTEST_SKIP() << "the digests are those of " << kDigestFace.toStdString() << ", not "
+                         << style.youYuanFace.toStdString();
+        style.topMargin = c.topMargin;
+        if (c.oddPunctuationFont) {
+            style.punctuationFont.setPixelSize(17);
+            style.punctuationFont.setBold(true);
+            style.punctuationFont.setItalic(true);
+        }
         ASSERT_TRUE(dir.isValid());
         ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_TABLE_PATH), dir.filePath("ffff.tbl")));
     }
@@ -48,23 +60,13 @@ protected:
             .toStdString();
     }
 
+    GlyphStyle style;
     QTemporaryDir dir;
     platform::testing::ScriptedPrompts prompts;
 };
 
 TEST_P(SheetDigestTest, SampleTableExportsTheSameBytesOnFirstBuildAndRebuild) {
     const DigestCase c = GetParam();
-    GlyphStyle style = testing::TestStyle(c.shadowMode);
-    if (style.youYuanFace != kDigestFace)
-        GTEST_SKIP() << "the digests are those of " << kDigestFace.toStdString() << ", not "
-                     << style.youYuanFace.toStdString();
-    style.topMargin = c.topMargin;
-    if (c.oddPunctuationFont) {
-        style.punctuationFont.setPixelSize(17);
-        style.punctuationFont.setBold(true);
-        style.punctuationFont.setItalic(true);
-    }
-
     SheetBuilder builder;
     // The first build rasterises every character; the second draws from what the painter holds.
     for (const char* build : {"first build", "rebuild"}) {
@@ -73,6 +75,17 @@ TEST_P(SheetDigestTest, SampleTableExportsTheSameBytesOnFirstBuildAndRebuild) {
         EXPECT_EQ(DigestOf("a.bin"), c.sheetA);
         EXPECT_EQ(DigestOf("b.bin"), c.sheetB);
     }
+}
+
+// A command's builder draws the sheets strip by strip, never whole: the same bytes.
+TEST_P(SheetDigestTest, WriteOnlyBuilderExportsTheSameBytes) {
+    const DigestCase c = GetParam();
+    CachedTextPainter painter;
+    SheetBuilder builder(painter, SheetBuilder::WriteOnly{});
+    builder.BuildSheets(style, dir.path(), prompts);
+    EXPECT_EQ(DigestOf("a.bin"), c.sheetA);
+    EXPECT_EQ(DigestOf("b.bin"), c.sheetB);
+    EXPECT_TRUE(builder.SheetImages().a.isNull() && builder.SheetImages().b.isNull());
 }
 
 INSTANTIATE_TEST_SUITE_P(
