@@ -8,6 +8,7 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -217,16 +218,21 @@ QRect CachedTextPainter::InkBox(const QFont& font, const QString& text, int minC
     CoverageMask& mask = MaskFor(font, text);
     for (const auto& [coverage, box] : mask.inkBoxes)
         if (coverage == minCoverage) return box;
+    // Row by row, only the ends of a row's ink count: scanned from the left up to its first pixel
+    // at the coverage, and from the right down to its last.
+    const auto inked = [minCoverage](std::uint8_t coverage) { return coverage >= minCoverage; };
     int x0 = mask.width, y0 = mask.height, x1 = -1, y1 = -1;
     const std::uint8_t* row = mask.coverage.data();
     for (int y = 0; y < mask.height; ++y, row += mask.width) {
-        for (int x = 0; x < mask.width; ++x) {
-            if (row[x] < minCoverage) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, y);
-            y1 = y;
-        }
+        const std::uint8_t* const end = row + mask.width;
+        const std::uint8_t* const first = std::find_if(row, end, inked);
+        if (first == end) continue;
+        const auto last = std::find_if(std::make_reverse_iterator(end),
+                                       std::make_reverse_iterator(first + 1), inked);
+        x0 = std::min(x0, int(first - row));
+        x1 = std::max(x1, int(last.base() - 1 - row));
+        if (y1 < 0) y0 = y;
+        y1 = y;
     }
     const QRect box = x1 < 0 ? QRect()
                              : QRect(QPoint(mask.left + x0, mask.top + y0),
