@@ -2,23 +2,9 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <memory>
+#include "platform/fontconfig_handles.h"
 
 namespace platform {
-
-namespace {
-
-struct PatternFree {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-struct ObjectSetFree {
-    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
-};
-struct FontSetFree {
-    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
-
-}  // namespace
 
 QStringList FamilyNames(const QString& family) {
     // A list query with the family in the pattern matches a font under any of its family names,
@@ -26,13 +12,11 @@ QStringList FamilyNames(const QString& family) {
     // carries matches nothing.
     const QByteArray wanted = family.toUtf8();
     if (wanted.isEmpty() || !FcInit()) return {};
-    const std::unique_ptr<FcPattern, PatternFree> pattern(FcPatternCreate());
+    const FcPatternHandle pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY,
                        reinterpret_cast<const FcChar8*>(wanted.constData()));
-    const std::unique_ptr<FcObjectSet, ObjectSetFree> objects(
-        FcObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr)));
-    const std::unique_ptr<FcFontSet, FontSetFree> fonts(
-        FcFontList(nullptr, pattern.get(), objects.get()));
+    const FcObjectSetHandle objects(FcObjectSetBuild(FC_FAMILY, static_cast<char*>(nullptr)));
+    const FcFontSetHandle fonts(FcFontList(nullptr, pattern.get(), objects.get()));
     QStringList names;
     if (!fonts) return names;
     for (int font = 0; font < fonts->nfont; ++font) {

@@ -18,6 +18,8 @@
 #include FT_MODULE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include "platform/fontconfig_handles.h"
+
 namespace glyphkiln {
 
 // A file mapped read-only for as long as the object lives.
@@ -64,16 +66,7 @@ constexpr qreal kLargestBitmapPixels = 64;
 // Candidate files of a family looked at for the face Qt chose.
 constexpr int kMaxCandidates = 64;
 
-struct PatternFree {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-struct ObjectSetFree {
-    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
-};
-struct FontSetFree {
-    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
-using Pattern = std::unique_ptr<FcPattern, PatternFree>;
+using Pattern = platform::FcPatternHandle;
 
 struct Library {
     Library() {
@@ -228,10 +221,9 @@ std::shared_ptr<const FreeTypeFace> FindFreeTypeFace(const QFont& font, const QR
     if (family.isEmpty() || !FcInit()) return refuse(QStringLiteral("no fontconfig"));
     const Pattern pattern(FcPatternCreate());
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.data()));
-    const std::unique_ptr<FcObjectSet, ObjectSetFree> objects(
+    const platform::FcObjectSetHandle objects(
         FcObjectSetBuild(FC_FILE, FC_INDEX, static_cast<char*>(nullptr)));
-    const std::unique_ptr<FcFontSet, FontSetFree> fonts(
-        FcFontList(nullptr, pattern.get(), objects.get()));
+    const platform::FcFontSetHandle fonts(FcFontList(nullptr, pattern.get(), objects.get()));
     if (!fonts) return refuse(QStringLiteral("fontconfig lists no such family"));
 
     const Library library;
