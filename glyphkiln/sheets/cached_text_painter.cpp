@@ -8,7 +8,6 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
-#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -18,6 +17,7 @@
 
 #include "glyphkiln/sheets/blend_kernels.h"
 #include "glyphkiln/sheets/freetype_glyphs.h"
+#include "glyphkiln/sheets/inked_box.h"
 #include "glyphkiln/sheets/parallel.h"
 #include "platform/precondition.h"
 
@@ -111,21 +111,13 @@ private:
             const int width = room.width();
             const int height = room.height();
             // The box of the visible pixels. Premultiplied, a pixel without alpha is all zero.
-            int x0 = width, y0 = height, x1 = -1, y1 = -1;
-            for (int y = 0; y < height; ++y) {
-                const auto* line = reinterpret_cast<const QRgb*>(scratch_.constScanLine(y));
-                const QRgb* const end = line + width;
-                const QRgb* first = std::find_if(line, end, [](QRgb pixel) { return pixel != 0; });
-                if (first == end) continue;
-                const QRgb* last = end - 1;
-                while (*last == 0) --last;
-                x0 = std::min(x0, int(first - line));
-                x1 = std::max(x1, int(last - line));
-                y0 = std::min(y0, y);
-                y1 = y;
-            }
+            const QRect visible = InkedBox(reinterpret_cast<const QRgb*>(scratch_.constBits()),
+                                           scratch_.bytesPerLine() / std::ptrdiff_t(sizeof(QRgb)),
+                                           width, height, [](QRgb pixel) { return pixel != 0; });
             CoverageMask mask;
-            if (x1 < 0) return mask;  // nothing visible, such as blanks
+            if (visible.isEmpty()) return mask;  // nothing visible, such as blanks
+            const int x0 = visible.left(), y0 = visible.top();
+            const int x1 = visible.right(), y1 = visible.bottom();
             const bool touchesEdge = x0 == 0 || y0 == 0 || x1 == width - 1 || y1 == height - 1;
             if (touchesEdge && pad < kMaxPad) continue;
             mask.left = x0 + room.left();
@@ -218,25 +210,10 @@ QRect CachedTextPainter::InkBox(const QFont& font, const QString& text, int minC
     CoverageMask& mask = MaskFor(font, text);
     for (const auto& [coverage, box] : mask.inkBoxes)
         if (coverage == minCoverage) return box;
-    // Row by row, only the ends of a row's ink count: scanned from the left up to its first pixel
-    // at the coverage, and from the right down to its last.
-    const auto inked = [minCoverage](std::uint8_t coverage) { return coverage >= minCoverage; };
-    int x0 = mask.width, y0 = mask.height, x1 = -1, y1 = -1;
-    const std::uint8_t* row = mask.coverage.data();
-    for (int y = 0; y < mask.height; ++y, row += mask.width) {
-        const std::uint8_t* const end = row + mask.width;
-        const std::uint8_t* const first = std::find_if(row, end, inked);
-        if (first == end) continue;
-        const auto last = std::find_if(std::make_reverse_iterator(end),
-                                       std::make_reverse_iterator(first + 1), inked);
-        x0 = std::min(x0, int(first - row));
-        x1 = std::max(x1, int(last.base() - 1 - row));
-        if (y1 < 0) y0 = y;
-        y1 = y;
-    }
-    const QRect box = x1 < 0 ? QRect()
-                             : QRect(QPoint(mask.left + x0, mask.top + y0),
-                                     QPoint(mask.left + x1, mask.top + y1));
+    const QRect inked =
+        InkedBox(mask.coverage.data(), mask.width, mask.width, mask.height,
+                 [minCoverage](std::uint8_t coverage) { return coverage >= minCoverage; });
+    const QRect box = inked.isEmpty() ? QRect() : inked.translated(mask.left, mask.top);
     mask.inkBoxes.emplace_back(minCoverage, box);
     return box;
 }

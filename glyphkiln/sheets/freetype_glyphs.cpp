@@ -18,6 +18,7 @@
 #include FT_MODULE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include "glyphkiln/sheets/inked_box.h"
 #include "platform/fontconfig_handles.h"
 
 namespace glyphkiln {
@@ -297,30 +298,19 @@ bool FreeTypeGlyphs::Render(unsigned glyph, int ascent, CoverageMask& mask) {
         return false;
     const int width = int(bitmap.width);
     const int height = int(bitmap.rows);
-    int x0 = width, y0 = height, x1 = -1, y1 = -1;
-    for (int y = 0; y < height; ++y) {
-        const FT_Byte* line = bitmap.buffer + std::ptrdiff_t(y) * bitmap.pitch;
-        const FT_Byte* const end = line + width;
-        const FT_Byte* first = std::find_if(line, end, [](FT_Byte a) { return a != 0; });
-        if (first == end) continue;
-        const FT_Byte* last = end - 1;
-        while (*last == 0) --last;
-        x0 = std::min(x0, int(first - line));
-        x1 = std::max(x1, int(last - line));
-        y0 = std::min(y0, y);
-        y1 = y;
-    }
+    const QRect visible = InkedBox(bitmap.buffer, bitmap.pitch, width, height,
+                                   [](FT_Byte coverage) { return coverage != 0; });
     mask = CoverageMask();
-    if (x1 < 0) return true;  // nothing visible, such as blanks
-    mask.left = slot->bitmap_left + x0;
-    mask.top = ascent - slot->bitmap_top + y0;
-    mask.width = x1 - x0 + 1;
-    mask.height = y1 - y0 + 1;
+    if (visible.isEmpty()) return true;  // nothing visible, such as blanks
+    mask.left = slot->bitmap_left + visible.left();
+    mask.top = ascent - slot->bitmap_top + visible.top();
+    mask.width = visible.width();
+    mask.height = visible.height();
     mask.coverage.resize(std::size_t(mask.width) * std::size_t(mask.height));
     std::uint8_t* out = mask.coverage.data();
-    for (int y = y0; y <= y1; ++y) {
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
         const FT_Byte* line = bitmap.buffer + std::ptrdiff_t(y) * bitmap.pitch;
-        out = std::copy(line + x0, line + x1 + 1, out);
+        out = std::copy_n(line + visible.left(), mask.width, out);
     }
     return true;
 }
