@@ -159,4 +159,11 @@ void QuantizeCanvas(const QImage& canvas, std::span<char> out) {
     }
 }
 
+QuantizedSheets QuantizeSheets(const Sheets& sheets) {
+    QuantizedSheets quantized;
+    QuantizeCanvas(sheets.a, quantized.A());
+    QuantizeCanvas(sheets.b, quantized.B());
+    return quantized;
+}
+
 }  // namespace glyphkiln

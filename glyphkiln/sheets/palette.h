@@ -7,6 +7,8 @@
 #include <span>
 #include <string>
 
+#include "glyphkiln/sheets/sheets.h"
+
 namespace glyphkiln {
 
 /// The palette index of a background pixel: one whose blue exceeds both red and green by more
@@ -26,5 +28,8 @@ std::string QuantizeSheet(const QImage& sheet);
 
 /// QuantizeSheet into `out`, which holds one byte per pixel of the RGB32 `canvas`.
 void QuantizeCanvas(const QImage& canvas, std::span<char> out);
+
+/// Both sheets quantised, as "a.bin" and "b.bin" hold them.
+QuantizedSheets QuantizeSheets(const Sheets& sheets);
 
 }  // namespace glyphkiln

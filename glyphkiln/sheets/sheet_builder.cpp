@@ -114,14 +114,9 @@ SheetBuildReport SheetBuilder::BuildSheets(const GlyphStyle& style, const QStrin
         table.LoadFromText(tableText);
         report = DrawTable(table, path, style, prompts);
     }
-    QuantizedSheets quantized;
-    if (writeOnly_) {
-        DrawSheetsInStrips(placed_, style, painter_, quantized);
-        placed_ = {};
-    } else {
-        QuantizeCanvas(sheets_.a, quantized.A());
-        QuantizeCanvas(sheets_.b, quantized.B());
-    }
+    const QuantizedSheets quantized =
+        writeOnly_ ? DrawSheetsInStrips(placed_, style, painter_) : QuantizeSheets(sheets_);
+    placed_ = {};
     report.filesWritten = ExportSheets(quantized, gameFolder, tableText, SettingsText(style));
     prompts.ShowMessage(kEndMessage);
     if (!report.missingGlyphs.empty())

@@ -15,10 +15,7 @@ namespace glyphkiln {
 QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder,
                          std::optional<std::string_view> tableText, std::string_view settingsText) {
     // Both sheets are quantised before either file is touched.
-    QuantizedSheets quantized;
-    QuantizeCanvas(sheets.a, quantized.A());
-    QuantizeCanvas(sheets.b, quantized.B());
-    return ExportSheets(quantized, gameFolder, tableText, settingsText);
+    return ExportSheets(QuantizeSheets(sheets), gameFolder, tableText, settingsText);
 }
 
 QStringList ExportSheets(const QuantizedSheets& sheets, const QString& gameFolder,

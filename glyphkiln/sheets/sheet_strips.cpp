@@ -41,8 +41,8 @@ void DrawSheet(char sheet, std::span<const PlacedChar> placed, const std::vector
 
 }  // namespace
 
-void DrawSheetsInStrips(std::span<const PlacedChar> placed, const GlyphStyle& style,
-                        TextPainter& painter, QuantizedSheets& sheets) {
+QuantizedSheets DrawSheetsInStrips(std::span<const PlacedChar> placed, const GlyphStyle& style,
+                                   TextPainter& painter) {
     std::vector<Reach> reaches;
     reaches.reserve(placed.size());
     for (std::size_t i = 0; i < placed.size(); ++i)
@@ -50,8 +50,10 @@ void DrawSheetsInStrips(std::span<const PlacedChar> placed, const GlyphStyle& st
             reaches.push_back({i, rows->first, rows->second});
     QImage canvas(kSheetWidth, kStripRows, QImage::Format_RGB32);
     if (canvas.isNull()) throw std::bad_alloc();
+    QuantizedSheets sheets;
     DrawSheet('A', placed, reaches, style, painter, canvas, sheets.A());
     DrawSheet('B', placed, reaches, style, painter, canvas, sheets.B());
+    return sheets;
 }
 
 }  // namespace glyphkiln

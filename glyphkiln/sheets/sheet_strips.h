@@ -13,12 +13,12 @@ namespace glyphkiln {
 /// that strip edges cut through cells and every build draws characters across them.
 inline constexpr int kStripRows = 128;
 
-/// Sets `sheets` to the quantised sheets the placed characters make, each drawn in code order as
+/// The quantised sheets the placed characters make, each drawn in code order as
 /// DrawCurrentChar draws it, byte for byte as drawing both whole sheets and quantising them. The
 /// sheets are drawn one strip of kStripRows rows at a time on one small canvas, each strip with
 /// every character whose drawing reaches into it (by PlacedRows), so that no whole sheet is ever
 /// held.
-void DrawSheetsInStrips(std::span<const PlacedChar> placed, const GlyphStyle& style,
-                        TextPainter& painter, QuantizedSheets& sheets);
+QuantizedSheets DrawSheetsInStrips(std::span<const PlacedChar> placed, const GlyphStyle& style,
+                                   TextPainter& painter);
 
 }  // namespace glyphkiln
