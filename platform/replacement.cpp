@@ -190,6 +190,11 @@ void NewFile::CopyFrom(const QString& source) {
     }
 }
 
+void NewFile::StartWriteBack() {
+    // Only a head start: whatever fails here, Finish's fsync reports.
+    std::ignore = ::sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void NewFile::Finish() {
     if (::fsync(fd_) != 0) Fail(errno);
 }

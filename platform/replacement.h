@@ -38,6 +38,9 @@ public:
     void Write(std::string_view bytes);
     /// Appends the whole content of a file, block by block; a read error names `source`.
     void CopyFrom(const QString& source);
+    /// Starts putting the content written so far on the disk and returns at once, so that the
+    /// disk takes several files at a time; Finish still waits for it.
+    void StartWriteBack();
     /// Puts the content on the disk and closes the file.
     void Finish();
     /// Gives the finished file the target's name, replacing what stands there; then, unless the

@@ -33,8 +33,10 @@ void WriteWholeFiles(std::span<const FileContent> files) {
         auto& newFile = *written.emplace_back(std::make_unique<NewFile>(target, file.path));
         if (replacing) newFile.TakeOwnerAndMode(old);
         newFile.Write(file.bytes);
-        newFile.Finish();
+        newFile.StartWriteBack();
     }
+    // Waited for once all are on their way: the disk writes them together.
+    for (const auto& newFile : written) newFile->Finish();
     // A record names the files of one folder; a lone file needs none, as a rename is whole.
     const QString folder = QFileInfo(written[0]->Target()).absolutePath();
     const bool oneFolder = std::all_of(written.begin(), written.end(), [&](const auto& newFile) {
