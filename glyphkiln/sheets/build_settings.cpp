@@ -107,6 +107,8 @@ std::string SettingsText(const GlyphStyle& style) {
     const QString path = scratch.filePath(QString::fromLatin1(kSettingsFile));
     {
         QSettings settings(path, QSettings::IniFormat);
+        // A scratch file: nothing gains from putting it on the disk.
+        settings.setAtomicSyncRequired(false);
         WriteFont(settings, QStringLiteral("glyph"), style.glyphFont);
         WriteFont(settings, QStringLiteral("punctuation"), style.punctuationFont);
         settings.beginGroup(QStringLiteral("drawing"));
@@ -128,7 +130,14 @@ bool ReadSettings(const QString& gameFolder, GlyphStyle& style) {
     const std::string text = platform::ReadWholeFile(path, kMaxSettingsBytes);
     QTemporaryDir scratch;
     const QString copy = scratch.filePath(QString::fromLatin1(kSettingsFile));
-    platform::WriteWholeFile(copy, text);
+    // A scratch copy, written plainly: nothing gains from putting it on the disk.
+    QFile scratchFile(copy);
+    if (!scratchFile.open(QIODevice::WriteOnly) ||
+        scratchFile.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
+        !scratchFile.flush())
+        throw platform::Error(
+            SheetTexts::tr("Cannot write the settings into \"%1\"").arg(platform::FullPath(copy)));
+    scratchFile.close();
     const QSettings settings(copy, QSettings::IniFormat);
     if (settings.status() != QSettings::NoError)
         Refuse(path, QStringLiteral("[glyph]"), QString::fromUtf8(text.substr(0, 40)));
