@@ -83,6 +83,47 @@ __attribute__((target("avx2"))) std::size_t Avx2Steps(QRgb* pixels, const std::u
     }
     return done;
 }
+
+// BlendRow over a block of rows with the constants set up once. Each row takes the whole steps
+// of eight pixels, then one of four, then single pixels, all as the kernels above compute them.
+__attribute__((target("avx2"))) void Avx2Rows(QRgb* pixels, std::ptrdiff_t pixelStride,
+                                              const std::uint8_t* coverage,
+                                              std::ptrdiff_t coverageStride, std::size_t width,
+                                              std::size_t rows, QRgb color) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i colors = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);
+    const std::uint32_t redBlue = color & kLowChannels;
+    const std::uint32_t alphaGreen = (color >> 8) & kLowChannels;
+    for (std::size_t row = 0; row < rows; ++row) {
+        QRgb* const line = pixels + std::ptrdiff_t(row) * pixelStride;
+        const std::uint8_t* const alphas = coverage + std::ptrdiff_t(row) * coverageStride;
+        std::size_t done = Avx2Steps(line, alphas, width, color);
+        if (done + 4 <= width) {
+            std::uint32_t fourAlphas;
+            std::memcpy(&fourAlphas, alphas + done, sizeof fourAlphas);
+            if (fourAlphas != 0) {
+                auto* at = reinterpret_cast<__m128i*>(line + done);
+                const __m128i under = _mm_loadu_si128(at);
+                __m128i spread = _mm_cvtsi32_si128(int(fourAlphas));
+                spread = _mm_unpacklo_epi8(spread, spread);
+                spread = _mm_unpacklo_epi16(spread, spread);
+                const __m128i low = BlendChannels(colors, _mm_unpacklo_epi8(under, zero),
+                                                  _mm_unpacklo_epi8(spread, zero));
+                const __m128i high = BlendChannels(colors, _mm_unpackhi_epi8(under, zero),
+                                                   _mm_unpackhi_epi8(spread, zero));
+                _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+            }
+            done += 4;
+        }
+        for (; done < width; ++done) {
+            const std::uint32_t alpha = alphas[done];
+            if (alpha == 0) continue;
+            const std::uint32_t under = line[done];
+            line[done] = BlendChannelPair(redBlue, under & kLowChannels, alpha) |
+                         (BlendChannelPair(alphaGreen, (under >> 8) & kLowChannels, alpha) << 8);
+        }
+    }
+}
 #endif
 
 }  // namespace
@@ -162,6 +203,19 @@ void BlendRow(QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRg
     std::size_t done = HasAvx2() ? BlendPixelsAvx2(pixels, coverage, count, color) : 0;
     done += BlendPixelsSse2(pixels + done, coverage + done, count - done, color);
     BlendPixelsPlain(pixels + done, coverage + done, count - done, color);
+}
+
+void BlendRows(QRgb* pixels, std::ptrdiff_t pixelStride, const std::uint8_t* coverage,
+               std::ptrdiff_t coverageStride, std::size_t width, std::size_t rows, QRgb color) {
+#ifdef GLYPHKILN_HAVE_AVX2_PATH
+    if (HasAvx2()) {
+        Avx2Rows(pixels, pixelStride, coverage, coverageStride, width, rows, color);
+        return;
+    }
+#endif
+    for (std::size_t row = 0; row < rows; ++row)
+        BlendRow(pixels + std::ptrdiff_t(row) * pixelStride,
+                 coverage + std::ptrdiff_t(row) * coverageStride, width, color);
 }
 
 }  // namespace glyphkiln

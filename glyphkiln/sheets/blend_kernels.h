@@ -34,4 +34,9 @@ std::size_t BlendPixelsAvx2(QRgb* pixels, const std::uint8_t* coverage, std::siz
 /// Blends the whole row: the widest kernel the processor has, then the narrower ones for the rest.
 void BlendRow(QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRgb color);
 
+/// Blends `rows` rows of `width` pixels, as BlendRow blends each, the kernel chosen once for all:
+/// a text's mask is a few rows of a few dozen pixels. The strides are in pixels and coverage bytes.
+void BlendRows(QRgb* pixels, std::ptrdiff_t pixelStride, const std::uint8_t* coverage,
+               std::ptrdiff_t coverageStride, std::size_t width, std::size_t rows, QRgb color);
+
 }  // namespace glyphkiln

@@ -69,6 +69,12 @@ const KernelCase kKernels[] = {
          return count;
      },
      1, [] { return true; }},
+    {"Rows",
+     [](QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRgb color) {
+         BlendRows(pixels, 0, coverage, 0, count, 1, color);
+         return count;
+     },
+     1, [] { return true; }},
 };
 
 void PrintTo(const KernelCase& c, std::ostream* os) { *os << c.name; }
@@ -135,6 +141,30 @@ TEST_P(BlendKernel, GivesThePlainKernelsBytesForItsWholeStepsAndLeavesTheRest) {
 
 INSTANTIATE_TEST_SUITE_P(Kernels, BlendKernel, ::testing::ValuesIn(kKernels),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A text's mask blended into a sheet: each row of the block as BlendRow blends it, nothing beside.
+TEST(BlendRows, BlendsEachRowOfTheBlockAsBlendRowDoes) {
+    constexpr std::size_t kSheetWidth = 64;
+    constexpr std::size_t kRows = 5;
+    std::mt19937 random(29);
+    for (const std::size_t width :
+         {std::size_t(1), std::size_t(7), std::size_t(13), std::size_t(21), std::size_t(30)}) {
+        SCOPED_TRACE(::testing::Message() << "width " << width);
+        std::vector<QRgb> sheet(kSheetWidth * (kRows + 2));
+        for (QRgb& pixel : sheet) pixel = QRgb(random());
+        std::vector<std::uint8_t> mask(width * kRows);
+        for (std::uint8_t& alpha : mask) alpha = random() % 3 == 0 ? 0 : std::uint8_t(random());
+        const QRgb color = qRgb(20, 200, 90);
+        constexpr std::size_t kLeft = 3;  // the block starts a row down and a few pixels in
+        std::vector<QRgb> expected = sheet;
+        for (std::size_t row = 0; row < kRows; ++row)
+            BlendRow(expected.data() + (row + 1) * kSheetWidth + kLeft, mask.data() + row * width,
+                     width, color);
+        BlendRows(sheet.data() + kSheetWidth + kLeft, kSheetWidth, mask.data(),
+                  std::ptrdiff_t(width), width, kRows, color);
+        EXPECT_EQ(sheet, expected);
+    }
+}
 
 }  // namespace
 }  // namespace glyphkiln
