@@ -5,15 +5,11 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QSet>
-#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <utility>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include "glyphkiln/sheets/blend_kernels.h"
 #include "glyphkiln/sheets/freetype_glyphs.h"
@@ -142,6 +138,34 @@ private:
     QImage scratch_;
 };
 
+// Blends the mask in `color` with the top-left corner of its character cell at (x, y), clipped.
+void BlendMask(QImage& canvas, const CoverageMask& mask, QRgb color, int x, int y) {
+    // The sheets and the preview strip are RGB32, the one format the blend kernels write.
+    PLATFORM_EXPECTS(canvas.format() == QImage::Format_RGB32);
+    const std::int64_t left = std::int64_t(x) + mask.left;
+    const std::int64_t top = std::int64_t(y) + mask.top;
+    const std::int64_t x0 = std::max<std::int64_t>(left, 0);
+    const std::int64_t y0 = std::max<std::int64_t>(top, 0);
+    const std::int64_t x1 = std::min<std::int64_t>(left + mask.width, canvas.width());
+    const std::int64_t y1 = std::min<std::int64_t>(top + mask.height, canvas.height());
+    if (x0 >= x1 || y0 >= y1) return;
+
+    const QRgb solid = color | ~RGB_MASK;  // RGB32 pixels stay opaque
+    const qsizetype stride = canvas.bytesPerLine();
+    BlendRows(reinterpret_cast<QRgb*>(canvas.bits() + y0 * stride) + x0,
+              stride / qsizetype(sizeof(QRgb)),
+              mask.coverage.data() + (y0 - top) * mask.width + (x0 - left), mask.width,
+              std::size_t(x1 - x0), std::size_t(y1 - y0), solid);
+}
+
+// The box of the mask's pixels of at least `minCoverage`, from the top-left corner of its cell.
+QRect InkBoxOf(const CoverageMask& mask, int minCoverage) {
+    const QRect inked =
+        InkedBox(mask.coverage.data(), mask.width, mask.width, mask.height,
+                 [minCoverage](std::uint8_t coverage) { return coverage >= minCoverage; });
+    return inked.isEmpty() ? QRect() : inked.translated(mask.left, mask.top);
+}
+
 // A font of the texts a Prepare rasterises, and whether FreeType draws its single glyphs.
 struct FontPlan {
     QFont font;
@@ -153,8 +177,11 @@ struct FontPlan {
 
 // Decides whether FreeType draws the font's single glyphs: its first few among the missing texts
 // are drawn both ways (Qt's drawings kept as their masks) and must agree pixel for pixel.
+// The FreeType the comparisons drew with is kept in `proven`, for a rasterising thread to go on
+// with.
 void ProveFreeType(FontPlan& plan, const std::vector<const TextRequest*>& missing,
-                   std::vector<CoverageMask>& masks, std::vector<char>& drawn) {
+                   std::vector<CoverageMask>& masks, std::vector<char>& drawn,
+                   std::unique_ptr<FreeTypeGlyphs>& proven) {
     MaskRasteriser qt(plan.font);
     plan.ascent = qt.ascent();
     plan.freeType = nullptr;
@@ -163,19 +190,19 @@ void ProveFreeType(FontPlan& plan, const std::vector<const TextRequest*>& missin
         plan.decided = true;
         return;
     }
-    FreeTypeGlyphs glyphs(face);
+    auto glyphs = std::make_unique<FreeTypeGlyphs>(face);
     int proved = 0;
     for (std::size_t i = plan.first; i < missing.size() && proved < kProofGlyphs; ++i) {
         if (missing[i]->font != plan.font) continue;
         const QString& text = missing[i]->text;
-        const unsigned glyph = glyphs.GlyphIndex(text);
+        const unsigned glyph = glyphs->GlyphIndex(text);
         if (glyph == 0) continue;
         masks[i] = qt.Rasterise(text);
         drawn[i] = 1;
         CoverageMask mask;
         const QList<quint32> qtGlyphs = qt.raw().glyphIndexesForString(text);
         const bool same = qtGlyphs.size() == 1 && qtGlyphs.front() == glyph &&
-                          glyphs.Render(glyph, plan.ascent, mask) && mask.left == masks[i].left &&
+                          glyphs->Render(glyph, plan.ascent, mask) && mask.left == masks[i].left &&
                           mask.top == masks[i].top && mask.width == masks[i].width &&
                           mask.height == masks[i].height && mask.coverage == masks[i].coverage;
         if (!same) {
@@ -192,17 +219,49 @@ void ProveFreeType(FontPlan& plan, const std::vector<const TextRequest*>& missin
     if (proved == 0) return;
     plan.decided = true;
     plan.freeType = std::move(face);
+    proven = std::move(glyphs);
 }
 
+// Reads a painter's masks without reordering its fonts, so that views draw at once on several
+// threads; a text the painter does not hold (dropped from a font full of masks) is rasterised by
+// a painter of the view's own.
+class HeldMasksView : public TextPainter {
+public:
+    explicit HeldMasksView(const CachedTextPainter& held) : held_(held) {}
+
+    void TextOut(QImage& canvas, const QFont& font, QRgb color, int x, int y,
+                 const QString& text) override {
+        if (text.isEmpty() || canvas.isNull()) return;
+        if (const CoverageMask* mask = held_.HeldMask(font, text))
+            BlendMask(canvas, *mask, color, x, y);
+        else
+            own_.TextOut(canvas, font, color, x, y, text);
+    }
+
+    QRect InkBox(const QFont& font, const QString& text, int minCoverage) override {
+        if (text.isEmpty()) return {};
+        const CoverageMask* mask = held_.HeldMask(font, text);
+        if (!mask) return own_.InkBox(font, text, minCoverage);
+        for (const auto& [coverage, box] : mask->inkBoxes)
+            if (coverage == minCoverage) return box;
+        return InkBoxOf(*mask, minCoverage);
+    }
+
+private:
+    const CachedTextPainter& held_;
+    CachedTextPainter own_;
+};
+
 }  // namespace
+
+std::unique_ptr<TextPainter> CachedTextPainter::DrawingView() const {
+    return std::make_unique<HeldMasksView>(*this);
+}
 
 void CachedTextPainter::TextOut(QImage& canvas, const QFont& font, QRgb color, int x, int y,
                                 const QString& text) {
     if (text.isEmpty() || canvas.isNull()) return;
-    // The sheets and the preview strip are RGB32, the one format the blend kernels write.
-    PLATFORM_EXPECTS(canvas.format() == QImage::Format_RGB32);
-    const CoverageMask& mask = MaskFor(font, text);
-    Blend(canvas, mask, color, std::int64_t(x) + mask.left, std::int64_t(y) + mask.top);
+    BlendMask(canvas, MaskFor(font, text), color, x, y);
 }
 
 QRect CachedTextPainter::InkBox(const QFont& font, const QString& text, int minCoverage) {
@@ -210,10 +269,7 @@ QRect CachedTextPainter::InkBox(const QFont& font, const QString& text, int minC
     CoverageMask& mask = MaskFor(font, text);
     for (const auto& [coverage, box] : mask.inkBoxes)
         if (coverage == minCoverage) return box;
-    const QRect inked =
-        InkedBox(mask.coverage.data(), mask.width, mask.width, mask.height,
-                 [minCoverage](std::uint8_t coverage) { return coverage >= minCoverage; });
-    const QRect box = inked.isEmpty() ? QRect() : inked.translated(mask.left, mask.top);
+    const QRect box = InkBoxOf(mask, minCoverage);
     mask.inkBoxes.emplace_back(minCoverage, box);
     return box;
 }
@@ -253,15 +309,33 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
     // The distinct texts not held yet; their fonts stay in requests.
     std::vector<const TextRequest*> missing;
     {
-        QHash<QFont, QSet<QString>> seen;
+        // By font, in the order first asked for: a build asks for a few fonts, mostly the same one
+        // many times in a row, and a font is compared more cheaply than it is hashed.
+        struct FontTexts {
+            const QFont* font;
+            const Masks* held;
+            QSet<QString> seen;
+        };
+        std::vector<FontTexts> byFont;
+        std::size_t last = 0;
         for (const TextRequest& request : requests) {
             if (request.text.isEmpty()) continue;
-            const auto held = FindFont(request.font);
-            if (held != fonts_.end() && held->masks.contains(request.text)) continue;
-            QSet<QString>& texts = seen[request.font];
-            if (texts.contains(request.text)) continue;
-            texts.insert(request.text);
-            missing.push_back(&request);
+            if (last == byFont.size() || *byFont[last].font != request.font) {
+                last = std::size_t(
+                    std::find_if(byFont.begin(), byFont.end(),
+                                 [&](const FontTexts& f) { return *f.font == request.font; }) -
+                    byFont.begin());
+                if (last == byFont.size()) {
+                    const auto held = FindFont(request.font);
+                    byFont.push_back(
+                        {&request.font, held != fonts_.end() ? &held->masks : nullptr, {}});
+                }
+            }
+            FontTexts& texts = byFont[last];
+            if (texts.held && texts.held->contains(request.text)) continue;
+            const qsizetype before = texts.seen.size();
+            texts.seen.insert(request.text);
+            if (texts.seen.size() != before) missing.push_back(&request);
         }
     }
     if (missing.empty()) return;
@@ -285,17 +359,16 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
             added.ascent = held->ascent;
         }
     }
+    // FreeType as the proofs left it, each taken over by the first thread to draw the font's texts:
+    // a face's first glyph costs FreeType's analysis of the whole face, done once less.
+    std::vector<std::unique_ptr<FreeTypeGlyphs>> proven(plans.size());
+    std::mutex provenTaken;
     if (std::any_of(plans.begin(), plans.end(), [](const FontPlan& p) { return !p.decided; })) {
-        // On a thread of its own, so that Qt's font engine made for the comparisons ends with it,
-        // and with it the pages of the face file its first glyphs touched (3 MiB of a CJK face):
-        // they would otherwise stay beside the sheets.
-        const auto prove = [&] {
-            for (FontPlan& plan : plans)
-                if (!plan.decided) ProveFreeType(plan, missing, masks, drawn);
-        };
-        std::unique_ptr<QThread> prover(QThread::create(prove));
-        prover->start();
-        prover->wait();
+        // On this thread: its Qt font engines stay for the next drawings in the fonts (the build's
+        // look-up of missing characters, the preview), and a thread of its own would cost more
+        // than those engines' pages weigh.
+        for (std::size_t p = 0; p < plans.size(); ++p)
+            if (!plans[p].decided) ProveFreeType(plans[p], missing, masks, drawn, proven[p]);
     }
 
     std::atomic<std::size_t> next{0};
@@ -319,7 +392,11 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
                 Rasterisers& r = rasterisers[planOf[i]];
                 const QString& text = missing[i]->text;
                 if (plan.freeType && !r.freeTypeMade) {
-                    r.freeType = std::make_unique<FreeTypeGlyphs>(plan.freeType);
+                    {
+                        const std::lock_guard taking(provenTaken);
+                        r.freeType = std::move(proven[planOf[i]]);
+                    }
+                    if (!r.freeType) r.freeType = std::make_unique<FreeTypeGlyphs>(plan.freeType);
                     r.freeTypeMade = true;
                 }
                 if (r.freeType) {
@@ -338,11 +415,7 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
 
     const int threads = ThreadsFor(missing.size(), kMinTextsPerThread);
     RunShares(threads, rasteriseShare);
-#ifdef __GLIBC__
-    // What the helpers freed (their fonts, glyph caches and scratch images) stays in their malloc
-    // arenas after they end; given back now, it does not add to the sheets' memory.
-    if (threads > 1) malloc_trim(0);
-#endif
+    proven.clear();  // a font whose texts the proof drew all
     // Faulted in around every glyph read, most of a face file would otherwise stay resident
     // beside the sheets.
     for (const FontPlan& plan : plans)
@@ -372,23 +445,6 @@ const CoverageMask* CachedTextPainter::HeldMask(const QFont& font, const QString
 
 CoverageMask QtCoverageMask(const QFont& font, const QString& text) {
     return MaskRasteriser(font).Rasterise(text);
-}
-
-void CachedTextPainter::Blend(QImage& canvas, const CoverageMask& mask, QRgb color,
-                              std::int64_t left, std::int64_t top) {
-    const std::int64_t x0 = std::max<std::int64_t>(left, 0);
-    const std::int64_t y0 = std::max<std::int64_t>(top, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(left + mask.width, canvas.width());
-    const std::int64_t y1 = std::min<std::int64_t>(top + mask.height, canvas.height());
-    if (x0 >= x1 || y0 >= y1) return;
-
-    const QRgb solid = color | ~RGB_MASK;  // RGB32 pixels stay opaque
-    const std::size_t count = std::size_t(x1 - x0);
-    uchar* const bits = canvas.bits();
-    const qsizetype stride = canvas.bytesPerLine();
-    for (std::int64_t y = y0; y < y1; ++y)
-        BlendRow(reinterpret_cast<QRgb*>(bits + y * stride) + x0,
-                 mask.coverage.data() + (y - top) * mask.width + (x0 - left), count, solid);
 }
 
 }  // namespace glyphkiln

@@ -45,6 +45,10 @@ public:
     /// From the text's cached coverage mask, rasterised as a drawing would.
     QRect InkBox(const QFont& font, const QString& text, int minCoverage) override;
 
+    /// Reads the masks held without reordering them; a text not held is rasterised by the view
+    /// for itself.
+    std::unique_ptr<TextPainter> DrawingView() const override;
+
     /// The mask held for the text, or null.
     const CoverageMask* HeldMask(const QFont& font, const QString& text) const;
     /// How many masks Prepare has had FreeType draw straight rather than Qt's painter.
@@ -68,8 +72,6 @@ private:
     // Stores a text's mask, first dropping the font's masks when it holds as many as it may.
     static Masks::iterator Keep(Masks& masks, const QString& text, CoverageMask mask);
     CoverageMask& MaskFor(const QFont& font, const QString& text);
-    static void Blend(QImage& canvas, const CoverageMask& mask, QRgb color, std::int64_t left,
-                      std::int64_t top);
 
     std::vector<FontMasks> fonts_;  // most recently used first
     std::size_t drawnByFreeType_ = 0;

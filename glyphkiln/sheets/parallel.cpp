@@ -13,7 +13,6 @@ int ThreadsFor(std::size_t items, std::size_t itemsPerThread) {
 }
 
 void RunShares(int threads, const std::function<void()>& share) {
-    // One share runs here: this thread's fonts stay ready for the next small run.
     if (threads <= 1) {
         share();
         return;
@@ -21,13 +20,12 @@ void RunShares(int threads, const std::function<void()>& share) {
     // A pool of this run's own, whose threads end with it: what a helper kept for itself (Qt's
     // fonts of that thread, with their glyph caches and their own mapping of each font file) is
     // freed before the caller goes on, rather than kept by an idle thread of the global pool. This
-    // thread only waits, so it keeps none of that either: the font pages a large run touched leave
-    // the process's memory before the sheets take theirs.
+    // thread takes a share too, rather than waking a helper and waiting: a thread more costs more
+    // than it brings on a machine of few cores.
     QThreadPool helpers;
-    helpers.setMaxThreadCount(threads);
-    bool started = false;
-    for (int helper = 0; helper < threads; ++helper) started = helpers.tryStart(share) || started;
-    if (!started) share();
+    helpers.setMaxThreadCount(threads - 1);
+    for (int helper = 1; helper < threads; ++helper) helpers.tryStart(share);
+    share();
     helpers.waitForDone();
 }
 
