@@ -107,8 +107,6 @@ std::string SettingsText(const GlyphStyle& style) {
     const QString path = scratch.filePath(QString::fromLatin1(kSettingsFile));
     {
         QSettings settings(path, QSettings::IniFormat);
-        // A scratch file: nothing gains from putting it on the disk.
-        settings.setAtomicSyncRequired(false);
         WriteFont(settings, QStringLiteral("glyph"), style.glyphFont);
         WriteFont(settings, QStringLiteral("punctuation"), style.punctuationFont);
         settings.beginGroup(QStringLiteral("drawing"));
