@@ -1,7 +1,9 @@
 #include "glyphkiln/sheets/build_settings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -81,6 +83,18 @@ QFont ReadFont(const QSettings& settings, const QString& path, const QString& gr
     return GlyphFont(face, pixels, style == kRegularStyle ? QString() : style);
 }
 
+// QSettings works on files only, and syncs those it writes to the disk. Its scratch files go to
+// the user's runtime folder (XDG_RUNTIME_DIR, a tmpfs in a desktop session, where a sync costs
+// nothing), else to the temporary folder.
+QTemporaryDir ScratchFolder() {
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) {
+        QTemporaryDir inRuntime(QDir(runtime).filePath(QStringLiteral("glyphkiln-XXXXXX")));
+        if (inRuntime.isValid()) return inRuntime;
+    }
+    return QTemporaryDir();
+}
+
 }  // namespace
 
 const QStringList& ShadowWords() {
@@ -103,7 +117,7 @@ QString SettingsPath(const QString& gameFolder) {
 // QSettings reads and writes files only: it works on a private copy, and the game folder's file
 // is read and replaced by the project's file helpers.
 std::string SettingsText(const GlyphStyle& style) {
-    QTemporaryDir scratch;
+    const QTemporaryDir scratch = ScratchFolder();
     const QString path = scratch.filePath(QString::fromLatin1(kSettingsFile));
     {
         QSettings settings(path, QSettings::IniFormat);
@@ -126,7 +140,7 @@ bool ReadSettings(const QString& gameFolder, GlyphStyle& style) {
     const QString path = SettingsPath(gameFolder);
     if (!QFile::exists(path)) return false;
     const std::string text = platform::ReadWholeFile(path, kMaxSettingsBytes);
-    QTemporaryDir scratch;
+    const QTemporaryDir scratch = ScratchFolder();
     const QString copy = scratch.filePath(QString::fromLatin1(kSettingsFile));
     // A scratch copy, written plainly: nothing gains from putting it on the disk.
     QFile scratchFile(copy);

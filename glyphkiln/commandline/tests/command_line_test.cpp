@@ -288,6 +288,33 @@ TEST_F(CommandLine, BuildSendsTheMessagesToStandardErrorAndOneSummaryLineToStand
     EXPECT_EQ(folder.Read("a.bin").size(), kSheetFileBytes);
 }
 
+// The settings file is read and written through scratch files in the user's runtime folder where
+// it can hold them, else in the temporary folder; none is left behind either way.
+TEST_F(CommandLine, BuildLeavesNoScratchFileAndNeedsNoRuntimeFolder) {
+    folder.AddTable({"C000=\xB0\xA1", "C001=\xB0\xA3"});
+    ASSERT_EQ(Glyphkiln({u"build"_s}, Path()).exitCode, 0);  // a settings file for the next builds
+    const QByteArray settings = folder.Read(u"glyphkiln.ini"_s);
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    platform::testing::WriteFixture(runtime.filePath(u"a-file"_s), "not a folder");
+    for (const QString& place :
+         {runtime.path(), runtime.filePath(u"missing"_s), runtime.filePath(u"a-file"_s)}) {
+        SCOPED_TRACE(place.toStdString());
+        QProcessEnvironment environment = platform::testing::EnvironmentWithoutDisplay();
+        environment.insert(u"XDG_RUNTIME_DIR"_s, place);
+        const ProgramRun run = platform::testing::RunProgram(
+            BuiltFile(QStringLiteral(GLYPHKILN_PROGRAM)), {u"build"_s}, Path(), environment);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_TRUE(run.out.contains(u"with the settings of"_s)) << run.out.toStdString();
+        EXPECT_EQ(folder.Read(u"glyphkiln.ini"_s), settings);
+        // Qt itself makes a missing runtime folder; the scratch folders are the program's.
+        for (const QString& where : {runtime.path(), runtime.filePath(u"missing"_s)})
+            EXPECT_EQ(QDir(where).entryList({u"glyphkiln-*"_s}, QDir::AllEntries | QDir::Hidden),
+                      QStringList())
+                << where.toStdString();
+    }
+}
+
 TEST_F(CommandLine, BuildNamesTheFirstTwentyCharactersTheFontLacksAndCountsThemAll) {
     const QString latinFace = InstalledFamily(u"DejaVu Sans"_s);
     if (latinFace.isEmpty()) GTEST_SKIP() << "DejaVu Sans is not installed";
