@@ -363,13 +363,11 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
     // a face's first glyph costs FreeType's analysis of the whole face, done once less.
     std::vector<std::unique_ptr<FreeTypeGlyphs>> proven(plans.size());
     std::mutex provenTaken;
-    if (std::any_of(plans.begin(), plans.end(), [](const FontPlan& p) { return !p.decided; })) {
-        // On this thread: its Qt font engines stay for the next drawings in the fonts (the build's
-        // look-up of missing characters, the preview), and a thread of its own would cost more
-        // than those engines' pages weigh.
-        for (std::size_t p = 0; p < plans.size(); ++p)
-            if (!plans[p].decided) ProveFreeType(plans[p], missing, masks, drawn, proven[p]);
-    }
+    // On this thread: its Qt font engines stay for the next drawings in the fonts (the build's
+    // look-up of missing characters, the preview), and a thread of its own would cost more than
+    // those engines' pages weigh.
+    for (std::size_t p = 0; p < plans.size(); ++p)
+        if (!plans[p].decided) ProveFreeType(plans[p], missing, masks, drawn, proven[p]);
 
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> byFreeType{0};
@@ -378,7 +376,6 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
         struct Rasterisers {
             std::unique_ptr<FreeTypeGlyphs> freeType;
             std::unique_ptr<MaskRasteriser> qt;
-            bool freeTypeMade = false;
         };
         std::vector<Rasterisers> rasterisers(plans.size());
         std::size_t drawnHere = 0;
@@ -391,13 +388,12 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
                 const FontPlan& plan = plans[planOf[i]];
                 Rasterisers& r = rasterisers[planOf[i]];
                 const QString& text = missing[i]->text;
-                if (plan.freeType && !r.freeTypeMade) {
+                if (plan.freeType && !r.freeType) {
                     {
                         const std::lock_guard taking(provenTaken);
                         r.freeType = std::move(proven[planOf[i]]);
                     }
                     if (!r.freeType) r.freeType = std::make_unique<FreeTypeGlyphs>(plan.freeType);
-                    r.freeTypeMade = true;
                 }
                 if (r.freeType) {
                     const unsigned glyph = r.freeType->GlyphIndex(text);
