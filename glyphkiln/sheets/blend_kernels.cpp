@@ -41,7 +41,39 @@ __m128i BlendChannels(__m128i color, __m128i under, __m128i alpha) {
     return _mm_srli_epi16(
         _mm_add_epi16(_mm_add_epi16(sum, _mm_set1_epi16(1)), _mm_srli_epi16(sum, 8)), 8);
 }
+
+// The colour's channels in 16-bit lanes, as BlendFourSse2 takes it.
+__m128i Sse2Colors(QRgb color) {
+    return _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), _mm_setzero_si128());
+}
+
+// Four pixels with SSE2.
+inline void BlendFourSse2(QRgb* pixels, const std::uint8_t* coverage, __m128i colors) {
+    std::uint32_t fourAlphas;
+    std::memcpy(&fourAlphas, coverage, sizeof fourAlphas);
+    if (fourAlphas == 0) return;  // bare: the pixels stay as they are
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+    // Each pixel's coverage in all four of its channels.
+    __m128i alphas = _mm_cvtsi32_si128(int(fourAlphas));
+    alphas = _mm_unpacklo_epi8(alphas, alphas);
+    alphas = _mm_unpacklo_epi16(alphas, alphas);
+    const __m128i low =
+        BlendChannels(colors, _mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi8(alphas, zero));
+    const __m128i high =
+        BlendChannels(colors, _mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi8(alphas, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_packus_epi16(low, high));
+}
 #endif
+
+// One pixel, the colour's channels split as BlendChannelPair takes them.
+inline void BlendOne(QRgb& pixel, std::uint32_t alpha, std::uint32_t redBlue,
+                     std::uint32_t alphaGreen) {
+    if (alpha == 0) return;  // blends to the pixel as it is
+    const std::uint32_t under = pixel;
+    pixel = BlendChannelPair(redBlue, under & kLowChannels, alpha) |
+            (BlendChannelPair(alphaGreen, (under >> 8) & kLowChannels, alpha) << 8);
+}
 
 #ifdef GLYPHKILN_HAVE_AVX2_PATH
 // Sixteen channels, four pixels, in 16-bit lanes.
@@ -84,46 +116,6 @@ __attribute__((target("avx2"))) std::size_t Avx2Steps(QRgb* pixels, const std::u
     return done;
 }
 
-// BlendRow over a block of rows with the constants set up once. Each row takes the whole steps
-// of eight pixels, then one of four, then single pixels, all as the kernels above compute them.
-__attribute__((target("avx2"))) void Avx2Rows(QRgb* pixels, std::ptrdiff_t pixelStride,
-                                              const std::uint8_t* coverage,
-                                              std::ptrdiff_t coverageStride, std::size_t width,
-                                              std::size_t rows, QRgb color) {
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i colors = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);
-    const std::uint32_t redBlue = color & kLowChannels;
-    const std::uint32_t alphaGreen = (color >> 8) & kLowChannels;
-    for (std::size_t row = 0; row < rows; ++row) {
-        QRgb* const line = pixels + std::ptrdiff_t(row) * pixelStride;
-        const std::uint8_t* const alphas = coverage + std::ptrdiff_t(row) * coverageStride;
-        std::size_t done = Avx2Steps(line, alphas, width, color);
-        if (done + 4 <= width) {
-            std::uint32_t fourAlphas;
-            std::memcpy(&fourAlphas, alphas + done, sizeof fourAlphas);
-            if (fourAlphas != 0) {
-                auto* at = reinterpret_cast<__m128i*>(line + done);
-                const __m128i under = _mm_loadu_si128(at);
-                __m128i spread = _mm_cvtsi32_si128(int(fourAlphas));
-                spread = _mm_unpacklo_epi8(spread, spread);
-                spread = _mm_unpacklo_epi16(spread, spread);
-                const __m128i low = BlendChannels(colors, _mm_unpacklo_epi8(under, zero),
-                                                  _mm_unpacklo_epi8(spread, zero));
-                const __m128i high = BlendChannels(colors, _mm_unpackhi_epi8(under, zero),
-                                                   _mm_unpackhi_epi8(spread, zero));
-                _mm_storeu_si128(at, _mm_packus_epi16(low, high));
-            }
-            done += 4;
-        }
-        for (; done < width; ++done) {
-            const std::uint32_t alpha = alphas[done];
-            if (alpha == 0) continue;
-            const std::uint32_t under = line[done];
-            line[done] = BlendChannelPair(redBlue, under & kLowChannels, alpha) |
-                         (BlendChannelPair(alphaGreen, (under >> 8) & kLowChannels, alpha) << 8);
-        }
-    }
-}
 #endif
 
 }  // namespace
@@ -131,13 +123,7 @@ __attribute__((target("avx2"))) void Avx2Rows(QRgb* pixels, std::ptrdiff_t pixel
 void BlendPixelsPlain(QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRgb color) {
     const std::uint32_t redBlue = color & kLowChannels;
     const std::uint32_t alphaGreen = (color >> 8) & kLowChannels;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t alpha = coverage[i];
-        if (alpha == 0) continue;  // blends to the pixel as it is
-        const std::uint32_t under = pixels[i];
-        pixels[i] = BlendChannelPair(redBlue, under & kLowChannels, alpha) |
-                    (BlendChannelPair(alphaGreen, (under >> 8) & kLowChannels, alpha) << 8);
-    }
+    for (std::size_t i = 0; i < count; ++i) BlendOne(pixels[i], coverage[i], redBlue, alphaGreen);
 }
 
 bool HasSse2() {
@@ -153,23 +139,9 @@ std::size_t BlendPixelsSse2(QRgb* pixels, const std::uint8_t* coverage, std::siz
     std::size_t done = 0;
 #ifdef __SSE2__
     constexpr std::size_t kStep = 4;
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i colors = _mm_unpacklo_epi8(_mm_set1_epi32(int(color)), zero);
-    for (; done + kStep <= count; done += kStep) {
-        std::uint32_t fourAlphas;
-        std::memcpy(&fourAlphas, coverage + done, sizeof fourAlphas);
-        if (fourAlphas == 0) continue;  // bare: the pixels stay as they are
-        const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + done));
-        // Each pixel's coverage in all four of its channels.
-        __m128i alphas = _mm_cvtsi32_si128(int(fourAlphas));
-        alphas = _mm_unpacklo_epi8(alphas, alphas);
-        alphas = _mm_unpacklo_epi16(alphas, alphas);
-        const __m128i low =
-            BlendChannels(colors, _mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi8(alphas, zero));
-        const __m128i high =
-            BlendChannels(colors, _mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi8(alphas, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + done), _mm_packus_epi16(low, high));
-    }
+    const __m128i colors = Sse2Colors(color);
+    for (; done + kStep <= count; done += kStep)
+        BlendFourSse2(pixels + done, coverage + done, colors);
 #else
     (void)pixels, (void)coverage, (void)count, (void)color;
 #endif
@@ -200,22 +172,30 @@ std::size_t BlendPixelsAvx2(QRgb* pixels, const std::uint8_t* coverage, std::siz
 }
 
 void BlendRow(QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRgb color) {
-    std::size_t done = HasAvx2() ? BlendPixelsAvx2(pixels, coverage, count, color) : 0;
-    done += BlendPixelsSse2(pixels + done, coverage + done, count - done, color);
-    BlendPixelsPlain(pixels + done, coverage + done, count - done, color);
+    BlendRows(pixels, 0, coverage, 0, count, 1, color);
 }
 
 void BlendRows(QRgb* pixels, std::ptrdiff_t pixelStride, const std::uint8_t* coverage,
                std::ptrdiff_t coverageStride, std::size_t width, std::size_t rows, QRgb color) {
-#ifdef GLYPHKILN_HAVE_AVX2_PATH
-    if (HasAvx2()) {
-        Avx2Rows(pixels, pixelStride, coverage, coverageStride, width, rows, color);
-        return;
-    }
+    // BlendRow's kernels, with the choice and the colour's forms made once for the block.
+    [[maybe_unused]] const bool avx2 = HasAvx2();
+#ifdef __SSE2__
+    const __m128i colors = Sse2Colors(color);
 #endif
-    for (std::size_t row = 0; row < rows; ++row)
-        BlendRow(pixels + std::ptrdiff_t(row) * pixelStride,
-                 coverage + std::ptrdiff_t(row) * coverageStride, width, color);
+    const std::uint32_t redBlue = color & kLowChannels;
+    const std::uint32_t alphaGreen = (color >> 8) & kLowChannels;
+    for (std::size_t row = 0; row < rows; ++row) {
+        QRgb* const line = pixels + std::ptrdiff_t(row) * pixelStride;
+        const std::uint8_t* const alphas = coverage + std::ptrdiff_t(row) * coverageStride;
+        std::size_t done = 0;
+#ifdef GLYPHKILN_HAVE_AVX2_PATH
+        if (avx2) done = Avx2Steps(line, alphas, width, color);
+#endif
+#ifdef __SSE2__
+        for (; done + 4 <= width; done += 4) BlendFourSse2(line + done, alphas + done, colors);
+#endif
+        for (; done < width; ++done) BlendOne(line[done], alphas[done], redBlue, alphaGreen);
+    }
 }
 
 }  // namespace glyphkiln
