@@ -1,5 +1,9 @@
 #include "glyphkiln/sheets/cached_text_painter.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
@@ -126,6 +130,7 @@ private:
                 const auto* line = reinterpret_cast<const QRgb*>(scratch_.constScanLine(y));
                 for (int x = x0; x <= x1; ++x) *out++ = std::uint8_t(qAlpha(line[x]));
             }
+            MeasurePeaks(mask);
             return mask;
         }
     }
@@ -158,12 +163,17 @@ void BlendMask(QImage& canvas, const CoverageMask& mask, QRgb color, int x, int 
               std::size_t(x1 - x0), std::size_t(y1 - y0), solid);
 }
 
-// The box of the mask's pixels of at least `minCoverage`, from the top-left corner of its cell.
+// The box of the mask's pixels of at least `minCoverage`, from the top-left corner of its cell:
+// the rows and the columns whose peaks reach it.
 QRect InkBoxOf(const CoverageMask& mask, int minCoverage) {
-    const QRect inked =
-        InkedBox(mask.coverage.data(), mask.width, mask.width, mask.height,
-                 [minCoverage](std::uint8_t coverage) { return coverage >= minCoverage; });
-    return inked.isEmpty() ? QRect() : inked.translated(mask.left, mask.top);
+    PLATFORM_EXPECTS(mask.peaks.size() == std::size_t(mask.height) + std::size_t(mask.width));
+    const auto inked = [minCoverage](std::uint8_t peak) { return peak >= minCoverage; };
+    const std::uint8_t* const rows = mask.peaks.data();
+    const QRect down = InkedBox(rows, mask.height, mask.height, 1, inked);
+    if (down.isEmpty()) return {};
+    const QRect across = InkedBox(rows + mask.height, mask.width, mask.width, 1, inked);
+    return QRect(QPoint(across.left(), down.left()), QPoint(across.right(), down.right()))
+        .translated(mask.left, mask.top);
 }
 
 // A font of the texts a Prepare rasterises, and whether FreeType draws its single glyphs.
@@ -241,10 +251,7 @@ public:
     QRect InkBox(const QFont& font, const QString& text, int minCoverage) override {
         if (text.isEmpty()) return {};
         const CoverageMask* mask = held_.HeldMask(font, text);
-        if (!mask) return own_.InkBox(font, text, minCoverage);
-        for (const auto& [coverage, box] : mask->inkBoxes)
-            if (coverage == minCoverage) return box;
-        return InkBoxOf(*mask, minCoverage);
+        return mask ? InkBoxOf(*mask, minCoverage) : own_.InkBox(font, text, minCoverage);
     }
 
 private:
@@ -253,6 +260,45 @@ private:
 };
 
 }  // namespace
+
+void MeasurePeaks(CoverageMask& mask) {
+    const std::size_t width = std::size_t(std::max(mask.width, 0));
+    const std::size_t height = std::size_t(std::max(mask.height, 0));
+    PLATFORM_EXPECTS(mask.coverage.size() == width * height);
+    mask.peaks.assign(height + width, 0);
+    std::uint8_t* const rows = mask.peaks.data();
+    std::uint8_t* const columns = rows + height;
+    const std::uint8_t* line = mask.coverage.data();
+    for (std::size_t y = 0; y < height; ++y, line += width) {
+#ifdef __SSE2__
+        // A row is a few dozen pixels: steps of 16 and a last step that overlaps the one before,
+        // which a maximum does not mind.
+        if (width >= 16) {
+            __m128i most = _mm_setzero_si128();
+            const auto step = [&](std::size_t x) {
+                const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
+                auto* const column = reinterpret_cast<__m128i*>(columns + x);
+                _mm_storeu_si128(column, _mm_max_epu8(_mm_loadu_si128(column), pixels));
+                most = _mm_max_epu8(most, pixels);
+            };
+            for (std::size_t x = 0; x + 16 < width; x += 16) step(x);
+            step(width - 16);
+            most = _mm_max_epu8(most, _mm_srli_si128(most, 8));
+            most = _mm_max_epu8(most, _mm_srli_si128(most, 4));
+            most = _mm_max_epu8(most, _mm_srli_si128(most, 2));
+            most = _mm_max_epu8(most, _mm_srli_si128(most, 1));
+            rows[y] = std::uint8_t(_mm_cvtsi128_si32(most));
+            continue;
+        }
+#endif
+        std::uint8_t peak = 0;
+        for (std::size_t x = 0; x < width; ++x) {
+            peak = std::max(peak, line[x]);
+            columns[x] = std::max(columns[x], line[x]);
+        }
+        rows[y] = peak;
+    }
+}
 
 std::unique_ptr<TextPainter> CachedTextPainter::DrawingView() const {
     return std::make_unique<HeldMasksView>(*this);
@@ -266,12 +312,7 @@ void CachedTextPainter::TextOut(QImage& canvas, const QFont& font, QRgb color, i
 
 QRect CachedTextPainter::InkBox(const QFont& font, const QString& text, int minCoverage) {
     if (text.isEmpty()) return {};
-    CoverageMask& mask = MaskFor(font, text);
-    for (const auto& [coverage, box] : mask.inkBoxes)
-        if (coverage == minCoverage) return box;
-    const QRect box = InkBoxOf(mask, minCoverage);
-    mask.inkBoxes.emplace_back(minCoverage, box);
-    return box;
+    return InkBoxOf(MaskFor(font, text), minCoverage);
 }
 
 std::vector<CachedTextPainter::FontMasks>::iterator CachedTextPainter::FindFont(const QFont& font) {

@@ -6,7 +6,6 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <vector>
 
 #include "glyphkiln/sheets/text_painter.h"
@@ -22,10 +21,13 @@ struct CoverageMask {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> coverage;  // width x height, row by row
-    // The ink boxes asked for so far, by least coverage: every drawing of a build asks for the
-    // same two (glyph and shadow), so each is found once per text.
-    std::vector<std::pair<int, QRect>> inkBoxes;
+    // The most coverage of each row, then of each column: the ink box at any least coverage
+    // follows from them without reading the pixels again.
+    std::vector<std::uint8_t> peaks;
 };
+
+/// Fills the mask's peaks from its coverage; every mask the painters keep has them.
+void MeasurePeaks(CoverageMask& mask);
 
 /// The text's coverage mask as Qt's painter draws it, which every mask of the painter equals.
 CoverageMask QtCoverageMask(const QFont& font, const QString& text);

@@ -66,8 +66,6 @@ CellInk MeasureCellInk(TextPainter& painter, const QFont& font, const QString& t
     return CellInkOf(glyphBox, shadowBox, style.topMargin, shadow);
 }
 
-namespace {}  // namespace
-
 CharDrawing ResolveCharDrawing(std::string character, const GlyphStyle& style) {
     CharDrawing drawing{style.glyphFont, std::move(character)};
     ApplyVariant(drawing.character, drawing.font, style);

@@ -312,6 +312,7 @@ bool FreeTypeGlyphs::Render(unsigned glyph, int ascent, CoverageMask& mask) {
         const FT_Byte* line = bitmap.buffer + std::ptrdiff_t(y) * bitmap.pitch;
         out = std::copy_n(line + visible.left(), mask.width, out);
     }
+    MeasurePeaks(mask);
     return true;
 }
 

@@ -172,19 +172,23 @@ TEST(CachedTextPainter, ViewsDrawAsThePainterDoesOnTwoThreadsAtOnce) {
     EXPECT_EQ(boxesOfSecond, expectedBoxes);
 }
 
-// What the sheets held when every text went through QPainter's text layout: the text's coverage as
-// QPainter draws it in white on a transparent image, blended in the colour as
-// (colour * coverage + under * (255 - coverage) + 127) / 255 per channel.
+// The text's coverage as QPainter's text layout draws it in white on a transparent image, in its
+// alpha channel.
+QImage QPainterCoverage(QSize size, const QFont& font, int x, int y, const QString& text) {
+    QImage coverage(size, QImage::Format_ARGB32_Premultiplied);
+    coverage.fill(Qt::transparent);
+    QPainter painter(&coverage);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QPoint(x, y + QFontMetrics(font, &coverage).ascent()), text);
+    return coverage;
+}
+
+// What the sheets held when every text went through QPainter's text layout: its coverage blended
+// in the colour as (colour * coverage + under * (255 - coverage) + 127) / 255 per channel.
 QImage BlendedFromQPainterCoverage(QImage canvas, const QFont& font, QRgb color, int x, int y,
                                    const QString& text) {
-    QImage coverage(canvas.size(), QImage::Format_ARGB32_Premultiplied);
-    coverage.fill(Qt::transparent);
-    {
-        QPainter painter(&coverage);
-        painter.setFont(font);
-        painter.setPen(Qt::white);
-        painter.drawText(QPoint(x, y + QFontMetrics(font, &coverage).ascent()), text);
-    }
+    const QImage coverage = QPainterCoverage(canvas.size(), font, x, y, text);
     const auto blend = [](int color, int under, int alpha) {
         return (color * alpha + under * (255 - alpha) + 127) / 255;
     };
@@ -211,6 +215,16 @@ struct FontCase {
 void PrintTo(const FontCase& c, std::ostream* os) { *os << c.name; }
 
 class CachedTextPainterCoverageTest : public ::testing::TestWithParam<FontCase> {};
+
+// The box of the pixels of at least `minCoverage`, pixel by pixel, from `origin`.
+QRect BoxOfCoverage(const QImage& coverage, int minCoverage, QPoint origin) {
+    QRect box;
+    for (int y = 0; y < coverage.height(); ++y)
+        for (int x = 0; x < coverage.width(); ++x)
+            if (qAlpha(coverage.pixel(x, y)) >= minCoverage)
+                box |= QRect(x - origin.x(), y - origin.y(), 1, 1);
+    return box;
+}
 
 TEST_P(CachedTextPainterCoverageTest, BlendsExactlyTheCoverageOfQPaintersTextLayout) {
     const FontCase c = GetParam();
@@ -242,6 +256,14 @@ TEST_P(CachedTextPainterCoverageTest, BlendsExactlyTheCoverageOfQPaintersTextLay
                 EXPECT_EQ(canvas, expected)
                     << text.toStdString() << (prepared ? ", prepared" : ", drawn on demand");
             }
+            // The ink box at each least coverage, the faintest and the strongest included, on an
+            // image large enough for every case's ink.
+            const QImage coverage = QPainterCoverage(QSize(256, 128), font, 3, 2, text);
+            for (const int least : {0, 1, 2, 64, 128, 200, 255, 256})
+                EXPECT_EQ(painter.InkBox(font, text, least),
+                          BoxOfCoverage(coverage, std::max(least, 1), QPoint(3, 2)))
+                    << text.toStdString() << " at " << least
+                    << (prepared ? ", prepared" : ", drawn on demand");
         }
     }
 }
