@@ -1,6 +1,7 @@
 #include "platform/program_main.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -62,6 +63,12 @@ void SetIdentity(const ProgramIdentity& identity) {
 }
 
 int RunProgramMain(int argc, char** argv, const ProgramMain& program) {
+    // glibc grows the heap of each further thread one page at a time, each growth a system call
+    // that takes the memory map from the other threads: a sheet build's rasterising thread made a
+    // hundred of them. With room to spare, a thread's heap starts large enough. The room is
+    // address space: a page takes memory only once it is written.
+    constexpr int kHeapRoom = 4 * 1024 * 1024;
+    mallopt(M_TOP_PAD, kHeapRoom);
     if (WantsCommandLine(argc, argv)) return RunCommand(argc, argv, program);
     const QString path = WindowModulePath(program.windowModule);
     if (path.isEmpty()) return ReportMissingWindow(argc, argv, program, program.windowModule);
