@@ -22,10 +22,20 @@ EnsurePackages "${BUILD_PACKAGES[@]}" hyperfine time
 source tools/bench-demo.sh
 
 scratch=$(mktemp -d /tmp/bench-command-line.XXXXXX)
-trap 'rm -rf "$scratch"' EXIT
+runtime=
+trap 'rm -rf "$scratch" ${runtime:+"$runtime"}' EXIT
 # What a user without a display gets: the program picks the offscreen platform itself.
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$scratch}
+# Without a runtime folder of the caller's, one as a login session has it (/run/user/<uid>): a
+# folder of its own on a tmpfs, where the settings' scratch files are synced at no cost. Failing
+# that, a folder on the disk, where each sync waits for it.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    if [ "$(stat -f -c %T /dev/shm 2>/dev/null)" = tmpfs ]; then
+        runtime=$(mktemp -d /dev/shm/bench-command-line.XXXXXX)
+    fi
+    export XDG_RUNTIME_DIR=${runtime:-$scratch}
+fi
+echo "runtime folder: $XDG_RUNTIME_DIR ($(stat -f -c %T "$XDG_RUNTIME_DIR"))"
 
 # A game folder whose walk draws nothing: the table's one row is C000 with an empty value.
 start=$scratch/start
