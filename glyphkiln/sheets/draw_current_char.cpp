@@ -74,15 +74,22 @@ CharDrawing ResolveCharDrawing(std::string character, const GlyphStyle& style) {
     return drawing;
 }
 
-void PrepareCharacters(const chartable::CharTable& table, const GlyphStyle& style,
-                       TextPainter& painter) {
-    std::vector<TextRequest> requests;
-    requests.reserve(std::size_t(table.Count()));
+TableDrawings ResolveTableDrawings(const chartable::CharTable& table, const GlyphStyle& style) {
+    TableDrawings drawings;
+    drawings.requests.reserve(std::size_t(table.Count()));
+    drawings.characters.reserve(std::size_t(table.Count()));
     for (int index = 0; index < table.Count(); ++index) {
         CharDrawing drawing = ResolveCharDrawing(table.ValueFromIndex(index), style);
-        requests.push_back({std::move(drawing.font), platform::GbkToQString(drawing.character)});
+        drawings.requests.push_back(
+            {std::move(drawing.font), platform::GbkToQString(drawing.character)});
+        drawings.characters.push_back(std::move(drawing.character));
     }
-    painter.Prepare(requests);
+    return drawings;
+}
+
+void PrepareCharacters(const chartable::CharTable& table, const GlyphStyle& style,
+                       TextPainter& painter) {
+    painter.Prepare(ResolveTableDrawings(table, style).requests);
 }
 
 std::optional<PlacedChar> PlaceCurrentChar(SheetBuildState& state, const GlyphStyle& style,
@@ -92,6 +99,15 @@ std::optional<PlacedChar> PlaceCurrentChar(SheetBuildState& state, const GlyphSt
     const std::optional<SheetCell> cell = CellOf(lead, trail);
     if (!cell) return std::nullopt;
     return PlacedChar{*cell, std::move(drawing.font), platform::GbkToQString(state.currentChar)};
+}
+
+std::optional<PlacedChar> PlaceRowChar(SheetBuildState& state, const TableDrawings& drawings,
+                                       int index, int lead, int trail) {
+    const std::size_t row = std::size_t(index);
+    state.currentChar = drawings.characters.at(row);
+    const std::optional<SheetCell> cell = CellOf(lead, trail);
+    if (!cell) return std::nullopt;
+    return PlacedChar{*cell, drawings.requests[row].font, drawings.requests[row].text};
 }
 
 void DrawPlacedChar(QImage& canvas, int canvasTop, const PlacedChar& placed,

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "glyphkiln/sheets/cell_fit.h"
 #include "glyphkiln/sheets/code_walk.h"
@@ -27,6 +28,15 @@ struct CharDrawing {
 /// The drawing of a character: the 晄/瞭 variant applied, a long value cut to the characters that
 /// can land in its cell, the punctuation font for punctuation.
 CharDrawing ResolveCharDrawing(std::string character, const GlyphStyle& style);
+
+/// Every row's drawing, resolved once for a build's passes over the codes: rasterising ahead, the
+/// walk, and the look-up of the glyphs the font lacks.
+struct TableDrawings {
+    std::vector<TextRequest> requests;    // by row: the font and the text drawn
+    std::vector<std::string> characters;  // by row: the character drawn, GBK bytes
+};
+
+TableDrawings ResolveTableDrawings(const chartable::CharTable& table, const GlyphStyle& style);
 
 /// Tells the painter every character the walk over `table` may draw, so that it can rasterise them
 /// all at once.
@@ -56,6 +66,11 @@ struct PlacedChar {
 /// the code's cell; none for a code without a cell (a skip slot, or below the sheets).
 std::optional<PlacedChar> PlaceCurrentChar(SheetBuildState& state, const GlyphStyle& style,
                                            int lead, int trail);
+
+/// PlaceCurrentChar for a code whose row, `index`, the table holds: the row's drawing resolved
+/// ahead becomes the current character.
+std::optional<PlacedChar> PlaceRowChar(SheetBuildState& state, const TableDrawings& drawings,
+                                       int index, int lead, int trail);
 
 /// Draws the shadow copies, then the glyph, of a placed character on `canvas`, whose top row is
 /// row `canvasTop` of the character's sheet.

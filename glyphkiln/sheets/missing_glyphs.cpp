@@ -84,14 +84,20 @@ GlyphSource GlyphCoverage::SourceOf(const QFont& font, char32_t character) {
 
 std::vector<MissingGlyph> FindMissingGlyphs(const chartable::CharTable& table,
                                             const GlyphStyle& style) {
+    if (table.Count() == 0) return {};
+    return FindMissingGlyphs(table, ResolveTableDrawings(table, style));
+}
+
+std::vector<MissingGlyph> FindMissingGlyphs(const chartable::CharTable& table,
+                                            const TableDrawings& drawings) {
     std::vector<MissingGlyph> missing;
     if (table.Count() == 0) return missing;
     GlyphCoverage coverage;
     ForEachWalkCode(table, [&](int lead, int trail, const std::string& key, int index) {
         // The codes below the sheets draw nothing; a skip slot's row is never drawn.
         if (index == -1 || !CellOf(lead, trail)) return;
-        const CharDrawing drawing = ResolveCharDrawing(table.ValueFromIndex(index), style);
-        for (char32_t code : platform::GbkToQString(drawing.character).toUcs4()) {
+        const TextRequest& drawing = drawings.requests.at(std::size_t(index));
+        for (char32_t code : drawing.text.toUcs4()) {
             if (!NeedsGlyph(code)) continue;
             GlyphSource source = coverage.SourceOf(drawing.font, code);
             if (!source.inFont) missing.push_back({key, code, std::move(source.drawnBy)});

@@ -12,6 +12,7 @@ class CharTable;
 namespace glyphkiln {
 
 struct GlyphStyle;
+struct TableDrawings;
 
 /// A table character the font it is drawn in has no glyph for.
 struct MissingGlyph {
@@ -25,6 +26,9 @@ struct MissingGlyph {
 /// "幼圆" for the variant drawn in it. In code order, each row's characters in text order.
 std::vector<MissingGlyph> FindMissingGlyphs(const chartable::CharTable& table,
                                             const GlyphStyle& style);
+/// The same from the table's drawings as a build resolved them.
+std::vector<MissingGlyph> FindMissingGlyphs(const chartable::CharTable& table,
+                                            const TableDrawings& drawings);
 
 /// One line naming a missing character: its key, the character, its code point and the face
 /// drawing it or "none".

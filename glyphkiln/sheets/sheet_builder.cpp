@@ -59,8 +59,9 @@ SheetBuilder::~SheetBuilder() = default;
 
 void SheetBuilder::Clear() { ClearSheets(sheets_); }
 
-void SheetBuilder::WalkCodes(const chartable::CharTable& table, const GlyphStyle& style,
-                             platform::Prompts& prompts, SheetBuildReport& report) {
+void SheetBuilder::WalkCodes(const chartable::CharTable& table, const TableDrawings& drawings,
+                             const GlyphStyle& style, platform::Prompts& prompts,
+                             SheetBuildReport& report) {
     ForEachWalkCode(table, [&](int lead, int trail, const std::string& key, int index) {
         // A skip slot needs no row: the value of the missing row (index -1) reads as empty, and
         // nothing is drawn there. Elsewhere a missing row is reported and the character drawn
@@ -73,7 +74,8 @@ void SheetBuilder::WalkCodes(const chartable::CharTable& table, const GlyphStyle
         if (!writeOnly_) {
             ink = DrawCurrentChar(sheets_, state_, style, painter_, lead, trail);
         } else if (std::optional<PlacedChar> placed =
-                       PlaceCurrentChar(state_, style, lead, trail)) {
+                       index >= 0 ? PlaceRowChar(state_, drawings, index, lead, trail)
+                                  : PlaceCurrentChar(state_, style, lead, trail)) {
             ink = MeasureCellInk(painter_, placed->font, placed->text, style);
             placed_.push_back(std::move(*placed));
         }
@@ -88,13 +90,14 @@ SheetBuildReport SheetBuilder::DrawTable(const chartable::CharTable& table,
                                          platform::Prompts& prompts) {
     SheetBuildReport report;
     RequireWalkEnd(table, tablePath);
-    PrepareCharacters(table, style, painter_);
+    const TableDrawings drawings = ResolveTableDrawings(table, style);
+    painter_.Prepare(drawings.requests);
     if (writeOnly_)
         placed_.clear();
     else
         Clear();
-    WalkCodes(table, style, prompts, report);
-    report.missingGlyphs = FindMissingGlyphs(table, style);
+    WalkCodes(table, drawings, style, prompts, report);
+    report.missingGlyphs = FindMissingGlyphs(table, drawings);
     return report;
 }
 

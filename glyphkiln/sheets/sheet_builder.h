@@ -75,8 +75,8 @@ public:
     TextPainter& Painter() { return painter_; }
 
 private:
-    void WalkCodes(const chartable::CharTable& table, const GlyphStyle& style,
-                   platform::Prompts& prompts, SheetBuildReport& report);
+    void WalkCodes(const chartable::CharTable& table, const TableDrawings& drawings,
+                   const GlyphStyle& style, platform::Prompts& prompts, SheetBuildReport& report);
 
     std::unique_ptr<CachedTextPainter> ownPainter_;
     TextPainter& painter_;

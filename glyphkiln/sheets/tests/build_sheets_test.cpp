@@ -325,9 +325,11 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, WriteOnlyBuildTest,
     ::testing::Values(
         // C009 is the last SheetA column, C00B the first SheetB one; "WWW" is three cells wide.
-        WriteOnlyCase{"KeysMissingAndInkIntoTheNextCell",
-                      EditedRows("C1BF", {"C0A5", "C10B"}, {"C009=WWW", "C00B=WWW"}),
-                      kDefaultGlyphPixels, ShadowMode::D, 0, 2},
+        // C0A4's 窳 is drawn as the style's variant, and so is the missing C0A5 after it.
+        WriteOnlyCase{
+            "KeysMissingAndInkIntoTheNextCell",
+            EditedRows("C1BF", {"C0A5", "C10B"}, {"C009=WWW", "C00B=WWW", "C0A4=\xF1\xC1"}),
+            kDefaultGlyphPixels, ShadowMode::D, 0, 2},
         // Glyphs of 90 pixels overlap four cells down and reach over the strips' edges; the last
         // row draws at the foot of the sheets, past which its glyph is cut. The codes between
         // are missing.
