@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, WriteOnlyBuildTest,
     ::testing::Values(
         // C009 is the last SheetA column, C00B the first SheetB one; "WWW" is three cells wide.
-        // C0A4's 窳 is drawn as the style's variant, and so is the missing C0A5 after it.
+        // C0A4's 窳 becomes the style's variant, which the missing C0A5 after it repeats.
         WriteOnlyCase{
             "KeysMissingAndInkIntoTheNextCell",
             EditedRows("C1BF", {"C0A5", "C10B"}, {"C009=WWW", "C00B=WWW", "C0A4=\xF1\xC1"}),
