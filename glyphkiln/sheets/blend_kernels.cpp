@@ -75,6 +75,33 @@ inline void BlendOne(QRgb& pixel, std::uint32_t alpha, std::uint32_t redBlue,
             (BlendChannelPair(alphaGreen, (under >> 8) & kLowChannels, alpha) << 8);
 }
 
+// A row's pixels from `done` on, by steps of four and then one at a time: what is left of it after
+// the widest steps.
+struct NarrowColors {
+#ifdef __SSE2__
+    __m128i four;
+#endif
+    std::uint32_t redBlue;
+    std::uint32_t alphaGreen;
+};
+
+inline NarrowColors MakeNarrowColors(QRgb color) {
+#ifdef __SSE2__
+    return {Sse2Colors(color), color & kLowChannels, (color >> 8) & kLowChannels};
+#else
+    return {color & kLowChannels, (color >> 8) & kLowChannels};
+#endif
+}
+
+inline void BlendNarrow(QRgb* line, const std::uint8_t* alphas, std::size_t done, std::size_t width,
+                        const NarrowColors& colors) {
+#ifdef __SSE2__
+    for (; done + 4 <= width; done += 4) BlendFourSse2(line + done, alphas + done, colors.four);
+#endif
+    for (; done < width; ++done)
+        BlendOne(line[done], alphas[done], colors.redBlue, colors.alphaGreen);
+}
+
 #ifdef GLYPHKILN_HAVE_AVX2_PATH
 // Sixteen channels, four pixels, in 16-bit lanes.
 __attribute__((target("avx2"))) inline __m256i BlendChannelsAvx2(__m256i color, __m256i under,
@@ -89,31 +116,63 @@ __attribute__((target("avx2"))) inline __m256i BlendChannelsAvx2(__m256i color, 
         8);
 }
 
+// The colour's channels in 16-bit lanes and the coverage spreader, as BlendEightAvx2 takes them.
+struct Avx2Colors {
+    __m256i colors;
+    __m256i spread;  // multiplying a pixel's coverage by this puts it in all four of its bytes
+};
+
+__attribute__((target("avx2"))) inline Avx2Colors MakeAvx2Colors(QRgb color) {
+    return {_mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), _mm256_setzero_si256()),
+            _mm256_set1_epi32(0x01010101)};
+}
+
+// Eight pixels with AVX2.
+__attribute__((target("avx2"))) inline void BlendEightAvx2(QRgb* pixels,
+                                                           const std::uint8_t* coverage,
+                                                           const Avx2Colors& colors) {
+    std::uint64_t eightAlphas;
+    std::memcpy(&eightAlphas, coverage, sizeof eightAlphas);
+    // Most of a glyph's box is bare, and a coverage of 0 leaves a pixel exactly as it is.
+    if (eightAlphas == 0) return;
+    const __m256i zero = _mm256_setzero_si256();
+    auto* at = reinterpret_cast<__m256i*>(pixels);
+    const __m256i under = _mm256_loadu_si256(at);
+    const __m256i alphas = _mm256_mullo_epi32(
+        _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(eightAlphas))), colors.spread);
+    // The unpacks and the pack work within each 128-bit half alike, so pixels keep their place.
+    const __m256i low = BlendChannelsAvx2(colors.colors, _mm256_unpacklo_epi8(under, zero),
+                                          _mm256_unpacklo_epi8(alphas, zero));
+    const __m256i high = BlendChannelsAvx2(colors.colors, _mm256_unpackhi_epi8(under, zero),
+                                           _mm256_unpackhi_epi8(alphas, zero));
+    _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+}
+
 __attribute__((target("avx2"))) std::size_t Avx2Steps(QRgb* pixels, const std::uint8_t* coverage,
                                                       std::size_t count, QRgb color) {
     constexpr std::size_t kStep = 8;
-    const __m256i zero = _mm256_setzero_si256();
-    const __m256i colors = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(color)), zero);
-    // Multiplying a pixel's coverage by this puts it in all four of the pixel's bytes.
-    const __m256i spread = _mm256_set1_epi32(0x01010101);
+    const Avx2Colors colors = MakeAvx2Colors(color);
     std::size_t done = 0;
-    for (; done + kStep <= count; done += kStep) {
-        std::uint64_t eightAlphas;
-        std::memcpy(&eightAlphas, coverage + done, sizeof eightAlphas);
-        // Most of a glyph's box is bare, and a coverage of 0 leaves a pixel exactly as it is.
-        if (eightAlphas == 0) continue;
-        auto* at = reinterpret_cast<__m256i*>(pixels + done);
-        const __m256i under = _mm256_loadu_si256(at);
-        const __m256i alphas = _mm256_mullo_epi32(
-            _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(std::int64_t(eightAlphas))), spread);
-        // The unpacks and the pack work within each 128-bit half alike, so pixels keep their place.
-        const __m256i low = BlendChannelsAvx2(colors, _mm256_unpacklo_epi8(under, zero),
-                                              _mm256_unpacklo_epi8(alphas, zero));
-        const __m256i high = BlendChannelsAvx2(colors, _mm256_unpackhi_epi8(under, zero),
-                                               _mm256_unpackhi_epi8(alphas, zero));
-        _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
-    }
+    for (; done + kStep <= count; done += kStep)
+        BlendEightAvx2(pixels + done, coverage + done, colors);
     return done;
+}
+
+// BlendRows with the AVX2 steps inside the loop over the rows: a mask's rows are short, and a
+// call and the colour's forms per row cost about as much as a step.
+__attribute__((target("avx2"))) void BlendRowsAvx2(QRgb* pixels, std::ptrdiff_t pixelStride,
+                                                   const std::uint8_t* coverage,
+                                                   std::ptrdiff_t coverageStride, std::size_t width,
+                                                   std::size_t rows, QRgb color) {
+    const Avx2Colors colors = MakeAvx2Colors(color);
+    const NarrowColors narrow = MakeNarrowColors(color);
+    for (std::size_t row = 0; row < rows; ++row) {
+        QRgb* const line = pixels + std::ptrdiff_t(row) * pixelStride;
+        const std::uint8_t* const alphas = coverage + std::ptrdiff_t(row) * coverageStride;
+        std::size_t done = 0;
+        for (; done + 8 <= width; done += 8) BlendEightAvx2(line + done, alphas + done, colors);
+        BlendNarrow(line, alphas, done, width, narrow);
+    }
 }
 
 #endif
@@ -178,24 +237,16 @@ void BlendRow(QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRg
 void BlendRows(QRgb* pixels, std::ptrdiff_t pixelStride, const std::uint8_t* coverage,
                std::ptrdiff_t coverageStride, std::size_t width, std::size_t rows, QRgb color) {
     // BlendRow's kernels, with the choice and the colour's forms made once for the block.
-    [[maybe_unused]] const bool avx2 = HasAvx2();
-#ifdef __SSE2__
-    const __m128i colors = Sse2Colors(color);
-#endif
-    const std::uint32_t redBlue = color & kLowChannels;
-    const std::uint32_t alphaGreen = (color >> 8) & kLowChannels;
-    for (std::size_t row = 0; row < rows; ++row) {
-        QRgb* const line = pixels + std::ptrdiff_t(row) * pixelStride;
-        const std::uint8_t* const alphas = coverage + std::ptrdiff_t(row) * coverageStride;
-        std::size_t done = 0;
 #ifdef GLYPHKILN_HAVE_AVX2_PATH
-        if (avx2) done = Avx2Steps(line, alphas, width, color);
-#endif
-#ifdef __SSE2__
-        for (; done + 4 <= width; done += 4) BlendFourSse2(line + done, alphas + done, colors);
-#endif
-        for (; done < width; ++done) BlendOne(line[done], alphas[done], redBlue, alphaGreen);
+    if (HasAvx2()) {
+        BlendRowsAvx2(pixels, pixelStride, coverage, coverageStride, width, rows, color);
+        return;
     }
+#endif
+    const NarrowColors narrow = MakeNarrowColors(color);
+    for (std::size_t row = 0; row < rows; ++row)
+        BlendNarrow(pixels + std::ptrdiff_t(row) * pixelStride,
+                    coverage + std::ptrdiff_t(row) * coverageStride, 0, width, narrow);
 }
 
 }  // namespace glyphkiln
