@@ -98,8 +98,9 @@ struct SettingCase {
     // A size no other test of the program draws the face at: Qt's engine for a size reads the
     // settings once, and the setting must reach no other test.
     int pixels;
-    const char* edit;
+    const char* rule;  // the match's further tests and its edits
     bool drawnByFreeType;
+    const char* target = "font";  // the rule's target: the font matched, or the pattern asked
 };
 
 void PrintTo(const SettingCase& c, std::ostream* os) { *os << c.name; }
@@ -113,13 +114,13 @@ TEST_P(FontconfigSettingTest, FreeTypeLoadsTheGlyphsAsQtsSettingsSay) {
     const QByteArray rule =
         QStringLiteral(
             "<?xml version=\"1.0\"?><!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">"
-            "<fontconfig><match target=\"font\">"
+            "<fontconfig><match target=\"%4\">"
             "<test name=\"family\"><string>%1</string></test>"
             "<test name=\"pixelsize\" compare=\"eq\"><double>%2</double></test>%3"
             "</match></fontconfig>")
             .arg(family)
             .arg(c.pixels)
-            .arg(QString::fromUtf8(c.edit))
+            .arg(QString::fromUtf8(c.rule), QString::fromUtf8(c.target))
             .toUtf8();
     ASSERT_TRUE(FcConfigParseAndLoadFromMemory(
         FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(rule.constData()), FcTrue));
@@ -152,7 +153,14 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"Emboldened", 51,
                     "<edit name=\"embolden\" mode=\"assign\"><bool>true</bool></edit>", false},
         SettingCase{"SubpixelSmoothing", 53,
-                    "<edit name=\"rgba\" mode=\"assign\"><const>rgb</const></edit>", false}),
+                    "<edit name=\"rgba\" mode=\"assign\"><const>rgb</const></edit>", false},
+        // A rule on the face's index in the pattern asked for: Qt's pattern names the index and
+        // the one the FreeType path reads its settings from does not, so the two draw apart
+        // unseen by the settings check. The proof's comparison keeps the font with Qt.
+        SettingCase{"RuleOnlyQtsPatternMeets", 55,
+                    "<test name=\"index\" compare=\"eq\"><int>0</int></test>"
+                    "<edit name=\"hintstyle\" mode=\"assign\"><const>hintnone</const></edit>",
+                    false, "pattern"}),
     [](const ::testing::TestParamInfo<SettingCase>& info) { return std::string(info.param.name); });
 
 // Its messages are for whoever asks for them: a build says nothing more on its standard error.
