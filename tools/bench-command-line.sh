@@ -7,8 +7,10 @@
 #   ftlimit  with FTLIMIT set: the FreeType-only sheet build, the floor the build is compared with
 # The commands alternate round by round, so that they share whatever else the machine is doing.
 # Prints the medians of wall time and processor time (user + system) and the largest peak memory
-# (maximum resident set) of each, and each one's ratios to ftlimit. Processor time and peak memory
-# hardly depend on the machine's load; wall time does, and on how many cores are free.
+# (maximum resident set) of each, and each one's ratios to ftlimit: of the medians, and within each
+# round. Peak memory hardly depends on the machine's load; wall time does, and on how many cores are
+# free, and on a virtual machine so does processor time, each command's by its own measure. The
+# ratios within each round, whose commands ran side by side, follow that drift least.
 # Usage: tools/bench-command-line.sh [rounds (default 15)]
 #   FTLIMIT=<FreeType-only sheet build program>  adds it to every round
 #   PIN=<CPU list>                               runs every command under taskset -c
@@ -68,10 +70,14 @@ import glob, json, statistics, sys
 scratch, rounds, names = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
 wall = {n: [] for n in names}
 cpu = {n: [] for n in names}
+by_round = []
 for path in glob.glob(f"{scratch}/round-*.json"):
+    this_round = {}
     for result in json.load(open(path))["results"]:
         wall[result["command"]].append(result["times"][0])
         cpu[result["command"]].append(result["user"] + result["system"])
+        this_round[result["command"]] = (result["times"][0], result["user"] + result["system"])
+    by_round.append(this_round)
 peak = {n: max(int(open(p).read().split()[-1]) for p in glob.glob(f"{scratch}/peak-{n}-*.txt"))
         for n in names}
 print(f"{'command':8} {'wall s':>8} {'cpu s':>8} {'peak MiB':>9}   (medians of {rounds} alternating rounds; largest peak)")
@@ -83,4 +89,14 @@ if "ftlimit" in names:
         print(f"{n} / ftlimit: wall {med[n][0] / med['ftlimit'][0]:.2f}, "
               f"processor time {med[n][1] / med['ftlimit'][1]:.2f}, "
               f"peak memory {peak[n] / peak['ftlimit']:.2f}")
+    # The same ratios taken within each round, whose commands ran side by side: less moved by
+    # the machine's drift over the run. The median, and the middle half of the rounds.
+    def spread(values):
+        q = statistics.quantiles(values, n=4) if len(values) > 1 else values * 3
+        return f"{statistics.median(values):.2f} ({q[0]:.2f}-{q[-1]:.2f})"
+    for n in names[:-1]:
+        walls = [r[n][0] / r["ftlimit"][0] for r in by_round]
+        cpus = [r[n][1] / r["ftlimit"][1] for r in by_round]
+        print(f"{n} / ftlimit within each round: wall {spread(walls)}, "
+              f"processor time {spread(cpus)}")
 PY
