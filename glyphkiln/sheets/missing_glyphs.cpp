@@ -84,7 +84,6 @@ GlyphSource GlyphCoverage::SourceOf(const QFont& font, char32_t character) {
 
 std::vector<MissingGlyph> FindMissingGlyphs(const chartable::CharTable& table,
                                             const GlyphStyle& style) {
-    if (table.Count() == 0) return {};
     return FindMissingGlyphs(table, ResolveTableDrawings(table, style));
 }
 

@@ -177,10 +177,12 @@ TEST(CachedTextPainter, ViewsDrawAsThePainterDoesOnTwoThreadsAtOnce) {
 QImage QPainterCoverage(QSize size, const QFont& font, int x, int y, const QString& text) {
     QImage coverage(size, QImage::Format_ARGB32_Premultiplied);
     coverage.fill(Qt::transparent);
-    QPainter painter(&coverage);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QPoint(x, y + QFontMetrics(font, &coverage).ascent()), text);
+    {
+        QPainter painter(&coverage);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QPoint(x, y + QFontMetrics(font, &coverage).ascent()), text);
+    }
     return coverage;
 }
 
