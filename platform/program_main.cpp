@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -18,16 +20,27 @@ namespace platform {
 
 namespace {
 
-// Qt takes none of a command's arguments: they all belong to the command.
-int RunCommand(int argc, char** argv, const ProgramMain& program) {
+// Runs the command and ends the process with its status. Qt takes none of a command's arguments:
+// they all belong to the command.
+[[noreturn]] void RunCommand(int argc, char** argv, const ProgramMain& program) {
     int qtArgc = 1;
     const bool draws = CommandDraws(argc, argv, program.drawingCommands);
     if (draws) UseOffscreenPlatformUnlessSet();
-    const std::unique_ptr<QCoreApplication> app =
-        draws ? std::make_unique<QGuiApplication>(qtArgc, argv)
-              : std::make_unique<QCoreApplication>(qtArgc, argv);
+    std::unique_ptr<QCoreApplication> app = draws
+                                                ? std::make_unique<QGuiApplication>(qtArgc, argv)
+                                                : std::make_unique<QCoreApplication>(qtArgc, argv);
     SetIdentity(program.identity);
-    return RunCommandLine(ArgumentsOf(argc, argv), program.commands());
+    const int status = RunCommandLine(ArgumentsOf(argc, argv), program.commands());
+#if defined(__SANITIZE_ADDRESS__)
+    // Taken down as usual, so that the leak check at exit finds only what was lost.
+    app.reset();
+    std::exit(status);
+#else
+    // The job is over and all it wrote is on the disk: the process ends without taking Qt, the
+    // fonts and the libraries down piece by piece, which the kernel does at once.
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
 }
 
 // From the kernel's name of the running executable: neither the current folder nor the name the
@@ -69,7 +82,7 @@ int RunProgramMain(int argc, char** argv, const ProgramMain& program) {
     // address space: a page takes memory only once it is written.
     constexpr int kHeapRoom = 4 * 1024 * 1024;
     mallopt(M_TOP_PAD, kHeapRoom);
-    if (WantsCommandLine(argc, argv)) return RunCommand(argc, argv, program);
+    if (WantsCommandLine(argc, argv)) RunCommand(argc, argv, program);
     const QString path = WindowModulePath(program.windowModule);
     if (path.isEmpty()) return ReportMissingWindow(argc, argv, program, program.windowModule);
     // Loaded for the rest of the process: the window's objects live until it ends.

@@ -32,8 +32,8 @@ struct ProgramMain {
 };
 
 /// The whole of a program's `main()`: with a command word first (or help or the version asked
-/// for), runs that command without the window; otherwise loads the window's module and runs it.
-/// Returns the exit status.
+/// for), runs that command without the window and ends the process with its exit status, without
+/// taking Qt down first; otherwise loads the window's module, runs it and returns its exit status.
 int RunProgramMain(int argc, char** argv, const ProgramMain& program);
 
 /// The function a window module exports under the name `kWindowEntry`: the window's `main()`.
