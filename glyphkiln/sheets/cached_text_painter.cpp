@@ -232,33 +232,6 @@ void ProveFreeType(FontPlan& plan, const std::vector<const TextRequest*>& missin
     proven = std::move(glyphs);
 }
 
-// Reads a painter's masks without reordering its fonts, so that views draw at once on several
-// threads; a text the painter does not hold (dropped from a font full of masks) is rasterised by
-// a painter of the view's own.
-class HeldMasksView : public TextPainter {
-public:
-    explicit HeldMasksView(const CachedTextPainter& held) : held_(held) {}
-
-    void TextOut(QImage& canvas, const QFont& font, QRgb color, int x, int y,
-                 const QString& text) override {
-        if (text.isEmpty() || canvas.isNull()) return;
-        if (const CoverageMask* mask = held_.HeldMask(font, text))
-            BlendMask(canvas, *mask, color, x, y);
-        else
-            own_.TextOut(canvas, font, color, x, y, text);
-    }
-
-    QRect InkBox(const QFont& font, const QString& text, int minCoverage) override {
-        if (text.isEmpty()) return {};
-        const CoverageMask* mask = held_.HeldMask(font, text);
-        return mask ? InkBoxOf(*mask, minCoverage) : own_.InkBox(font, text, minCoverage);
-    }
-
-private:
-    const CachedTextPainter& held_;
-    CachedTextPainter own_;
-};
-
 }  // namespace
 
 void MeasurePeaks(CoverageMask& mask) {
@@ -298,10 +271,6 @@ void MeasurePeaks(CoverageMask& mask) {
         }
         rows[y] = peak;
     }
-}
-
-std::unique_ptr<TextPainter> CachedTextPainter::DrawingView() const {
-    return std::make_unique<HeldMasksView>(*this);
 }
 
 void CachedTextPainter::TextOut(QImage& canvas, const QFont& font, QRgb color, int x, int y,

@@ -47,10 +47,6 @@ public:
     /// From the text's cached coverage mask, rasterised as a drawing would.
     QRect InkBox(const QFont& font, const QString& text, int minCoverage) override;
 
-    /// Reads the masks held without reordering them; a text not held is rasterised by the view
-    /// for itself.
-    std::unique_ptr<TextPainter> DrawingView() const override;
-
     /// The mask held for the text, or null.
     const CoverageMask* HeldMask(const QFont& font, const QString& text) const;
     /// How many masks Prepare has had FreeType draw straight rather than Qt's painter.

@@ -1,9 +1,6 @@
 #include "glyphkiln/sheets/sheet_strips.h"
 
 #include <QImage>
-#include <QThread>
-#include <future>
-#include <memory>
 #include <new>
 #include <optional>
 #include <utility>
@@ -51,27 +48,13 @@ QuantizedSheets DrawSheetsInStrips(std::span<const PlacedChar> placed, const Gly
     for (std::size_t i = 0; i < placed.size(); ++i)
         if (const std::optional<std::pair<int, int>> rows = PlacedRows(placed[i], style, painter))
             reaches.push_back({i, rows->first, rows->second});
+    // Both sheets on this thread: beside the blending and the quantising of a strip, another
+    // thread's start and its first touches of memory took as long as the sheet it took over.
+    QImage canvas(kSheetWidth, kStripRows, QImage::Format_RGB32);
+    if (canvas.isNull()) throw std::bad_alloc();
     QuantizedSheets sheets;
-    const auto draw = [&](char sheet, TextPainter& drawer, std::span<char> out) {
-        QImage canvas(kSheetWidth, kStripRows, QImage::Format_RGB32);
-        if (canvas.isNull()) throw std::bad_alloc();
-        DrawSheet(sheet, placed, reaches, style, drawer, canvas, out);
-    };
-    // The two sheets share no pixel: B is drawn on a thread of its own beside A where the painter
-    // can draw from two threads at once.
-    const std::unique_ptr<TextPainter> viewA =
-        QThread::idealThreadCount() > 1 ? painter.DrawingView() : nullptr;
-    const std::unique_ptr<TextPainter> viewB = viewA ? painter.DrawingView() : nullptr;
-    if (!viewB) {
-        draw('A', painter, sheets.A());
-        draw('B', painter, sheets.B());
-        return sheets;
-    }
-    // Without a thread to be had, B is drawn by get(), after A.
-    std::future<void> sheetB = std::async(std::launch::async | std::launch::deferred,
-                                          [&] { draw('B', *viewB, sheets.B()); });
-    draw('A', *viewA, sheets.A());
-    sheetB.get();
+    DrawSheet('A', placed, reaches, style, painter, canvas, sheets.A());
+    DrawSheet('B', placed, reaches, style, painter, canvas, sheets.B());
     return sheets;
 }
 

@@ -5,7 +5,6 @@
 #include <QRect>
 #include <QRgb>
 #include <QString>
-#include <memory>
 #include <span>
 
 namespace glyphkiln {
@@ -35,10 +34,6 @@ public:
         (void)font, (void)text, (void)minCoverage;
         return {};
     }
-    /// A painter that draws as this one does, for another thread: several views draw at once as
-    /// long as this painter itself is left alone until they are gone. Null where a painter has
-    /// none; its drawings then stay on one thread.
-    virtual std::unique_ptr<TextPainter> DrawingView() const { return nullptr; }
 };
 
 }  // namespace glyphkiln

@@ -5,9 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <climits>
-#include <memory>
 #include <span>
-#include <thread>
 #include <vector>
 
 #include "glyphkiln/sheets/cached_text_painter.h"
@@ -121,55 +119,6 @@ TEST(CachedTextPainter, KeepsTheMasksOfEachFontApart) {
                   kChannelTolerance)
             << font.toString().toStdString();
     }
-}
-
-TEST(CachedTextPainter, ViewsDrawAsThePainterDoesOnTwoThreadsAtOnce) {
-    const QFont font = testing::TestStyle().glyphFont;
-    // Held: rasterised ahead. Not held: each view rasterises those for itself.
-    const QString held[] = {QStringLiteral("田"), QStringLiteral("晄"), QStringLiteral("，")};
-    const QString notHeld[] = {QStringLiteral("圆"), QStringLiteral("幻a")};
-    CachedTextPainter painter;
-    std::vector<TextRequest> requests;
-    for (const QString& text : held) requests.push_back({font, text});
-    painter.Prepare(requests);
-    const auto drawAll = [&](TextPainter& drawer) {
-        QImage canvas = BlueCanvas();
-        int x = -3;
-        for (const QString& text : held)
-            drawer.TextOut(canvas, font, kShadowColor, x += 9, 7, text);
-        for (const QString& text : notHeld)
-            drawer.TextOut(canvas, font, kGlyphColor, x += 9, 20, text);
-        return canvas;
-    };
-    const auto inkBoxes = [&](TextPainter& drawer) {
-        std::vector<QRect> boxes;
-        for (const auto& texts :
-             {std::span<const QString>(held), std::span<const QString>(notHeld)})
-            for (const QString& text : texts)
-                for (const int coverage : {1, 128})
-                    boxes.push_back(drawer.InkBox(font, text, coverage));
-        return boxes;
-    };
-    const std::unique_ptr<TextPainter> first = painter.DrawingView();
-    const std::unique_ptr<TextPainter> second = painter.DrawingView();
-    ASSERT_TRUE(first && second);
-    QImage drawnBySecond;
-    std::vector<QRect> boxesOfSecond;
-    std::thread other([&] {
-        drawnBySecond = drawAll(*second);
-        boxesOfSecond = inkBoxes(*second);
-    });
-    const QImage drawnByFirst = drawAll(*first);
-    const std::vector<QRect> boxesOfFirst = inkBoxes(*first);
-    other.join();
-    // The painter itself only once the views are done with it.
-    const QImage expected = drawAll(painter);
-    EXPECT_NE(expected, BlueCanvas());
-    EXPECT_EQ(drawnByFirst, expected);
-    EXPECT_EQ(drawnBySecond, expected);
-    const std::vector<QRect> expectedBoxes = inkBoxes(painter);
-    EXPECT_EQ(boxesOfFirst, expectedBoxes);
-    EXPECT_EQ(boxesOfSecond, expectedBoxes);
 }
 
 // The text's coverage as QPainter's text layout draws it in white on a transparent image, in its
