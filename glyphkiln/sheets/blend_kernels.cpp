@@ -64,6 +64,23 @@ inline void BlendFourSse2(QRgb* pixels, const std::uint8_t* coverage, __m128i co
         BlendChannels(colors, _mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi8(alphas, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_packus_epi16(low, high));
 }
+
+// Eight pairs with SSE2, the colour's blue and red in alternate 16-bit lanes.
+inline void BlendEightPairsSse2(std::uint8_t* pairs, const std::uint8_t* coverage, __m128i colors) {
+    std::uint64_t eightAlphas;
+    std::memcpy(&eightAlphas, coverage, sizeof eightAlphas);
+    if (eightAlphas == 0) return;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pairs));
+    __m128i alphas = _mm_cvtsi64_si128(std::int64_t(eightAlphas));
+    alphas = _mm_unpacklo_epi8(alphas, alphas);  // each pair's coverage in both its bytes
+    const __m128i low =
+        BlendChannels(colors, _mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi8(alphas, zero));
+    const __m128i high =
+        BlendChannels(colors, _mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi8(alphas, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(pairs), _mm_packus_epi16(low, high));
+}
+
 #endif
 
 // One pixel, the colour's channels split as BlendChannelPair takes them.
@@ -100,6 +117,20 @@ inline void BlendNarrow(QRgb* line, const std::uint8_t* alphas, std::size_t done
 #endif
     for (; done < width; ++done)
         BlendOne(line[done], alphas[done], colors.redBlue, colors.alphaGreen);
+}
+
+// A colour's blue in bits 0-7 and its red in bits 16-23, as BlendChannelPair takes a pair.
+constexpr std::uint32_t BlueRed(QRgb color) {
+    return std::uint32_t(qBlue(color) | qRed(color) << 16);
+}
+
+// One pair.
+inline void BlendPairOne(std::uint8_t* pair, std::uint32_t alpha, std::uint32_t blueRed) {
+    if (alpha == 0) return;
+    const std::uint32_t blended =
+        BlendChannelPair(blueRed, pair[0] | std::uint32_t(pair[1]) << 16, alpha);
+    pair[0] = std::uint8_t(blended);
+    pair[1] = std::uint8_t(blended >> 16);
 }
 
 #ifdef GLYPHKILN_HAVE_AVX2_PATH
@@ -175,6 +206,40 @@ __attribute__((target("avx2"))) void BlendRowsAvx2(QRgb* pixels, std::ptrdiff_t 
     }
 }
 
+// Sixteen pairs with AVX2, the colour's blue and red in alternate 16-bit lanes.
+__attribute__((target("avx2"))) inline void BlendSixteenPairsAvx2(std::uint8_t* pairs,
+                                                                  const std::uint8_t* coverage,
+                                                                  __m256i colors) {
+    const __m128i sixteenAlphas = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coverage));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(sixteenAlphas, _mm_setzero_si128())) == 0xFFFF) return;
+    const __m256i zero = _mm256_setzero_si256();
+    auto* at = reinterpret_cast<__m256i*>(pairs);
+    const __m256i under = _mm256_loadu_si256(at);
+    // Each pair's coverage in both its bytes: pairs 0-7 in the low half, 8-15 in the high one.
+    const __m256i alphas = _mm256_inserti128_si256(
+        _mm256_castsi128_si256(_mm_unpacklo_epi8(sixteenAlphas, sixteenAlphas)),
+        _mm_unpackhi_epi8(sixteenAlphas, sixteenAlphas), 1);
+    const __m256i low = BlendChannelsAvx2(colors, _mm256_unpacklo_epi8(under, zero),
+                                          _mm256_unpacklo_epi8(alphas, zero));
+    const __m256i high = BlendChannelsAvx2(colors, _mm256_unpackhi_epi8(under, zero),
+                                           _mm256_unpackhi_epi8(alphas, zero));
+    _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+}
+
+__attribute__((target("avx2"))) void PairStepsAvx2(std::uint8_t* pairs, std::ptrdiff_t pairStride,
+                                                   const std::uint8_t* coverage,
+                                                   std::ptrdiff_t coverageStride, std::size_t steps,
+                                                   std::size_t rows, std::uint32_t blueRed) {
+    static_assert(kPairStep == 16, "a step is sixteen pairs");
+    const __m256i colors = _mm256_set1_epi32(int(blueRed));
+    for (std::size_t row = 0; row < rows; ++row) {
+        std::uint8_t* const line = pairs + 2 * std::ptrdiff_t(row) * pairStride;
+        const std::uint8_t* const alphas = coverage + std::ptrdiff_t(row) * coverageStride;
+        for (std::size_t step = 0; step < steps; ++step)
+            BlendSixteenPairsAvx2(line + 2 * kPairStep * step, alphas + kPairStep * step, colors);
+    }
+}
+
 #endif
 
 }  // namespace
@@ -247,6 +312,40 @@ void BlendRows(QRgb* pixels, std::ptrdiff_t pixelStride, const std::uint8_t* cov
     for (std::size_t row = 0; row < rows; ++row)
         BlendNarrow(pixels + std::ptrdiff_t(row) * pixelStride,
                     coverage + std::ptrdiff_t(row) * coverageStride, 0, width, narrow);
+}
+
+PairKernel WidestPairKernel() {
+    if (HasAvx2()) return PairKernel::Avx2;
+    return HasSse2() ? PairKernel::Sse2 : PairKernel::Plain;
+}
+
+void BlendPairSteps(std::uint8_t* pairs, std::ptrdiff_t pairStride, const std::uint8_t* coverage,
+                    std::ptrdiff_t coverageStride, std::size_t steps, std::size_t rows, QRgb color,
+                    PairKernel kernel) {
+    PLATFORM_EXPECTS(qRed(color) == qGreen(color));
+    const std::uint32_t blueRed = BlueRed(color);
+    if (kernel == PairKernel::Avx2) {
+        PLATFORM_EXPECTS(HasAvx2());
+#ifdef GLYPHKILN_HAVE_AVX2_PATH
+        PairStepsAvx2(pairs, pairStride, coverage, coverageStride, steps, rows, blueRed);
+#endif
+        return;
+    }
+    PLATFORM_EXPECTS(kernel == PairKernel::Plain || HasSse2());
+    for (std::size_t row = 0; row < rows; ++row) {
+        std::uint8_t* const line = pairs + 2 * std::ptrdiff_t(row) * pairStride;
+        const std::uint8_t* const alphas = coverage + std::ptrdiff_t(row) * coverageStride;
+        const std::size_t width = steps * kPairStep;
+        std::size_t done = 0;
+#ifdef __SSE2__
+        if (kernel == PairKernel::Sse2) {
+            const __m128i colors = _mm_set1_epi32(int(blueRed));
+            for (; done < width; done += 8)
+                BlendEightPairsSse2(line + 2 * done, alphas + done, colors);
+        }
+#endif
+        for (; done < width; ++done) BlendPairOne(line + 2 * done, alphas[done], blueRed);
+    }
 }
 
 }  // namespace glyphkiln

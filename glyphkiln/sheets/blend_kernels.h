@@ -39,4 +39,26 @@ void BlendRow(QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRg
 void BlendRows(QRgb* pixels, std::ptrdiff_t pixelStride, const std::uint8_t* coverage,
                std::ptrdiff_t coverageStride, std::size_t width, std::size_t rows, QRgb color);
 
+// Pairs: pixels of two bytes, blue and then red, whose green is their red. Blending colours whose
+// green is their red keeps every pixel so: such a canvas holds the RGB32 pixels of the same
+// drawing in half the bytes, and every channel blends as BlendPixelsPlain blends it.
+
+/// The pairs BlendPairSteps blends at a time in a row.
+inline constexpr std::size_t kPairStep = 16;
+
+/// The kernels BlendPairSteps can blend with: one pair at a time, eight with SSE2 (where
+/// `HasSse2()`), sixteen with AVX2 (where `HasAvx2()`).
+enum class PairKernel { Plain, Sse2, Avx2 };
+
+/// The widest pair kernel of the build that this processor can run.
+PairKernel WidestPairKernel();
+
+/// BlendRows on pairs, in whole steps: `rows` rows of `steps` x kPairStep pairs, with `kernel`,
+/// which must be available. A text's mask padded with zero coverage to whole steps leaves the
+/// pairs past its width exactly as they are. The strides are in pairs and coverage bytes; the
+/// colour's green must be its red.
+void BlendPairSteps(std::uint8_t* pairs, std::ptrdiff_t pairStride, const std::uint8_t* coverage,
+                    std::ptrdiff_t coverageStride, std::size_t steps, std::size_t rows, QRgb color,
+                    PairKernel kernel = WidestPairKernel());
+
 }  // namespace glyphkiln

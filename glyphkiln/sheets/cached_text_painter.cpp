@@ -284,6 +284,11 @@ QRect CachedTextPainter::InkBox(const QFont& font, const QString& text, int minC
     return InkBoxOf(MaskFor(font, text), minCoverage);
 }
 
+const CoverageMask* CachedTextPainter::Coverage(const QFont& font, const QString& text) {
+    static const CoverageMask kNone;  // TextOut draws nothing of an empty text
+    return text.isEmpty() ? &kNone : &MaskFor(font, text);
+}
+
 std::vector<CachedTextPainter::FontMasks>::iterator CachedTextPainter::FindFont(const QFont& font) {
     return std::find_if(fonts_.begin(), fonts_.end(),
                         [&](const FontMasks& entry) { return entry.font == font; });

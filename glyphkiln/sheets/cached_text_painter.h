@@ -14,18 +14,6 @@ namespace glyphkiln {
 
 class FreeTypeFace;
 
-/// The coverage of one text as drawn, cut to the box of its visible pixels.
-struct CoverageMask {
-    int left = 0;  // from the cell's left edge to the first column of coverage
-    int top = 0;   // from the cell's top edge to the first row of coverage
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> coverage;  // width x height, row by row
-    // The most coverage of each row, then of each column: the ink box at any least coverage
-    // follows from them without reading the pixels again.
-    std::vector<std::uint8_t> peaks;
-};
-
 /// Fills the mask's peaks from its coverage; every mask the painters keep has them.
 void MeasurePeaks(CoverageMask& mask);
 
@@ -46,6 +34,8 @@ public:
     void Prepare(std::span<const TextRequest> requests) override;
     /// From the text's cached coverage mask, rasterised as a drawing would.
     QRect InkBox(const QFont& font, const QString& text, int minCoverage) override;
+    /// The text's cached coverage mask, rasterised first where it is not held.
+    const CoverageMask* Coverage(const QFont& font, const QString& text) override;
 
     /// The mask held for the text, or null.
     const CoverageMask* HeldMask(const QFont& font, const QString& text) const;

@@ -46,14 +46,6 @@ void CutToCell(std::string& text) {
     if (at < text.size()) text.resize(at);
 }
 
-void DrawGlyph(QImage& sheet, int x, int y, const QFont& font, const QString& text,
-               const GlyphStyle& style, TextPainter& painter) {
-    const int top = y + style.topMargin;
-    for (const ShadowOffset& offset : ShadowPattern(style.shadowMode))
-        painter.TextOut(sheet, font, kShadowColor, x + offset.dx, top + offset.dy, text);
-    painter.TextOut(sheet, font, kGlyphColor, x, top, text);
-}
-
 }  // namespace
 
 CellInk MeasureCellInk(TextPainter& painter, const QFont& font, const QString& text,
@@ -112,8 +104,9 @@ std::optional<PlacedChar> PlaceRowChar(SheetBuildState& state, const TableDrawin
 
 void DrawPlacedChar(QImage& canvas, int canvasTop, const PlacedChar& placed,
                     const GlyphStyle& style, TextPainter& painter) {
-    DrawGlyph(canvas, placed.cell.x, placed.cell.y - canvasTop, placed.font, placed.text, style,
-              painter);
+    ForEachCopy(style, placed.cell.x, placed.cell.y - canvasTop, [&](QRgb color, int x, int y) {
+        painter.TextOut(canvas, placed.font, color, x, y, placed.text);
+    });
 }
 
 std::optional<std::pair<int, int>> PlacedRows(const PlacedChar& placed, const GlyphStyle& style,

@@ -10,6 +10,7 @@
 #include "glyphkiln/sheets/cell_fit.h"
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/glyph_style.h"
+#include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "glyphkiln/sheets/text_painter.h"
 
@@ -71,6 +72,17 @@ std::optional<PlacedChar> PlaceCurrentChar(SheetBuildState& state, const GlyphSt
 /// ahead becomes the current character.
 std::optional<PlacedChar> PlaceRowChar(SheetBuildState& state, const TableDrawings& drawings,
                                        int index, int lead, int trail);
+
+/// Calls `draw(color, x, y)` for each copy a character whose cell's top-left corner is at (x, y) is
+/// drawn as, in drawing order: the shadow's copies, then the glyph, each with the corner of the
+/// cell it is drawn in as TextOut takes it.
+template <typename Draw>
+void ForEachCopy(const GlyphStyle& style, int x, int y, Draw draw) {
+    const int top = y + style.topMargin;
+    for (const ShadowOffset& offset : ShadowPattern(style.shadowMode))
+        draw(kShadowColor, x + offset.dx, top + offset.dy);
+    draw(kGlyphColor, x, top);
+}
 
 /// Draws the shadow copies, then the glyph, of a placed character on `canvas`, whose top row is
 /// row `canvasTop` of the character's sheet.

@@ -29,6 +29,10 @@ std::string QuantizeSheet(const QImage& sheet);
 /// QuantizeSheet into `out`, which holds one byte per pixel of the RGB32 `canvas`.
 void QuantizeCanvas(const QImage& canvas, std::span<char> out);
 
+/// One palette index per pair (two bytes a pixel, blue and then red, whose green is their red: see
+/// BlendPairSteps), as ColorToPaletteIndex gives it for the pixel's colour.
+void QuantizePairs(const std::uint8_t* pairs, std::size_t count, char* out);
+
 /// Both sheets quantised, as "a.bin" and "b.bin" hold them.
 QuantizedSheets QuantizeSheets(const Sheets& sheets);
 

@@ -45,7 +45,8 @@ public:
     /// Marks a builder whose sheets are only written, as a command's: it keeps no sheet images
     /// (SheetImages() gives null ones) and draws each sheet strip by strip as it writes them
     /// (DrawSheetsInStrips), byte for byte as the sheets of any other builder. Its painter must
-    /// give, by InkBox at coverage 1, the box of every pixel its TextOut changes.
+    /// keep coverage (as a CachedTextPainter does): InkBox at coverage 1 gives the box of every
+    /// pixel its TextOut changes, and Coverage the mask TextOut blends.
     struct WriteOnly {};
     SheetBuilder(TextPainter& painter, WriteOnly);
     ~SheetBuilder();

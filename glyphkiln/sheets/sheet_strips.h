@@ -17,7 +17,8 @@ inline constexpr int kStripRows = 128;
 /// DrawCurrentChar draws it, byte for byte as drawing both whole sheets and quantising them. The
 /// sheets are drawn one strip of kStripRows rows at a time on one small canvas, each strip with
 /// every character whose drawing reaches into it (by PlacedRows), so that no whole sheet is ever
-/// held.
+/// held. The canvas holds pairs (see BlendPairSteps), and the painter must keep coverage: every
+/// character is blended from the mask its Coverage gives.
 QuantizedSheets DrawSheetsInStrips(std::span<const PlacedChar> placed, const GlyphStyle& style,
                                    TextPainter& painter);
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <span>
 
+#include "glyphkiln/sheets/coverage_mask.h"
+
 namespace glyphkiln {
 
 /// One text in one font, as a drawing will ask for it.
@@ -33,6 +35,12 @@ public:
     virtual QRect InkBox(const QFont& font, const QString& text, int minCoverage) {
         (void)font, (void)text, (void)minCoverage;
         return {};
+    }
+    /// The coverage TextOut blends for the text, valid until the painter's next call; null from a
+    /// painter that keeps no coverage.
+    virtual const CoverageMask* Coverage(const QFont& font, const QString& text) {
+        (void)font, (void)text;
+        return nullptr;
     }
 };
 

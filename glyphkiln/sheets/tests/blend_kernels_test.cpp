@@ -166,5 +166,69 @@ TEST(BlendRows, BlendsEachRowOfTheBlockAsBlendRowDoes) {
     }
 }
 
+// Pairs: each kernel blends every pair of its block as BlendPixelsPlain blends the RGB32 pixel of
+// the pair's colour, which keeps its green equal to its red, and changes no other pair.
+class BlendPairKernel : public ::testing::TestWithParam<PairKernel> {};
+
+TEST_P(BlendPairKernel, BlendsEachPairAsItsRgb32PixelAndNothingBeside) {
+    const PairKernel kernel = GetParam();
+    if ((kernel == PairKernel::Sse2 && !HasSse2()) || (kernel == PairKernel::Avx2 && !HasAvx2()))
+        GTEST_SKIP() << "not available here";
+    constexpr std::size_t kCanvasWidth = 64;  // pairs
+    constexpr std::size_t kRows = 3;
+    constexpr std::size_t kLeft = 5;  // the block starts a row down and a few pairs in
+    std::mt19937 random(31);
+    for (const std::size_t steps : {std::size_t(1), std::size_t(2), std::size_t(3)}) {
+        const std::size_t width = steps * kPairStep;
+        const std::size_t coverageStride = width + 3;
+        for (const Coverage kind : kCoverages) {
+            for (const QRgb color : {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgb(90, 90, 200)}) {
+                SCOPED_TRACE(::testing::Message() << steps << " steps, coverage kind " << int(kind)
+                                                  << ", colour " << std::hex << color);
+                std::vector<std::uint8_t> pairs(2 * kCanvasWidth * (kRows + 2));
+                for (std::uint8_t& byte : pairs) byte = std::uint8_t(random());
+                std::vector<std::uint8_t> coverage;
+                for (std::size_t row = 0; row < kRows; ++row) {
+                    std::vector<std::uint8_t> line = CoverageRow(kind, width, random);
+                    line.resize(coverageStride, kOpaque);  // past the block: never read
+                    coverage.insert(coverage.end(), line.begin(), line.end());
+                }
+                std::vector<std::uint8_t> expected = pairs;
+                for (std::size_t row = 0; row < kRows; ++row) {
+                    for (std::size_t i = 0; i < width; ++i) {
+                        std::uint8_t* pair =
+                            expected.data() + 2 * ((row + 1) * kCanvasWidth + kLeft + i);
+                        QRgb pixel = qRgb(pair[1], pair[1], pair[0]);
+                        BlendPixelsPlain(&pixel, &coverage[row * coverageStride + i], 1, color);
+                        ASSERT_EQ(qGreen(pixel), qRed(pixel));
+                        pair[0] = std::uint8_t(qBlue(pixel));
+                        pair[1] = std::uint8_t(qRed(pixel));
+                    }
+                }
+                BlendPairSteps(pairs.data() + 2 * (kCanvasWidth + kLeft), kCanvasWidth,
+                               coverage.data(), std::ptrdiff_t(coverageStride), steps, kRows, color,
+                               kernel);
+                EXPECT_EQ(pairs, expected);
+            }
+        }
+    }
+}
+
+const char* NameOf(PairKernel kernel) {
+    switch (kernel) {
+        case PairKernel::Plain:
+            return "Plain";
+        case PairKernel::Sse2:
+            return "Sse2";
+        case PairKernel::Avx2:
+            return "Avx2";
+    }
+    return "Unknown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kernels, BlendPairKernel,
+                         ::testing::Values(PairKernel::Plain, PairKernel::Sse2, PairKernel::Avx2),
+                         [](const auto& info) { return std::string(NameOf(info.param)); });
+
 }  // namespace
 }  // namespace glyphkiln

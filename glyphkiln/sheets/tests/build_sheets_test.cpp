@@ -325,11 +325,12 @@ INSTANTIATE_TEST_SUITE_P(
     Tables, WriteOnlyBuildTest,
     ::testing::Values(
         // C009 is the last SheetA column, C00B the first SheetB one; "WWW" is three cells wide.
-        // C0A4's 窳 becomes the style's variant, which the missing C0A5 after it repeats.
-        WriteOnlyCase{
-            "KeysMissingAndInkIntoTheNextCell",
-            EditedRows("C1BF", {"C0A5", "C10B"}, {"C009=WWW", "C00B=WWW", "C0A4=\xF1\xC1"}),
-            kDefaultGlyphPixels, ShadowMode::D, 0, 2},
+        // C000's J reaches left of the sheets' first column. C0A4's 窳 becomes the style's
+        // variant, which the missing C0A5 after it repeats.
+        WriteOnlyCase{"KeysMissingAndInkIntoTheNextCell",
+                      EditedRows("C1BF", {"C0A5", "C10B"},
+                                 {"C000=J", "C009=WWW", "C00B=WWW", "C0A4=\xF1\xC1"}),
+                      kDefaultGlyphPixels, ShadowMode::D, 0, 2},
         // Glyphs of 90 pixels overlap four cells down and reach over the strips' edges; the last
         // row draws at the foot of the sheets, past which its glyph is cut. The codes between
         // are missing.

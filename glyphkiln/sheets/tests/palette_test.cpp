@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cstdint>
+#include <iterator>
+#include <vector>
 
 namespace glyphkiln {
 namespace {
@@ -63,6 +66,33 @@ TEST(QuantizeSheet, ClassifiesEveryColourAsColorToPaletteIndexDoes) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// Pairs hold the pixels whose green is their red: every such colour, each pair as its pixel. After
+// the sixteen-pair steps, the tail goes to the eight-pair step and one pair at a time: it holds the
+// band edges and the background's lead.
+TEST(QuantizePairs, ClassifiesEveryPairAsColorToPaletteIndexDoesItsPixel) {
+    constexpr int kValues = 256;
+    struct RedBlue {
+        int red, blue;
+    };
+    constexpr RedBlue kTail[] = {{238, 237}, {237, 239}, {152, 151}, {151, 152}, {55, 54},
+                                 {54, 55},   {121, 255}, {122, 255}, {0, 134},   {0, 133},
+                                 {255, 255}, {0, 255},   {0, 0}};
+    std::vector<RedBlue> colours;
+    for (int red = 0; red < kValues; ++red)
+        for (int blue = 0; blue < kValues; ++blue) colours.push_back({red, blue});
+    colours.insert(colours.end(), std::begin(kTail), std::end(kTail));
+    std::vector<std::uint8_t> pairs;
+    std::vector<char> expected;
+    for (const RedBlue& colour : colours) {
+        pairs.push_back(std::uint8_t(colour.blue));
+        pairs.push_back(std::uint8_t(colour.red));
+        expected.push_back(char(ColorToPaletteIndex(qRgb(colour.red, colour.red, colour.blue))));
+    }
+    std::vector<char> got(expected.size(), '\x7F');
+    QuantizePairs(pairs.data(), got.size(), got.data());
+    EXPECT_TRUE(got == expected);
 }
 
 }  // namespace
