@@ -147,20 +147,15 @@ private:
 void BlendMask(QImage& canvas, const CoverageMask& mask, QRgb color, int x, int y) {
     // The sheets and the preview strip are RGB32, the one format the blend kernels write.
     PLATFORM_EXPECTS(canvas.format() == QImage::Format_RGB32);
-    const std::int64_t left = std::int64_t(x) + mask.left;
-    const std::int64_t top = std::int64_t(y) + mask.top;
-    const std::int64_t x0 = std::max<std::int64_t>(left, 0);
-    const std::int64_t y0 = std::max<std::int64_t>(top, 0);
-    const std::int64_t x1 = std::min<std::int64_t>(left + mask.width, canvas.width());
-    const std::int64_t y1 = std::min<std::int64_t>(top + mask.height, canvas.height());
-    if (x0 >= x1 || y0 >= y1) return;
+    const MaskBlock block = ClipMask(mask, x, y, canvas.width(), canvas.height());
+    if (block.Empty()) return;
 
     const QRgb solid = color | ~RGB_MASK;  // RGB32 pixels stay opaque
     const qsizetype stride = canvas.bytesPerLine();
-    BlendRows(reinterpret_cast<QRgb*>(canvas.bits() + y0 * stride) + x0,
+    BlendRows(reinterpret_cast<QRgb*>(canvas.bits() + block.y0 * stride) + block.x0,
               stride / qsizetype(sizeof(QRgb)),
-              mask.coverage.data() + (y0 - top) * mask.width + (x0 - left), mask.width,
-              std::size_t(x1 - x0), std::size_t(y1 - y0), solid);
+              mask.coverage.data() + block.row * std::size_t(mask.width) + block.column, mask.width,
+              std::size_t(block.x1 - block.x0), std::size_t(block.y1 - block.y0), solid);
 }
 
 // The box of the mask's pixels of at least `minCoverage`, from the top-left corner of its cell:

@@ -1,6 +1,5 @@
 #include "glyphkiln/sheets/sheet_strips.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -75,19 +74,13 @@ public:
     // the mask's right edge, where the padding's zero coverage keeps the pairs as they are, or
     // into the room past the sheet's.
     void Blend(const PaddedMask& padded, QRgb color, int x, int y) {
-        const CoverageMask& mask = padded.Mask();
-        const std::int64_t left = std::int64_t(x) + mask.left;
-        const std::int64_t top = std::int64_t(y) + mask.top;
-        const std::int64_t x0 = std::max<std::int64_t>(left, 0);
-        const std::int64_t y0 = std::max<std::int64_t>(top, 0);
-        const std::int64_t x1 = std::min<std::int64_t>(left + mask.width, kSheetWidth);
-        const std::int64_t y1 = std::min<std::int64_t>(top + mask.height, kStripRows);
-        if (x0 >= x1 || y0 >= y1) return;
-        const std::size_t steps = (std::size_t(x1 - x0) + kPairStep - 1) / kPairStep;
+        const MaskBlock block = ClipMask(padded.Mask(), x, y, kSheetWidth, kStripRows);
+        if (block.Empty()) return;
+        const std::size_t steps = (std::size_t(block.x1 - block.x0) + kPairStep - 1) / kPairStep;
         BlendPairSteps(
-            pairs_.data() + 2 * (std::size_t(y0) * kRowPairs + std::size_t(x0)), kRowPairs,
-            padded.Coverage() + std::size_t(y0 - top) * padded.Stride() + std::size_t(x0 - left),
-            std::ptrdiff_t(padded.Stride()), steps, std::size_t(y1 - y0), color);
+            pairs_.data() + 2 * (std::size_t(block.y0) * kRowPairs + std::size_t(block.x0)),
+            kRowPairs, padded.Coverage() + block.row * padded.Stride() + block.column,
+            std::ptrdiff_t(padded.Stride()), steps, std::size_t(block.y1 - block.y0), color);
     }
 
     void Quantize(std::span<char> out) {
