@@ -816,10 +816,6 @@ Installing the program again brings it back.</source>
         <translation>--name &quot;%1&quot;：名字是空的；不给出的人物保留原来的名字</translation>
     </message>
     <message>
-        <source>--name &quot;%1&quot;: the name has a character outside GBK, which the game&apos;s table cannot hold</source>
-        <translation>--name &quot;%1&quot;：名字中有 GBK 以外的字符，游戏的码表容纳不了</translation>
-    </message>
-    <message>
         <source>Give at least one --name K=TEXT.</source>
         <translation>请至少给出一个 --name K=TEXT。</translation>
     </message>
@@ -874,6 +870,14 @@ Installing the program again brings it back.</source>
     <message>
         <source>Renames characters in the slot as &quot;更改名字&quot; does: their characters get rows in the game folder&apos;s &quot;ffff.tbl&quot;, which is saved there, the names go into the slot with its checksum, and the save is written back whole after a pristine copy (SAVE.bak) is kept the first time. Names not given are kept as the slot holds them. Only the chosen slot changes. The characters of the names that other saves hold keep their rows: those of every save in SAVE&apos;s folder, in the game folder&apos;s &quot;save&quot; folder and in each --keep-saves folder.</source>
         <translation>像 &quot;更改名字&quot; 一样更改纪录中人物的名字：名字中的字在游戏文件夹的 &quot;ffff.tbl&quot; 中得到行并保存在那里，名字和校验和写入纪录，第一次修改时保留原始副本（存档.bak）后整个写回存档。没有给出的名字按纪录中原有的保留。只改动所选的纪录。其他存档中名字的字保留它们的行：SAVE 所在文件夹、游戏文件夹的 &quot;save&quot; 文件夹以及每个 --keep-saves 文件夹中的所有存档。</translation>
+    </message>
+    <message>
+        <source>--name &quot;%1&quot;: &quot;%2&quot; is a character outside GBK, which the game&apos;s table cannot hold</source>
+        <translation>--name &quot;%1&quot;：“%2”是 GBK 以外的字符，游戏的码表容纳不了</translation>
+    </message>
+    <message>
+        <source> (write its full-width form &quot;%1&quot;)</source>
+        <translation>（请写成全角形式“%1”）</translation>
     </message>
 </context>
 <context>

@@ -38,11 +38,17 @@ std::string NameBytes(const QString& given, const QString& text) {
     }
     const std::optional<std::string> bytes = platform::QStringToGbk(text);
     if (!bytes) {
-        throw UsageError(
-            RosterpenCommandLineTexts::tr(
-                "--name \"%1\": the name has a character outside GBK, which the game's "
-                "table cannot hold")
-                .arg(given));
+        QString character = CharacterAt(text, 0);
+        for (qsizetype i = 0; platform::QStringToGbk(character); character = CharacterAt(text, i))
+            i += character.size();
+        QString message = RosterpenCommandLineTexts::tr(
+                              "--name \"%1\": \"%2\" is a character outside GBK, which the "
+                              "game's table cannot hold")
+                              .arg(given, character);
+        if (const std::optional<QString> fullWidth = FullWidthForm(character))
+            message += RosterpenCommandLineTexts::tr(" (write its full-width form \"%1\")")
+                           .arg(*fullWidth);
+        throw UsageError(message);
     }
     try {
         CheckNameText(*bytes);

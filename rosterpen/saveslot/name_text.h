@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,6 +37,15 @@ std::vector<std::string> NameCharacters(std::string_view nameText);
 
 /// Whether a name is at most `kMaxNameCharacters` double-byte GBK characters and nothing else.
 bool NameTextFits(std::string_view nameText);
+
+/// The character of the text that starts at `at`, with what belongs to it: the second half of a
+/// surrogate pair, and the marks that follow it (the half-width voiced sound mark of "ｶﾞ").
+QString CharacterAt(const QString& text, qsizetype at);
+
+/// The double-byte GBK form a name can hold in place of a character that is no double-byte GBK
+/// character: the full-width form of a printable ASCII character ("Ａ" for "A", the ideographic
+/// space for the blank) or of a half-width one ("カ" for "ｶ", "ガ" for "ｶﾞ"); none otherwise.
+std::optional<QString> FullWidthForm(const QString& character);
 
 /// Throws a `platform::Error` when a name is longer than `kMaxNameCharacters` characters or holds
 /// anything but double-byte GBK characters; the message names the first such character and, for a

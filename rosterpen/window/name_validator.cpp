@@ -5,27 +5,17 @@
 
 namespace rosterpen {
 
-namespace {
-
-// The printable ASCII characters have full-width forms in GBK, at this distance.
-constexpr char16_t kFullWidthOffset = u'！' - u'!';
-constexpr char16_t kIdeographicSpace = u'\u3000';  // the blank's full-width form
-
-}  // namespace
-
 QString NameValidator::RefusalOf(const QString& input) {
-    for (const QChar c : input) {
-        const std::optional<std::string> bytes = platform::QStringToGbk(QString(c));
-        if (!bytes) return tr("\"%1\" has no GBK code and cannot be used in a name").arg(c);
-        if (bytes->size() != kCharacterBytes) {
-            QString hint = tr("\"%1\" is not a Chinese character").arg(c);
-            QChar fullWidth;
-            if (c == u' ') fullWidth = QChar(kIdeographicSpace);
-            if (c > u' ' && c <= u'~') fullWidth = QChar(c.unicode() + kFullWidthOffset);
-            if (!fullWidth.isNull())
-                hint += tr("; write it in its full-width form \"%1\"").arg(fullWidth);
-            return hint;
-        }
+    for (qsizetype i = 0; i < input.size();) {
+        const QString c = CharacterAt(input, i);
+        i += c.size();
+        const std::optional<std::string> bytes = platform::QStringToGbk(c);
+        if (bytes && bytes->size() == kCharacterBytes) continue;
+        QString hint = bytes ? tr("\"%1\" is not a Chinese character").arg(c)
+                             : tr("\"%1\" has no GBK code and cannot be used in a name").arg(c);
+        if (const std::optional<QString> fullWidth = FullWidthForm(c))
+            hint += tr("; write it in its full-width form \"%1\"").arg(*fullWidth);
+        return hint;
     }
     const std::optional<std::string> bytes = platform::QStringToGbk(input);
     if (bytes && !NameTextFits(*bytes))

@@ -248,7 +248,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"NoEquals", {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"云"_s}, u"K=TEXT"_s},
         BadArguments{"OutsideGbk",
                      {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=云😀"_s},
-                     u"outside GBK"_s},
+                     u"--name \"1=云😀\": \"😀\" is a character outside GBK, which the game's "
+                     u"table cannot hold"_s},
+        BadArguments{"HalfWidthKatakanaSuggestsItsFullWidthForm",
+                     {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"1=云ｶﾞ"_s},
+                     u"\"ｶﾞ\" is a character outside GBK, which the game's table cannot hold "
+                     u"(write its full-width form \"ガ\")"_s},
         BadArguments{"SixCharacters",
                      {u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"2=一二三四五六"_s},
                      u"一二三四五六"_s},

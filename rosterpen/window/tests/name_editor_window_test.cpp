@@ -435,6 +435,12 @@ TEST_F(NameEditorWindowTest, AnEditRefusesASixthCharacter) {
     QKeyEvent latin(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
     QApplication::sendEvent(form.findChild<QLineEdit*>("Edit1"), &latin);
     EXPECT_EQ(QToolTip::text(), NameValidator::RefusalOf(QStringLiteral("a")));
+    // Half-width katakana is offered its full-width form as a Latin letter is.
+    QKeyEvent katakana(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("ｶ"));
+    QApplication::sendEvent(form.findChild<QLineEdit*>("Edit2"), &katakana);
+    EXPECT_EQ(form.findChild<QLineEdit*>("Edit2")->text(), QString());
+    EXPECT_TRUE(QToolTip::text().endsWith(QStringLiteral("\"カ\"")))
+        << QToolTip::text().toStdString();
 }
 
 TEST(NameEditorWindowWiring, ShowsARealMessageBoxCaptionedWithTheApplicationTitle) {

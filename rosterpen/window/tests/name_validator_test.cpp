@@ -68,6 +68,12 @@ TEST_F(ChineseNameValidator, NamesTheRefusedCharacterAndItsFullWidthForm) {
         {"云 ", "“ ”不是中文字符，请写成全角形式“\u3000”"},
         {"云\t", "“\t”不是中文字符"},
         {"云한", "“한”没有 GBK 编码，不能用在名字里"},
+        {"ｶ", "“ｶ”没有 GBK 编码，不能用在名字里，请写成全角形式“カ”"},
+        {"云ｶﾞ", "“ｶﾞ”没有 GBK 编码，不能用在名字里，请写成全角形式“ガ”"},
+        {"ｰ", "“ｰ”没有 GBK 编码，不能用在名字里，请写成全角形式“ー”"},
+        {"ﾞ", "“ﾞ”没有 GBK 编码，不能用在名字里"},  // its full-width form is a bare mark
+        {"ﾡ", "“ﾡ”没有 GBK 编码，不能用在名字里"},  // half-width Hangul: GBK has no full form
+        {"云😀", "“😀”没有 GBK 编码，不能用在名字里"},
         {"一二三四五六", "名字最多 5 个汉字"},
         {"一二三", ""},
     };
