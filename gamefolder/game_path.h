@@ -11,6 +11,9 @@ inline constexpr char kSheetAFile[] = "a.bin";
 inline constexpr char kSheetBFile[] = "b.bin";
 inline constexpr char kExecutableFile[] = "FF7.exe";
 inline constexpr char kMenuArchiveFile[] = "data\\menu\\menu_us.lgp";
+// What glyphkiln leaves beside the sheets: the settings that made them and the build's record.
+inline constexpr char kSettingsFile[] = "glyphkiln.ini";
+inline constexpr char kSheetRecordFile[] = "glyphkiln-sheets.ini";
 
 /// The path of a game file named the Windows way the game uses ("data\menu\menu_us.lgp", "FF7.exe")
 /// inside a folder. Each part is matched to an existing entry letter case aside (an exact match

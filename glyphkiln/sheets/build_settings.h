@@ -4,13 +4,14 @@
 #include <QStringList>
 #include <string>
 
+#include "gamefolder/game_path.h"
 #include "glyphkiln/sheets/glyph_style.h"
 
 namespace glyphkiln {
 
 /// The settings file a build leaves in the game folder: the settings that made its sheets, as
 /// text a team can keep under version control.
-inline constexpr char kSettingsFile[] = "glyphkiln.ini";
+using gamefolder::kSettingsFile;
 
 /// The largest glyph height a build accepts, in pixels: the window's font chooser offers nothing
 /// near as large; ten cells high is surely a mistake.

@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "gamefolder/game_path.h"
+
 namespace glyphkiln {
 
 /// The build's record beside the sheets: which table they were drawn from and what was written.
-inline constexpr char kSheetRecordFile[] = "glyphkiln-sheets.ini";
+using gamefolder::kSheetRecordFile;
 
 /// The record's text: the SHA-256 digests of the table's bytes and of the two sheet files as
 /// written.
