@@ -288,6 +288,93 @@
     </message>
 </context>
 <context>
+    <name>HistoryTexts</name>
+    <message>
+        <source>line %1 is not what a history manifest holds</source>
+        <translation>第 %1 行不是历史清单的内容</translation>
+    </message>
+    <message>
+        <source>it names &quot;%1&quot;, which is none of the game&apos;s files</source>
+        <translation>它指向“%1”，这不是游戏的文件</translation>
+    </message>
+    <message>
+        <source>it is larger than any history manifest</source>
+        <translation>它比任何历史清单都大</translation>
+    </message>
+    <message>
+        <source>it is not a history manifest of these tools</source>
+        <translation>它不是本工具的历史清单</translation>
+    </message>
+    <message>
+        <source>it names no file</source>
+        <translation>它没有指向任何文件</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed after job %2 by job %3 (%4, %5): undo job %3 first, or give --force to put back the files of job %2 all the same. Nothing was changed</source>
+        <translation>“%1”在作业 %2 之后被作业 %3（%4，%5）改过：请先撤销作业 %3，或加 --force 照样恢复作业 %2 的文件。什么都没有改</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was changed after job %2 by something other than these tools: give --force to put back the files of job %2 all the same. Nothing was changed</source>
+        <translation>“%1”在作业 %2 之后被本工具以外的程序改过：加 --force 可照样恢复作业 %2 的文件。什么都没有改</translation>
+    </message>
+    <message>
+        <source>There is nothing to undo: every job the history holds is undone already</source>
+        <translation>没有可撤销的作业：历史中的作业都已撤销</translation>
+    </message>
+    <message>
+        <source>The history holds no job %1 (see the list that history gives)</source>
+        <translation>历史中没有作业 %1（请看 history 列出的作业）</translation>
+    </message>
+    <message>
+        <source>Job %1 is an undo: redo takes it back</source>
+        <translation>作业 %1 是一次撤销：用 redo 可以取消它</translation>
+    </message>
+    <message>
+        <source>Job %1 is undone already</source>
+        <translation>作业 %1 已经撤销</translation>
+    </message>
+    <message>
+        <source>There is nothing to redo: no undo stands since the last change</source>
+        <translation>没有可重做的作业：上次更改之后没有撤销</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link</source>
+        <translation>它是符号链接</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>它不是文件夹</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>它不是普通文件</translation>
+    </message>
+    <message>
+        <source>it belongs to user %1, who is neither you nor the game folder&apos;s owner</source>
+        <translation>它属于用户 %1，既不是您，也不是游戏文件夹的所有者</translation>
+    </message>
+    <message>
+        <source>it is too large</source>
+        <translation>它太大</translation>
+    </message>
+    <message>
+        <source>its manifest: %1</source>
+        <translation>它的清单：%1</translation>
+    </message>
+    <message>
+        <source>its manifest names job %1</source>
+        <translation>它的清单写的是作业 %1</translation>
+    </message>
+    <message>
+        <source>its kept file &quot;%1&quot;: %2</source>
+        <translation>它保留的文件“%1”：%2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a part of the history these tools write (%2), so the history was not acted on. Look at it, and remove it if nothing of yours needs it</source>
+        <translation>“%1”不是本工具写的历史（%2），因此没有使用历史。请检查它，如果您不需要它就删除</translation>
+    </message>
+</context>
+<context>
     <name>LauncherTexts</name>
     <message>
         <source>Usage: run-in-game-folder %1 [GAME FOLDER]
