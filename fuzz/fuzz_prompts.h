@@ -8,7 +8,7 @@ public:
     void ShowMessage(const QString&) override { ++messages; }
     void ShowError(const QString&) override { ++errors; }
     bool ChooseFont(QFont&) override { return false; }
-    std::optional<QString> ChooseOpenFile() override { return std::nullopt; }
+    std::optional<QString> ChooseOpenFile(const QStringList&) override { return std::nullopt; }
     int messages = 0;
     int errors = 0;
 };

@@ -465,6 +465,14 @@ Start %2 there anyway?</source>
         <source>Slot %1 of the save file &quot;%2&quot; holds no saved game: its checksum does not match its contents</source>
         <translation>纪录文件“%2”的第 %1 个纪录没有存档：校验和与内容不符</translation>
     </message>
+    <message>
+        <source>Game saves (*.ff7)</source>
+        <translation>游戏存档 (*.ff7)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
 </context>
 <context>
     <name>NameRowTexts</name>

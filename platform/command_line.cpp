@@ -129,7 +129,9 @@ void StderrPrompts::ShowError(const QString& text) { Print(stderr, MessageBoxTex
 
 bool StderrPrompts::ChooseFont(QFont& /*font*/) { return false; }
 
-std::optional<QString> StderrPrompts::ChooseOpenFile() { return std::nullopt; }
+std::optional<QString> StderrPrompts::ChooseOpenFile(const QStringList& /*nameFilters*/) {
+    return std::nullopt;
+}
 
 bool WantsCommandLine(int argc, char** argv) {
     if (argc < 2) return false;

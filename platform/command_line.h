@@ -26,7 +26,7 @@ public:
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
     bool ChooseFont(QFont& font) override;
-    std::optional<QString> ChooseOpenFile() override;
+    std::optional<QString> ChooseOpenFile(const QStringList& nameFilters) override;
 };
 
 /// A command's work, run once all its arguments have been taken.

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -25,8 +26,9 @@ public:
     /// A modal font chooser starting from `font`; on confirm `font` holds the choice and the result
     /// is true. Heights stay in pixels (`QFont::pixelSize`) on both sides.
     virtual bool ChooseFont(QFont& font) = 0;
-    /// A modal open-file dialog offering all files; the chosen path, or nothing on cancel.
-    virtual std::optional<QString> ChooseOpenFile() = 0;
+    /// A modal open-file dialog offering the name filters in order ("Game saves (*.ff7)", then
+    /// "All files (*)"), the first chosen; the chosen path, or nothing on cancel.
+    virtual std::optional<QString> ChooseOpenFile(const QStringList& nameFilters) = 0;
 };
 
 /// Runs an event handler; an escaping error is shown in the standard error box (with the

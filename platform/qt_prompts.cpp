@@ -45,8 +45,9 @@ bool QtPrompts::ChooseFont(QFont& font) {
     return true;
 }
 
-std::optional<QString> QtPrompts::ChooseOpenFile() {
-    const QString path = QFileDialog::getOpenFileName(parent_);
+std::optional<QString> QtPrompts::ChooseOpenFile(const QStringList& nameFilters) {
+    const QString path =
+        QFileDialog::getOpenFileName(parent_, QString(), QString(), nameFilters.join(u";;"));
     if (path.isEmpty()) return std::nullopt;
     return path;
 }

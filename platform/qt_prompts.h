@@ -20,7 +20,7 @@ public:
     void ShowLongMessage(const QString& text, const QString& details) override;
     void ShowError(const QString& text) override;
     bool ChooseFont(QFont& font) override;
-    std::optional<QString> ChooseOpenFile() override;
+    std::optional<QString> ChooseOpenFile(const QStringList& nameFilters) override;
 
 private:
     QString title_;

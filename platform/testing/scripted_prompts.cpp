@@ -24,8 +24,9 @@ bool ScriptedPrompts::ChooseFont(QFont& font) {
     return true;
 }
 
-std::optional<QString> ScriptedPrompts::ChooseOpenFile() {
+std::optional<QString> ScriptedPrompts::ChooseOpenFile(const QStringList& nameFilters) {
     ++fileRequests;
+    fileFilters = nameFilters;
     if (fileAnswers.empty()) return std::nullopt;
     const std::optional<QString> answer = fileAnswers.front();
     fileAnswers.pop_front();

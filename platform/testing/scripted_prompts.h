@@ -26,7 +26,7 @@ public:
     void ShowLongMessage(const QString& text, const QString& details) override;
     void ShowError(const QString& text) override;
     bool ChooseFont(QFont& font) override;
-    std::optional<QString> ChooseOpenFile() override;
+    std::optional<QString> ChooseOpenFile(const QStringList& nameFilters) override;
 
     /// The texts of the message boxes, in order.
     QStringList Messages() const;
@@ -38,6 +38,7 @@ public:
     std::deque<std::optional<QString>> fileAnswers;
     std::vector<QFont> fontRequests;  // the font each chooser started from
     int fileRequests = 0;
+    QStringList fileFilters;  // the name filters the latest file dialog offered
     /// Runs when a message box is shown, as if the user acted while it is open.
     std::function<void(const QString&)> onMessage;
 };

@@ -171,7 +171,9 @@ Selection SelectSave(platform::Prompts& prompts, const QString& workFolder) {
     Selection selection;
     selection.tablePath = TableFilePath(workFolder);
     selection.table.LoadFromFile(selection.tablePath);
-    if (const std::optional<QString> path = prompts.ChooseOpenFile()) {
+    const QStringList fileTypes{NameChangeTexts::tr("Game saves (*.ff7)"),
+                                NameChangeTexts::tr("All files (*)")};
+    if (const std::optional<QString> path = prompts.ChooseOpenFile(fileTypes)) {
         platform::RecoverFolders({QFileInfo(*path).absolutePath()}, prompts);
         selection.saveData = ReadSaveFile(*path);
         selection.savePath = *path;

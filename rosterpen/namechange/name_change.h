@@ -30,8 +30,9 @@ void CheckSlotNumber(int slot);
 /// a regular file of exactly the game's save length.
 SaveData ReadSaveFile(const QString& path);
 
-/// Loads the table from the working folder, then asks for a save file and loads it whole. The
-/// table's error stops it before the dialog opens; a cancelled dialog gives no save.
+/// Loads the table from the working folder, then asks for a save file (offering the game's saves,
+/// "*.ff7", first, then every file) and loads it whole. The table's error stops it before the
+/// dialog opens; a cancelled dialog gives no save.
 Selection SelectSave(platform::Prompts& prompts, const QString& workFolder);
 
 /// The selection of the save file at `savePath`, with the table from the working folder.

@@ -36,7 +36,7 @@ public:
     void ShowMessage(const QString&) override {}
     void ShowError(const QString&) override {}
     bool ChooseFont(QFont&) override { return false; }
-    std::optional<QString> ChooseOpenFile() override { return std::nullopt; }
+    std::optional<QString> ChooseOpenFile(const QStringList&) override { return std::nullopt; }
 };
 
 // Counts the text drawings on their way to the real painter.

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QToolTip>
 #include <utility>
 
+#include "i18n/language.h"
 #include "platform/full_path.h"
 #include "platform/gbk.h"
 #include "platform/qt_prompts.h"
@@ -181,6 +183,7 @@ TEST_F(NameEditorWindowTest, AllEditsEmptyStillSaveTheTableAndAFreshChecksum) {
 TEST_F(NameEditorWindowTest, AChangeAfterACancelledDialogShowsTheRefusalAsAnError) {
     Select(std::nullopt);
     EXPECT_EQ(prompts.fileRequests, 1);
+    EXPECT_EQ(prompts.fileFilters, (QStringList{"Game saves (*.ff7)", "All files (*)"}));
     EXPECT_TRUE(form.IsSaveSelected());
     SetName(1, kZhangText);
     Click("Button2");
@@ -455,6 +458,40 @@ TEST(NameEditorWindowWiring, ShowsARealMessageBoxCaptionedWithTheApplicationTitl
     EXPECT_EQ(closer.Boxes()[0].text, kSelectFirst);
     EXPECT_EQ(closer.Boxes()[0].icon, QMessageBox::NoIcon);
     EXPECT_EQ(closer.Boxes()[0].buttons, 1);
+}
+
+// The window as a Chinese desktop shows it: its own texts and Qt's dialogs in Chinese.
+class ChineseNameEditorWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        i18n::UseLanguage(i18n::Language::Chinese, i18n::QtTranslationsFolder());
+    }
+    void TearDown() override {
+        i18n::UseLanguage(i18n::Language::English, i18n::QtTranslationsFolder());
+    }
+};
+
+TEST_F(ChineseNameEditorWindow, TheRealFileDialogOffersGameSavesFirstThenAllFiles) {
+    QTemporaryDir folder;
+    testing::WriteTableFile(folder.filePath("ffff.tbl"), NameTable(20));
+    platform::QtPrompts prompts(QString::fromLatin1(kApplicationTitle));
+    NameEditorWindow form(prompts, folder.path(), folder.path());
+    prompts.SetParent(&form);
+    QStringList offered;
+    QString chosen;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        offered = dialog->nameFilters();
+        chosen = dialog->selectedNameFilter();
+        dialog->reject();
+    });
+    cancel.start(20);
+    Find<QPushButton>(form, "Button1").click();
+    EXPECT_EQ(offered, (QStringList{"游戏存档 (*.ff7)", "所有文件 (*)"}));
+    EXPECT_EQ(chosen, offered.value(0));
+    EXPECT_TRUE(form.IsSaveSelected());  // a cancelled dialog still selects, with no save
 }
 
 }  // namespace
