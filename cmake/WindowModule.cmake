@@ -1,7 +1,9 @@
 # Each program's window lives in a module of its own, loaded only when the window opens, so that a
 # command starts without Qt Widgets. The module lies at the same place relative to its program in
-# the build tree and under an installed prefix; the program looks for it there and nowhere else
-# (not in the current folder, not through the environment), so a game folder cannot supply it.
+# the build tree and under an installed prefix; the program looks for it there first. A copy of
+# the program (in a game folder) falls back on the module of its build or of the install, where
+# the administrator or the user running it owns it; never on the current folder or the
+# environment, so a game folder cannot supply it.
 
 # A folder below the package's own library folder: for a module right in lib/<package>, CPack's
 # .deb would call ldconfig, which a private module does not need and Debian's checker warns of.
@@ -37,7 +39,11 @@ function(add_window_module program)
   target_link_options(${module} PRIVATE LINKER:--exclude-libs,ALL)
   target_link_libraries(${module} PRIVATE ${arg_LIBRARIES})
   set(file ${program}-window${CMAKE_SHARED_MODULE_SUFFIX})
+  # Beside the program first; a copy of the program elsewhere falls back on the build's module,
+  # then the install's.
   target_compile_definitions(${program} PRIVATE
-    WINDOW_MODULE="${GLYPHKILN_MODULE_FROM_PROGRAM}/${file}")
+    WINDOW_MODULE="${GLYPHKILN_MODULE_FROM_PROGRAM}/${file}"
+    WINDOW_MODULE_BUILT="${module_dir}/${file}"
+    WINDOW_MODULE_INSTALLED="${CMAKE_INSTALL_FULL_LIBDIR}/glyphkiln-rosterpen/modules/${file}")
   add_dependencies(${program} ${module})
 endfunction()

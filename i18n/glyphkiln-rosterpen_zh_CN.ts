@@ -732,8 +732,12 @@ Installing the program again brings it back.</source>
 重新安装本程序即可恢复。</translation>
     </message>
     <message>
-        <source>The system does not say where the program is (/proc/self/exe).</source>
-        <translation>系统没有告知程序所在的位置（/proc/self/exe）。</translation>
+        <source> or </source>
+        <translation> 或 </translation>
+    </message>
+    <message>
+        <source>None of these is there, or one that is belongs to another user.</source>
+        <translation>这些位置都没有该模块，或者有的属于其他用户。</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 
 #include "i18n/language.h"
 #include "platform/platform_texts.h"
@@ -51,22 +52,52 @@ QString WindowModulePath(const QString& relative) {
     return QDir::cleanPath(QFileInfo(executable).absolutePath() + u'/' + relative);
 }
 
-// Without the module there are no message boxes: the error goes to standard error. Without a
-// reason from the loader, the executable's own path was not found.
-int ReportMissingWindow(int argc, char** argv, const ProgramMain& program, const QString& path,
-                        std::optional<QString> reason = std::nullopt) {
+// The module beside the program; where a copy of the program stands elsewhere, the module of the
+// build it came from or of the install, when those can be trusted. Empty when there is none.
+QString FindWindowModule(const ProgramMain& program, QStringList& tried) {
+    const QString beside = WindowModulePath(program.windowModule);
+    if (!beside.isEmpty()) {
+        tried << beside;
+        if (QFileInfo::exists(beside)) return beside;
+    }
+    for (const QString& fallback : program.windowModuleFallbacks) {
+        if (tried.contains(fallback)) continue;
+        tried << fallback;
+        if (IsTrustedModule(fallback)) return fallback;
+    }
+    return {};
+}
+
+// Without the module there are no message boxes: the error goes to standard error.
+int ReportMissingWindow(int argc, char** argv, const ProgramMain& program, const QString& paths,
+                        const QString& reason) {
     const QCoreApplication app(argc, argv);
     SetIdentity(program.identity);
-    if (!reason)
-        reason =
-            PlatformTexts::tr("The system does not say where the program is (/proc/self/exe).");
     PrintError(PlatformTexts::tr("%1: the window cannot open: its module %2 cannot be loaded.\n%3\n"
                                  "Installing the program again brings it back.")
-                   .arg(program.identity.name, path, *reason));
+                   .arg(program.identity.name, paths, reason));
     return kExitFailed;
 }
 
 }  // namespace
+
+bool IsTrustedModule(const QString& path) {
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    if (canonical.isEmpty()) return false;
+    const uid_t user = geteuid();
+    QString place = canonical;
+    for (bool file = true;; file = false) {
+        struct stat status {};
+        if (lstat(QFile::encodeName(place).constData(), &status) != 0) return false;
+        if (file ? !S_ISREG(status.st_mode) : !S_ISDIR(status.st_mode)) return false;
+        if (status.st_uid != 0 && status.st_uid != user) return false;
+        const bool othersWrite = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+        const bool sticky = !file && (status.st_mode & S_ISVTX) != 0 && status.st_uid == 0;
+        if (othersWrite && !sticky) return false;
+        if (place == u'/') return true;
+        place = QFileInfo(place).absolutePath();
+    }
+}
 
 void SetIdentity(const ProgramIdentity& identity) {
     QCoreApplication::setApplicationName(identity.name);
@@ -83,8 +114,12 @@ int RunProgramMain(int argc, char** argv, const ProgramMain& program) {
     constexpr int kHeapRoom = 4 * 1024 * 1024;
     mallopt(M_TOP_PAD, kHeapRoom);
     if (WantsCommandLine(argc, argv)) RunCommand(argc, argv, program);
-    const QString path = WindowModulePath(program.windowModule);
-    if (path.isEmpty()) return ReportMissingWindow(argc, argv, program, program.windowModule);
+    QStringList tried;
+    const QString path = FindWindowModule(program, tried);
+    if (path.isEmpty())
+        return ReportMissingWindow(
+            argc, argv, program, tried.join(PlatformTexts::tr(" or ")),
+            PlatformTexts::tr("None of these is there, or one that is belongs to another user."));
     // Loaded for the rest of the process: the window's objects live until it ends.
     void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     auto* window = module ? reinterpret_cast<WindowEntry*>(dlsym(module, kWindowEntry)) : nullptr;

@@ -27,14 +27,23 @@ struct ProgramMain {
     QStringList drawingCommands;
     std::function<CommandSet()> commands;
     // The module that holds the window and Qt Widgets, relative to the folder of the executable
-    // (links resolved): a command never loads it, and no other folder can supply it.
+    // (links resolved): a command never loads it, and the current folder never supplies it.
     QString windowModule;
+    // Where a copy of the program away from its module finds one: absolute paths, taken only
+    // where the administrator or the user owns the module and every folder on its way.
+    QStringList windowModuleFallbacks;
 };
 
 /// The whole of a program's `main()`: with a command word first (or help or the version asked
 /// for), runs that command without the window and ends the process with its exit status, without
 /// taking Qt down first; otherwise loads the window's module, runs it and returns its exit status.
 int RunProgramMain(int argc, char** argv, const ProgramMain& program);
+
+/// Whether a module outside the program's own folder may be loaded: the file and every folder on
+/// its way, links resolved, belong to the administrator or the user running it, and nobody else
+/// can change them (a folder others may write to only with the sticky bit and the administrator as
+/// owner, as /tmp). So another user cannot plant a module where a build folder once stood.
+bool IsTrustedModule(const QString& path);
 
 /// The function a window module exports under the name `kWindowEntry`: the window's `main()`.
 using WindowEntry = int(int argc, char** argv, const ProgramIdentity& identity);

@@ -908,15 +908,15 @@ TEST_F(CommandLine, OnlyTheWindowLoadsQtWidgetsAndItsModule) {
         Path());
 }
 
-// The program loads its window's module from beside its own executable only: a copy of the
-// program away from the module says so, though the game folder it runs in holds a module.
-TEST_F(CommandLine, WindowModuleIsNeverTakenFromTheCurrentFolder) {
+// A copy of the program away from its module (in a game folder) opens the window with the module
+// of its build, never with one the folder it runs in holds.
+TEST_F(CommandLine, ACopyTakesTheBuildsWindowModuleNeverTheCurrentFolders) {
     const QTemporaryDir elsewhere;
     ASSERT_TRUE(elsewhere.isValid());
     const QString program = BuiltFile(QStringLiteral(GLYPHKILN_PROGRAM));
     const QString copy = elsewhere.filePath(u"glyphkiln"_s);
     ASSERT_TRUE(QFile::copy(program, copy));
-    const QString module = BuiltFile(QStringLiteral(GLYPHKILN_WINDOW_MODULE));
+    const QString module = QStringLiteral(GLYPHKILN_WINDOW_MODULE);
     const QString name = QFileInfo(module).fileName();
     const QString fromProgram = QFileInfo(program).absoluteDir().relativeFilePath(module);
     // Planted where a lookup in the current folder, or by the module's path relative to the
@@ -931,15 +931,13 @@ TEST_F(CommandLine, WindowModuleIsNeverTakenFromTheCurrentFolder) {
     const ProgramRun run =
         platform::testing::RunProgram(copy, {u"-platform"_s, u"offscreen"_s, u"--frobnicate"_s},
                                       here, platform::testing::ReportingLoadedLibraries());
-    EXPECT_EQ(run.exitCode, platform::kExitFailed);
-    const QString expected = QDir::cleanPath(elsewhere.path() + u'/' + fromProgram);
-    EXPECT_TRUE(run.err.contains(u"the window cannot open: its module "_s + expected +
-                                 u" cannot be loaded."_s))
+    // The window's own parser refuses the option: the module was loaded and ran.
+    EXPECT_EQ(run.exitCode, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(u"calling init: "_s + QFileInfo(module).canonicalFilePath()))
         << run.err.toStdString();
-    const QStringList loaded = platform::testing::LoadedLibraries(run);
-    ASSERT_TRUE(loaded.contains(u"libQt6Core.so.6"_s)) << "no loader report";
-    EXPECT_FALSE(loaded.contains(name));
-    EXPECT_FALSE(platform::testing::HoldsQtWidgets(loaded));
+    for (const QString& place : planted)
+        EXPECT_FALSE(run.err.contains(u"calling init: "_s + place)) << place.toStdString();
+    EXPECT_TRUE(platform::testing::HoldsQtWidgets(platform::testing::LoadedLibraries(run)));
 }
 
 }  // namespace
