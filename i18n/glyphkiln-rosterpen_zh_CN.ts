@@ -1131,12 +1131,12 @@ Punctuation: %2</source>
         <translation>纪录</translation>
     </message>
     <message>
-        <source>The names of the saves in these folders were kept: %1. A save in any other folder that uses this table may now show other characters.
-
-Build the fonts again with glyphkiln (&quot;写全部字&quot;, then &quot;写入菜单&quot; and &quot;写入剧情&quot;) for the game to show the new names.</source>
-        <translation>这些文件夹中存档的名字已保留：%1。使用同一码表的其他文件夹中的存档现在可能显示别的字。
-
-请用 glyphkiln 重新制作字库（&quot;写全部字&quot;，然后 &quot;写入菜单&quot; 和 &quot;写入剧情&quot;），游戏才会显示新名字。</translation>
+        <source>The names of the saves in these folders were kept: %1. A save in any other folder that uses this table may now show other characters.</source>
+        <translation>这些文件夹中存档的名字已保留：%1。使用同一码表的其他文件夹中的存档现在可能显示别的字。</translation>
+    </message>
+    <message>
+        <source>Build the fonts again with glyphkiln (&quot;写全部字&quot;, then &quot;写入菜单&quot; and &quot;写入剧情&quot;) for the game to show the new names.</source>
+        <translation>请用 glyphkiln 重新制作字库（&quot;写全部字&quot;，然后 &quot;写入菜单&quot; 和 &quot;写入剧情&quot;），游戏才会显示新名字。</translation>
     </message>
 </context>
 <context>

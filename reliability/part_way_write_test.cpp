@@ -135,9 +135,9 @@ TEST_P(NameChangeFault, KeepsTheOldFileWholeAndTheSaveSelectedForAnotherTry) {
     const CompleteChange complete(c.saveBytes);
     folders.ChangeNames();
     // The saves kept are those beside the changed one.
-    EXPECT_EQ(
-        folders.prompts.Messages(),
-        QStringList{rosterpen::ChangedMessage({platform::FullPath(folders.PathOf("saves"))})});
+    EXPECT_EQ(folders.prompts.Messages(),
+              QStringList{rosterpen::ChangedMessage({platform::FullPath(folders.PathOf("saves"))},
+                                                    folders.Game())});
     EXPECT_FALSE(folders.SaveSelected());
     EXPECT_TRUE(platform::testing::ReadFixture(folders.PathOf("exe/ffff.tbl")) == complete.table);
     EXPECT_TRUE(platform::testing::ReadFixture(folders.Save()) == complete.save);

@@ -92,12 +92,15 @@ void Rename(const SaveArguments& arguments, const Renaming& renaming,
             const QStringList& keepSaves) {
     const QStringList kept = RenameInFolder(arguments.gameFolder, arguments.savePath,
                                             arguments.slot, renaming.names, keepSaves);
-    platform::PrintError(
-        RosterpenCommandLineTexts::tr(
-            "The names of the saves in these folders were kept: %1. A save in any other folder "
-            "that uses this table may now show other characters: name its folder with "
-            "--keep-saves DIR.")
-            .arg(QStringLiteral("\"") + kept.join(QStringLiteral("\", \"")) + u'"'));
+    // Only where saves are kept outside the game folder can another folder's saves use the table.
+    if (KeptOutsideGameFolder(kept, arguments.gameFolder)) {
+        platform::PrintError(
+            RosterpenCommandLineTexts::tr(
+                "The names of the saves in these folders were kept: %1. A save in any other "
+                "folder that uses this table may now show other characters: name its folder with "
+                "--keep-saves DIR.")
+                .arg(QStringLiteral("\"") + kept.join(QStringLiteral("\", \"")) + u'"'));
+    }
     platform::PrintResult(
         RosterpenCommandLineTexts::tr(
             "Renamed %1 in slot %2 of \"%3\". The table \"%4\" holds the names' characters: "

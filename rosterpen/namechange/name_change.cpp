@@ -1,8 +1,10 @@
 #include "rosterpen/namechange/name_change.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -226,6 +228,20 @@ QStringList KeptSaveFolders(const QString& savePath, const QString& gameFolder,
         kept << platform::FullPath(folder);
     }
     return kept;
+}
+
+bool KeptOutsideGameFolder(const QStringList& keptFolders, const QString& gameFolder) {
+    // By canonical path, so that a link to the game folder or a folder named two ways is inside.
+    const auto canonical = [](const QString& folder) {
+        const QString path = QFileInfo(folder).canonicalFilePath();
+        return path.isEmpty() ? QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) : path;
+    };
+    const QString game = canonical(gameFolder);
+    const QString inside = game.endsWith(u'/') ? game : game + u'/';
+    return std::any_of(keptFolders.begin(), keptFolders.end(), [&](const QString& folder) {
+        const QString path = canonical(folder);
+        return path != game && !path.startsWith(inside);
+    });
 }
 
 QStringList ApplyNames(Selection& selection, int slot, const NameTexts& names,

@@ -54,6 +54,11 @@ DecodedNames SlotNames(const Selection& selection, int slot);
 QStringList KeptSaveFolders(const QString& savePath, const QString& gameFolder,
                             const QStringList& keepSaves);
 
+/// Whether a kept folder lies outside the game folder (neither it nor a folder inside it): saves
+/// kept elsewhere than where the game loads them, so that saves in a folder not kept may use the
+/// table too.
+bool KeptOutsideGameFolder(const QStringList& keptFolders, const QString& gameFolder);
+
 /// Applies the names to the slot, all or nothing, holding the locks of the save's folder and of
 /// `tableFolder` (a job that holds them stops it, naming that job). First every check: the table
 /// and the save still hold what the selection read, the slot holds a saved game,

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -76,15 +77,21 @@ constexpr char16_t kChangedMessage[] = u"修改成功,如果需要重新修改,�
 
 }  // namespace
 
-QString ChangedMessage(const QStringList& keptFolders) {
-    // Below the success message: whose saves kept their names, and that the fonts need a build.
-    return QString::fromUtf16(kChangedMessage) + QStringLiteral("\n\n") +
-           NameEditorWindow::tr(
-               "The names of the saves in these folders were kept: %1. A save in any other "
-               "folder that uses this table may now show other characters.\n\nBuild the fonts "
-               "again with glyphkiln (\"写全部字\", then \"写入菜单\" and \"写入剧情\") for the "
-               "game to show the new names.")
-               .arg(u'"' + keptFolders.join(QStringLiteral("\", \"")) + u'"');
+QString ChangedMessage(const QStringList& keptFolders, const QString& gameFolder) {
+    // Below the success message: whose saves kept their names, where saves are kept outside the
+    // game folder, and that the fonts need a build.
+    const QString paragraph = QStringLiteral("\n\n");
+    QString text = QString::fromUtf16(kChangedMessage) + paragraph;
+    if (KeptOutsideGameFolder(keptFolders, gameFolder)) {
+        text += NameEditorWindow::tr(
+                    "The names of the saves in these folders were kept: %1. A save in any other "
+                    "folder that uses this table may now show other characters.")
+                    .arg(u'"' + keptFolders.join(QStringLiteral("\", \"")) + u'"') +
+                paragraph;
+    }
+    return text + NameEditorWindow::tr(
+                      "Build the fonts again with glyphkiln (\"写全部字\", then \"写入菜单\" and "
+                      "\"写入剧情\") for the game to show the new names.");
 }
 
 NameEditorWindow::NameEditorWindow(platform::Prompts& prompts, QString workFolder,
@@ -247,11 +254,12 @@ void NameEditorWindow::onChangeNamesClicked() {
         if (selection_->savePath)
             platform::RecoverFolders(ChangedFolders(*selection_->savePath, executableFolder_),
                                      prompts_);
+        const QString gameFolder = QFileInfo(selection_->tablePath).absolutePath();
         const QStringList kept =
             ApplyNames(*selection_, ChosenSlot(), TypedNames(), executableFolder_);
         selection_.reset();
         MarkSlots();
-        prompts_.ShowMessage(ChangedMessage(kept));
+        prompts_.ShowMessage(ChangedMessage(kept, gameFolder));
     });
 }
 

@@ -356,6 +356,10 @@ TEST_P(SavesElsewhere, KeepTheirNamesWhenTheGameLoadsThemOrTheyAreNamed) {
 
     const ProgramRun first = Run({u"rename"_s, other, u"--name"_s, u"1=克劳德"_s});
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    // Saves kept only inside the game folder need no word on other folders' saves.
+    const bool outsideGameFolder = c.folder[0] == '+';
+    EXPECT_EQ(first.err.contains(u"may now show other characters"_s), outsideGameFolder)
+        << first.err.toStdString();
     const QStringList before = NamesReadByHand(other, table);
     ASSERT_EQ(before[0], u"克劳德"_s);
 

@@ -50,6 +50,11 @@ using testing::WriteFixture;
 const QString kSelectFirst = QStringLiteral("请先选择纪录");
 const QString kChangedFirstLine =
     QStringLiteral("修改成功,如果需要重新修改,请重新选择一次纪录文件");
+const QString kBuildAgain = QStringLiteral(
+    "Build the fonts again with glyphkiln (\"写全部字\", then \"写入菜单\" and \"写入剧情\") "
+    "for the game to show the new names.");
+// After a change of a save in the game folder, where the game loads its saves.
+const QString kChangedInGameFolder = kChangedFirstLine + "\n\n" + kBuildAgain;
 const QString kZhangText = QStringLiteral("张");
 const QString kYunText = QStringLiteral("云");
 const std::string kEnd(1, char(kNameTerminator));
@@ -90,7 +95,7 @@ protected:
     const CharTable table = NameTable(20);
     const SaveData original = GameSave(kSaveFileBytes);
     // The saves kept are those beside the chosen one, in the game folder.
-    const QString kChanged = ChangedMessage({platform::FullPath(work)});
+    const QString kChanged = kChangedInGameFolder;
     platform::testing::ScriptedPrompts prompts;
     NameEditorWindow form{prompts, work, exe};
 };
@@ -383,8 +388,7 @@ TEST(NameEditorRoundTrip, RenamingOnlyBarretKeepsCloudAndTifa) {
     EXPECT_EQ(edit(3)->text(), QStringLiteral("蒂法"));
     edit(2)->setText(QStringLiteral("巴雷特"));
     form.findChild<QPushButton*>("Button2")->click();
-    EXPECT_EQ(prompts.Messages(),
-              QStringList(2, ChangedMessage({platform::FullPath(game.path())})));
+    EXPECT_EQ(prompts.Messages(), QStringList(2, kChangedInGameFolder));
 
     const DecodedNames decoded =
         DecodeSlotNames(ReadBytes(savePath), testing::TableInFolder(game.path()), 1);
@@ -394,7 +398,8 @@ TEST(NameEditorRoundTrip, RenamingOnlyBarretKeepsCloudAndTifa) {
 }
 
 // The game loads its saves from the game folder's save folder: a change of a save elsewhere keeps
-// their names too and says so, below the success message and the call to build the fonts.
+// their names too and says so, between the success message and the call to build the fonts, with
+// a word on saves in other folders; a change inside the game folder needs neither.
 TEST(NameEditorGameSaves, AChangeKeepsTheGameFoldersSavesAndNamesEveryFolderItKept) {
     QTemporaryDir root;
     const QString game = root.filePath("game");
@@ -416,11 +421,16 @@ TEST(NameEditorGameSaves, AChangeKeepsTheGameFoldersSavesAndNamesEveryFolderItKe
     rename(other + "/save00.ff7", QStringLiteral("张三李"));
 
     ASSERT_EQ(prompts.Errors(), QStringList());
-    const QString lastMessage = prompts.Messages().constLast();
-    EXPECT_EQ(lastMessage,
-              ChangedMessage({platform::FullPath(other), platform::FullPath(gameSaves)}));
-    EXPECT_TRUE(lastMessage.startsWith(kChangedFirstLine + "\n\n"));
-    EXPECT_TRUE(lastMessage.contains("glyphkiln")) << lastMessage.toStdString();
+    EXPECT_EQ(
+        prompts.Messages(),
+        (QStringList{kChangedInGameFolder,
+                     kChangedFirstLine +
+                         "\n\nThe names of the saves in these folders were "
+                         "kept: \"" +
+                         platform::FullPath(other) + "\", \"" + platform::FullPath(gameSaves) +
+                         "\". A save in any other folder that uses this table may now show "
+                         "other characters.\n\n" +
+                         kBuildAgain}));
     const DecodedNames kept =
         DecodeSlotNames(ReadBytes(gameSaves + "/save00.ff7"), testing::TableInFolder(game), 1);
     EXPECT_EQ(kept[0], platform::QStringToGbk(QStringLiteral("克劳德")));
@@ -470,6 +480,34 @@ protected:
         i18n::UseLanguage(i18n::Language::English, i18n::QtTranslationsFolder());
     }
 };
+
+TEST_F(ChineseNameEditorWindow, SpeaksOfOtherFoldersOnlyAfterAChangeOfASaveOutsideTheGameFolder) {
+    QTemporaryDir root;
+    const QString game = root.filePath("game");
+    const QString other = root.filePath("other");
+    ASSERT_TRUE(QDir().mkpath(game + "/save") && QDir().mkpath(other));
+    testing::WriteTableFile(game + "/ffff.tbl", NameTable(20));
+    for (const QString& folder : {game + "/save", other})
+        WriteFixture(folder + "/save00.ff7", GameSave(kSaveFileBytes));
+    platform::testing::ScriptedPrompts prompts;
+    NameEditorWindow form(prompts, game, game);
+    for (const QString& folder : {game + "/save", other, game + "/save"}) {
+        prompts.fileAnswers.push_back(folder + "/save00.ff7");
+        Find<QPushButton>(form, "Button1").click();
+        Find<QLineEdit>(form, "Edit1").setText(QStringLiteral("克劳德"));
+        Find<QPushButton>(form, "Button2").click();
+    }
+    const QString otherFolders =
+        QStringLiteral("使用同一码表的其他文件夹中的存档现在可能显示别的字");
+    const QString buildAgain = QStringLiteral("请用 glyphkiln 重新制作字库");
+    ASSERT_EQ(prompts.Messages().size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QString& message = prompts.Messages()[i];
+        EXPECT_EQ(message.contains(otherFolders), i == 1) << message.toStdString();
+        EXPECT_TRUE(message.startsWith(kChangedFirstLine + "\n\n" + buildAgain) != (i == 1))
+            << message.toStdString();
+    }
+}
 
 TEST_F(ChineseNameEditorWindow, TheRealFileDialogOffersGameSavesFirstThenAllFiles) {
     QTemporaryDir folder;
