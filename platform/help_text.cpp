@@ -34,6 +34,10 @@ QString WrapParagraph(const QString& text, const QString& prefix, qsizetype inde
     qsizetype start = 0;
     while (start < text.size()) {
         qsizetype end = breaks.toNextBoundary();
+        // The line-breaking rules allow a break after a hyphen, which would split an option
+        // ("--punctuation-font") or a command word across lines; only blanks and Chinese
+        // characters break a line here.
+        while (end > 0 && end < text.size() && text[end - 1] == u'-') end = breaks.toNextBoundary();
         if (end < 0) end = text.size();
         const QString piece = text.mid(start, end - start);
         const qsizetype visible = DisplayWidth(QStringView(piece).trimmed());

@@ -64,6 +64,23 @@ TEST(WrapHelpText, KeepsEveryLineWithinEightyColumnsAndLosesNoCharacter) {
     EXPECT_GE(continued, 2);
 }
 
+TEST(WrappedText, NeverBreaksALineInsideAnOptionOrAHyphenatedWord) {
+    // The option and the word fall at every column of the line's end in turn.
+    for (int lead = 40; lead <= 76; ++lead) {
+        const QString text = QString(lead, u'x') +
+                             u" unless --punctuation-font or fc-list, "
+                             "除非给出 --style 和 --punctuation-size"_s;
+        for (const QString& line : platform::WrappedText(text, 2).split(u'\n')) {
+            EXPECT_FALSE(line.endsWith(u'-')) << lead << ": " << line.toStdString();
+            EXPECT_LE(platform::DisplayWidth(line), 79) << line.toStdString();
+        }
+        const QString joined = platform::WrappedText(text, 2).simplified();
+        for (const QString& word :
+             {u"--punctuation-font"_s, u"fc-list,"_s, u"--style"_s, u"--punctuation-size"_s})
+            EXPECT_TRUE(joined.contains(word)) << lead << ": " << joined.toStdString();
+    }
+}
+
 TEST(WrapHelpText, LeavesShortLinesAsTheyAre) {
     const QString help = u"Usage: tool [options]\n\nOptions:\n  -h, --help  Shows this help.\n"_s;
     EXPECT_EQ(platform::WrapHelpText(help), help);
