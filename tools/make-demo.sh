@@ -3,7 +3,7 @@
 #   ffff.tbl               the sample character table
 #   FF7.exe                zero-filled stand-in, long enough for the four spacing bytes
 #   data/menu/menu_us.lgp  zero-filled stand-in, long enough for the four font areas
-#   a stand-in save file   from tools/demo-save.sh, when it exists and no save is there yet
+#   save/save00.ff7        a stand-in save from tools/demo-save.sh, when no save is there yet
 # Usage: tools/make-demo.sh [folder (default ./demo)] [sample table (default build/sample/ffff.tbl)]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,7 +23,7 @@ if [ ! -e "$folder/ffff.tbl" ]; then
 fi
 [ -e "$folder/FF7.exe" ] || truncate -s "$executable_bytes" "$folder/FF7.exe"
 [ -e "$folder/data/menu/menu_us.lgp" ] || truncate -s "$archive_bytes" "$folder/data/menu/menu_us.lgp"
-if [ -f tools/demo-save.sh ] && ! compgen -G "$folder/*.ff7" >/dev/null; then
+if [ -f tools/demo-save.sh ] && ! compgen -G "$folder/save/*.ff7" >/dev/null; then
     bash tools/demo-save.sh "$folder"
 fi
 echo "Demo game folder: $(realpath "$folder")"
