@@ -47,26 +47,33 @@ void CharTable::CheckIndex(int i) const {
     if (i < 0 || i >= Count()) throw ListIndexError(i);
 }
 
-const std::string& CharTable::Strings(int i) const {
+const std::string& CharTable::Row(int i) const {
     CheckIndex(i);
     return rows_[size_t(i)];
 }
 
-std::string CharTable::Names(int i) const {
-    const std::string& row = Strings(i);
+std::string CharTable::RowName(int i) const {
+    const std::string& row = Row(i);
     const size_t eq = row.find('=');
     return eq == std::string::npos ? std::string() : row.substr(0, eq);
 }
 
-std::string CharTable::ValueFromIndex(int i) const {
+std::string CharTable::RowValue(int i) const {
     if (i < 0) return {};
-    const std::string& row = Strings(i);
+    const std::string& row = Row(i);
     const size_t eq = row.find('=');
     return eq == std::string::npos ? std::string() : row.substr(eq + 1);
 }
 
-void CharTable::SetValueFromIndex(int i, std::string_view value) {
-    std::string row = Names(i);
+bool CharTable::RowHasName(int i, std::string_view key) const {
+    const std::string& row = Row(i);
+    const size_t eq = row.find('=');
+    return eq != std::string::npos &&
+           UpperAscii(std::string_view(row).substr(0, eq)) == UpperAscii(key);
+}
+
+void CharTable::SetRowValue(int i, std::string_view value) {
+    std::string row = RowName(i);
     row += '=';
     row += value;
     rows_[size_t(i)] = std::move(row);

@@ -37,15 +37,18 @@ public:
     /// The number of rows.
     int Count() const { return int(rows_.size()); }
     /// The whole text of row i.
-    const std::string& Strings(int i) const;
+    const std::string& Row(int i) const;
     /// The text of row i before its first "="; empty if it has none.
-    std::string Names(int i) const;
+    std::string RowName(int i) const;
     /// The text of row i after its first "="; empty for a negative i.
-    std::string ValueFromIndex(int i) const;
-    /// Row i becomes Names(i), "=" and the value.
-    void SetValueFromIndex(int i, std::string_view value);
+    std::string RowValue(int i) const;
+    /// Row i becomes RowName(i), "=" and the value.
+    void SetRowValue(int i, std::string_view value);
     /// The first row with "=" whose name equals the key, ASCII letter case aside; -1 if none.
     int IndexOfName(std::string_view key) const;
+    /// Whether row i is one IndexOfName(key) may match: it has "=" and its name equals the key,
+    /// ASCII letter case aside.
+    bool RowHasName(int i, std::string_view key) const;
     /// All rows, in order.
     const std::vector<std::string>& Rows() const { return rows_; }
 

@@ -13,9 +13,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     again.LoadFromText(table.SaveToText());
     if (again.Rows() != table.Rows()) std::abort();
     for (int i = 0; i < table.Count(); ++i) {
-        const std::string& row = table.Strings(i);
+        const std::string& row = table.Row(i);
         if (row.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) std::abort();
-        const int found = table.IndexOfName(table.Names(i));
+        const int found = table.IndexOfName(table.RowName(i));
         if (row.find('=') != std::string::npos && (found < 0 || found > i)) std::abort();
     }
     return 0;

@@ -62,10 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     for (int r = 0; r < table.Count(); ++r) {
-        if (table.Strings(r).find('\0') != std::string::npos) std::abort();
-        const auto key = chartable::TableKey::Parse(table.Names(r));
-        if (key && live.contains(key->Code()) && table.Strings(r) != rows[std::size_t(r)])
-            std::abort();
+        if (table.Row(r).find('\0') != std::string::npos) std::abort();
+        const auto key = chartable::TableKey::Parse(table.RowName(r));
+        if (key && live.contains(key->Code()) && table.Row(r) != rows[std::size_t(r)]) std::abort();
     }
 
     const rosterpen::SaveData original(rosterpen::kSaveFileBytes, '\x5A');

@@ -767,10 +767,6 @@ Installing the program again brings it back.</source>
         <translation>码表没有任何行</translation>
     </message>
     <message>
-        <source>the build refuses the table: the last row must hold the highest key to draw (lead byte C0 to FF, trail byte 00 to BF); it holds &quot;%1&quot;</source>
-        <translation>生成字库会拒绝该码表：最后一行必须是要绘制的最大编码（首字节 C0 到 FF，尾字节 00 到 BF）；它是 &quot;%1&quot;</translation>
-    </message>
-    <message>
         <source>no row; the build reports &quot;Wrong: %1&quot; and repeats the character before</source>
         <translation>没有该行；生成字库时报告 &quot;Wrong: %1&quot;，并重复前一个字符</translation>
     </message>
@@ -867,6 +863,10 @@ Installing the program again brings it back.</source>
     <message>
         <source>%1: codes no row of the table holds, drawn as the sheets hold them: %2</source>
         <translation>%1：码表中没有行的代码，按字模图中的内容绘制：%2</translation>
+    </message>
+    <message>
+        <source>the build refuses the table: the last row %1</source>
+        <translation>生成字库会拒绝该码表：最后一行%1</translation>
     </message>
 </context>
 <context>
@@ -1005,10 +1005,6 @@ Installing the program again brings it back.</source>
 <context>
     <name>SheetTexts</name>
     <message>
-        <source>The last row of &quot;%1&quot; must hold the highest key to draw (four upper-case hexadecimal digits, lead byte C0 to FF, trail byte 00 to BF); it holds &quot;%2&quot;</source>
-        <translation>“%1”的最后一行必须是要绘制的最大编码（四位大写十六进制数字，首字节 C0 到 FF，尾字节 00 到 BF），而它是“%2”</translation>
-    </message>
-    <message>
         <source>none</source>
         <translation>无</translation>
     </message>
@@ -1087,6 +1083,14 @@ Installing the program again brings it back.</source>
     <message>
         <source>Cannot write the settings into &quot;%1&quot;</source>
         <translation>无法把设置写入“%1”</translation>
+    </message>
+    <message>
+        <source>must hold the highest key to draw (four upper-case hexadecimal digits, lead byte C0 to FF, trail byte 00 to BF); it holds &quot;%1&quot;</source>
+        <translation>必须是要绘制的最大编码（四位大写十六进制数字，首字节 C0 到 FF，尾字节 00 到 BF），而它是“%1”</translation>
+    </message>
+    <message>
+        <source>The last row of &quot;%1&quot; %2</source>
+        <translation>“%1”的最后一行%2</translation>
     </message>
 </context>
 <context>

@@ -12,8 +12,6 @@ namespace platform {
 namespace {
 constexpr const char* kCodec = "GBK";
 constexpr std::size_t kDoubleByteChar = 2;
-// Lead bytes of double-byte characters; 0x80 alone is the euro sign.
-constexpr unsigned char kFirstLeadByte = 0x81;
 }  // namespace
 
 QString GbkToQString(std::string_view bytes) {
@@ -32,7 +30,7 @@ std::optional<std::string> QStringToGbk(const QString& text) {
 }
 
 bool IsGbkDoubleByteChar(std::string_view bytes) {
-    if (bytes.size() != kDoubleByteChar || static_cast<unsigned char>(bytes[0]) < kFirstLeadByte)
+    if (bytes.size() != kDoubleByteChar || !IsGbkLeadByte(static_cast<unsigned char>(bytes[0])))
         return false;
     QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
     const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));

@@ -116,7 +116,7 @@ TEST_F(LargeTable, NameChangeReadsItsCharactersFromRowsThatHoldThemAndSavesTheWh
     saved.LoadFromFile(exe.filePath("ffff.tbl"));
     ASSERT_EQ(saved.Count(), kLargeTableRows);
     // The large table holds these characters in its name area already: those rows serve them.
-    for (int r = 0; r < kLargeTableRows; ++r) EXPECT_EQ(saved.Strings(r), rows[std::size_t(r)]);
+    for (int r = 0; r < kLargeTableRows; ++r) EXPECT_EQ(saved.Row(r), rows[std::size_t(r)]);
     const rosterpen::DecodedNames decoded = rosterpen::DecodeSlotNames(
         platform::testing::ReadFixture(dir.filePath("save00.ff7")), saved, kChangedSlot);
     EXPECT_EQ(decoded[0], names[0]);

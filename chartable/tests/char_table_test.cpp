@@ -61,14 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CharTable, NamesAndValuesSplitAtTheFirstEqualsSignWithNothingTrimmed) {
     const CharTable table({"C000==", "C001=" + kAh + " ", " C002=x", "no equals sign", "C003=a=b"});
-    EXPECT_EQ(table.Names(0), "C000");
-    EXPECT_EQ(table.ValueFromIndex(0), "=");
-    EXPECT_EQ(table.ValueFromIndex(1), kAh + " ");
-    EXPECT_EQ(table.Names(2), " C002");
-    EXPECT_EQ(table.Names(3), "");
-    EXPECT_EQ(table.ValueFromIndex(3), "");
-    EXPECT_EQ(table.ValueFromIndex(4), "a=b");
-    EXPECT_EQ(table.ValueFromIndex(-1), "");
+    EXPECT_EQ(table.RowName(0), "C000");
+    EXPECT_EQ(table.RowValue(0), "=");
+    EXPECT_EQ(table.RowValue(1), kAh + " ");
+    EXPECT_EQ(table.RowName(2), " C002");
+    EXPECT_EQ(table.RowName(3), "");
+    EXPECT_EQ(table.RowValue(3), "");
+    EXPECT_EQ(table.RowValue(4), "a=b");
+    EXPECT_EQ(table.RowValue(-1), "");
 }
 
 TEST(CharTable, IndexOfNameIgnoresAsciiCaseOnlyAndTakesTheFirstRow) {
@@ -87,17 +87,17 @@ TEST(CharTable, IndexOfNameIgnoresAsciiCaseOnlyAndTakesTheFirstRow) {
 TEST(CharTable, IndexOfNameSeesValueWrites) {
     CharTable table({"C000=a", "nokey"});
     EXPECT_EQ(table.IndexOfName(""), -1);
-    table.SetValueFromIndex(1, "b");
-    EXPECT_EQ(table.Strings(1), "=b");
+    table.SetRowValue(1, "b");
+    EXPECT_EQ(table.Row(1), "=b");
     EXPECT_EQ(table.IndexOfName(""), 1);
 }
 
 TEST(CharTable, WritingAValueKeepsTheKey) {
     CharTable table({"C000=" + kAh, "C001==x"});
-    table.SetValueFromIndex(0, kZhang);
-    table.SetValueFromIndex(1, kZhang);
-    EXPECT_EQ(table.Strings(0), "C000=" + kZhang);
-    EXPECT_EQ(table.Strings(1), "C001=" + kZhang);
+    table.SetRowValue(0, kZhang);
+    table.SetRowValue(1, kZhang);
+    EXPECT_EQ(table.Row(0), "C000=" + kZhang);
+    EXPECT_EQ(table.Row(1), "C001=" + kZhang);
 }
 
 TEST(CharTable, IndexesOutsideTheRowsFailWithTheListIndexText) {
@@ -111,13 +111,13 @@ TEST(CharTable, IndexesOutsideTheRowsFailWithTheListIndexText) {
             EXPECT_EQ(e.Text(), QString::fromLatin1(text));
         }
     };
-    expectIndexError([&] { (void)table.Strings(2); }, "List index out of bounds (2)");
-    expectIndexError([&] { (void)table.Names(-1); }, "List index out of bounds (-1)");
-    expectIndexError([&] { (void)table.Strings(-3); }, "List index out of bounds (-3)");
-    expectIndexError([&] { (void)table.ValueFromIndex(5); }, "List index out of bounds (5)");
-    expectIndexError([&] { table.SetValueFromIndex(2, "x"); }, "List index out of bounds (2)");
+    expectIndexError([&] { (void)table.Row(2); }, "List index out of bounds (2)");
+    expectIndexError([&] { (void)table.RowName(-1); }, "List index out of bounds (-1)");
+    expectIndexError([&] { (void)table.Row(-3); }, "List index out of bounds (-3)");
+    expectIndexError([&] { (void)table.RowValue(5); }, "List index out of bounds (5)");
+    expectIndexError([&] { table.SetRowValue(2, "x"); }, "List index out of bounds (2)");
     const CharTable empty;
-    expectIndexError([&] { (void)empty.Names(empty.Count() - 1); },
+    expectIndexError([&] { (void)empty.RowName(empty.Count() - 1); },
                      "List index out of bounds (-1)");
 }
 

@@ -77,14 +77,14 @@ private:
         std::map<std::string, std::vector<int>> rowsOfKey;
         std::optional<chartable::TableKey> previous;  // the last well-formed key, in file order
         for (int row = 0; row < table_.Count(); ++row) {
-            const std::string& text = table_.Strings(row);
+            const std::string& text = table_.Row(row);
             if (text.find('=') == std::string::npos) {
                 Add(Kind::Error, LineKey(row),
                     ProofingTexts::tr("the row has no \"=\": \"%1\"")
                         .arg(platform::GbkToQString(text).left(kShownRowLength)));
                 continue;
             }
-            const std::string key = table_.Names(row);
+            const std::string key = table_.RowName(row);
             const std::optional<chartable::TableKey> parsed = chartable::TableKey::Parse(key);
             if (!parsed) {
                 Add(Kind::Error, KeyText(key),
@@ -117,13 +117,9 @@ private:
             Add(Kind::Error, QStringLiteral("table"), ProofingTexts::tr("the table has no rows"));
             return;
         }
-        const std::string last = table_.Names(table_.Count() - 1);
-        if (!IsWalkKey(last)) {
+        if (const std::optional<QString> fault = UnendingWalk(table_)) {
             Add(Kind::Error, LineKey(table_.Count() - 1),
-                ProofingTexts::tr(
-                    "the build refuses the table: the last row must hold the highest key to draw "
-                    "(lead byte C0 to FF, trail byte 00 to BF); it holds \"%1\"")
-                    .arg(platform::GbkToQString(last).left(kShownRowLength)));
+                ProofingTexts::tr("the build refuses the table: the last row %1").arg(*fault));
             return;
         }
         ForEachWalkCode(table_, [&](int, int trail, const std::string& key, int index) {
@@ -137,15 +133,15 @@ private:
 
     bool IsPlaceholderRow(int row) const {
         return row >= chartable::kNameAreaFirstRow &&
-               table_.ValueFromIndex(row) == chartable::kPlaceholderValue;
+               table_.RowValue(row) == chartable::kPlaceholderValue;
     }
 
     void CheckValues() {
         std::map<std::string, QStringList> keysOfValue;
         for (int row = 0; row < table_.Count(); ++row) {
-            if (table_.Strings(row).find('=') == std::string::npos) continue;
-            const std::string value = table_.ValueFromIndex(row);
-            const QString key = KeyText(table_.Names(row));
+            if (table_.Row(row).find('=') == std::string::npos) continue;
+            const std::string value = table_.RowValue(row);
+            const QString key = KeyText(table_.RowName(row));
             if (!IsGbkText(value)) {
                 Add(Kind::Error, key,
                     ProofingTexts::tr("%1: the value holds bytes that are not GBK text")
@@ -186,11 +182,11 @@ private:
         for (int row = first; row < table_.Count(); ++row) {
             if (IsPlaceholderRow(row))
                 ++placeholders;
-            else if (!table_.ValueFromIndex(row).empty())
+            else if (!table_.RowValue(row).empty())
                 ++characters;
         }
         Add(Kind::Note,
-            KeyText(table_.Names(first)) + u' ' + KeyText(table_.Names(table_.Count() - 1)),
+            KeyText(table_.RowName(first)) + u' ' + KeyText(table_.RowName(table_.Count() - 1)),
             ProofingTexts::tr(
                 "the name-character area, lines %1 to %2: %3 rows, %4 placeholders, %5 holding "
                 "characters")
@@ -262,10 +258,6 @@ std::map<QString, QStringList> GroupOutside(const std::vector<OutsideInk>& outsi
     return keysOf;
 }
 
-const QStringList kShadowNames{QStringLiteral("none"), QStringLiteral("A"), QStringLiteral("B"),
-                               QStringLiteral("C"),    QStringLiteral("D"), QStringLiteral("E"),
-                               QStringLiteral("F")};
-
 }  // namespace
 
 std::vector<Finding> CheckCellFit(const chartable::CharTable& table, const GlyphStyle& style,
@@ -309,7 +301,7 @@ std::vector<Finding> CheckCellFit(const chartable::CharTable& table, const Glyph
             GlyphStyle other = style;
             other.shadowMode = ShadowMode(mode);
             if (CharactersFit(scan.characters, other, painter, InkPart::Shadow))
-                lighter << kShadowNames[mode];
+                lighter << ShadowWords()[mode];
         }
         // A lighter shadow at this size is the cheaper answer; the size is searched only when no
         // shadow fits, since each size tried rasterises the table again.
@@ -324,10 +316,10 @@ std::vector<Finding> CheckCellFit(const chartable::CharTable& table, const Glyph
             remedy = fit > 0 ? ProofingTexts::tr(
                                    "with shadow %1 every glyph and shadow fits at "
                                    "%2 px or less")
-                                   .arg(kShadowNames[int(style.shadowMode)])
+                                   .arg(ShadowWords()[int(style.shadowMode)])
                                    .arg(fit)
                              : ProofingTexts::tr("no size keeps shadow %1 inside")
-                                   .arg(kShadowNames[int(style.shadowMode)]);
+                                   .arg(ShadowWords()[int(style.shadowMode)]);
         }
         findings.push_back(
             {Kind::Note, cells,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "chartable/char_table.h"
+#include "chartable/table_key.h"
 #include "gamefolder/game_path.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "glyphkiln/proofing/proofing_texts.h"
@@ -21,15 +22,11 @@ namespace glyphkiln {
 
 namespace {
 
-constexpr int kKeyDigits = 4;
-constexpr int kHexBase = 16;
-
 // The cell a row's key names, if the key is a code on the sheets.
 std::optional<SheetCell> CellOfKey(const std::string& key) {
-    bool ok = false;
-    const int code = QString::fromLatin1(key.data(), qsizetype(key.size())).toInt(&ok, kHexBase);
-    if (!ok || key.size() != kKeyDigits) return std::nullopt;
-    return CellOf(code >> 8, code & 0xFF);
+    const std::optional<chartable::TableKey> code = chartable::TableKey::Parse(key);
+    if (!code) return std::nullopt;
+    return CellOf(code->Lead(), code->Trail());
 }
 
 // The characters of a text, each as a text of its own (a pair of surrogates stays together).
@@ -46,7 +43,7 @@ QStringList CharactersOf(const QString& text) {
 // The cells of the characters, in order; throws naming those without a row or without a cell.
 std::vector<SheetCell> CellsOf(const QStringList& characters, const chartable::CharTable& table) {
     std::unordered_map<std::string, int> firstRow;  // value to its first row
-    for (int row = table.Count() - 1; row >= 0; --row) firstRow[table.ValueFromIndex(row)] = row;
+    for (int row = table.Count() - 1; row >= 0; --row) firstRow[table.RowValue(row)] = row;
 
     std::vector<SheetCell> cells;
     QStringList withoutRow;
@@ -58,7 +55,7 @@ std::vector<SheetCell> CellsOf(const QStringList& characters, const chartable::C
             withoutRow.append(character);
             continue;
         }
-        const std::string key = table.Names(row->second);
+        const std::string key = table.RowName(row->second);
         if (const std::optional<SheetCell> cell = CellOfKey(key))
             cells.push_back(*cell);
         else

@@ -97,13 +97,6 @@ QTemporaryDir ScratchFolder() {
 
 }  // namespace
 
-const QStringList& ShadowWords() {
-    static const QStringList words{QStringLiteral("none"), QStringLiteral("A"), QStringLiteral("B"),
-                                   QStringLiteral("C"),    QStringLiteral("D"), QStringLiteral("E"),
-                                   QStringLiteral("F")};
-    return words;
-}
-
 const QStringList& VariantWords() {
     static const QStringList words{QStringLiteral("youyuan"), QStringLiteral("simple"),
                                    QStringLiteral("full")};

@@ -19,8 +19,6 @@ inline constexpr int kMaxPixelHeight = 240;
 /// The largest top margin, in pixels.
 inline constexpr int kMaxTopMargin = 4;
 
-/// The shadow modes as the settings file and the command line spell them, in their enum's order.
-const QStringList& ShadowWords();
 /// The 晄/瞭 variants as the settings file and the command line spell them, in their enum's order.
 const QStringList& VariantWords();
 

@@ -15,7 +15,7 @@ namespace glyphkiln {
 CellInkScan ScanCellInk(const chartable::CharTable& table, const GlyphStyle& style,
                         TextPainter& painter) {
     CellInkScan scan;
-    if (table.Count() == 0 || !IsWalkKey(table.Names(table.Count() - 1))) return scan;
+    if (table.Count() == 0 || UnendingWalk(table)) return scan;
     PrepareCharacters(table, style, painter);
     std::set<std::string> seen;
     std::set<std::string> outsideChars;

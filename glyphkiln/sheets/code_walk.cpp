@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "chartable/table_key.h"
+#include "glyphkiln/sheets/sheet_texts.h"
+#include "platform/gbk.h"
 
 namespace glyphkiln {
 
@@ -19,6 +21,17 @@ std::optional<SheetCell> CellOf(int lead, int trail) {
 
 std::string CodeKey(int lead, int trail) {
     return chartable::TableKey(std::uint8_t(lead), std::uint8_t(trail)).Text();
+}
+
+std::optional<QString> UnendingWalk(const chartable::CharTable& table) {
+    constexpr qsizetype kShownNameLength = 40;  // a longer last name is cut to this
+    if (table.Count() == 0) return std::nullopt;
+    const std::string last = table.RowName(table.Count() - 1);
+    if (IsWalkKey(last)) return std::nullopt;
+    return SheetTexts::tr(
+               "must hold the highest key to draw (four upper-case hexadecimal digits, "
+               "lead byte C0 to FF, trail byte 00 to BF); it holds \"%1\"")
+        .arg(platform::GbkToQString(last).left(kShownNameLength));
 }
 
 bool IsWalkKey(std::string_view name) {

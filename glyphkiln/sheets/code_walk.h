@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,12 @@ std::string CodeKey(int lead, int trail);
 /// digits, lead byte C0 to FF, trail byte 00 to BF.
 bool IsWalkKey(std::string_view name);
 
+/// Why the walk over the table would never end, in the words that follow "the last row": its last
+/// row holds no key the walk produces. None when the walk ends, and for an empty table (the walk
+/// itself reports that, as the table's index error). The build refuses such a table, and what
+/// measures the walk stops before it.
+std::optional<QString> UnendingWalk(const chartable::CharTable& table);
+
 /// The sheet build's walk, the one rule every pass over the codes follows: from C000 upward, trail
 /// bytes 00 to BF of each lead byte from C0 on, skip slots included, up to and including the key of
 /// the table's last row. `visit(lead, trail, key, index)` gets the index of the key's row, -1 when
@@ -42,7 +49,7 @@ void ForEachWalkCode(const chartable::CharTable& table, Visit&& visit) {
         for (int trail = 0; trail < kTrailsPerLead; ++trail) {
             const std::string key = CodeKey(lead, trail);
             visit(lead, trail, key, table.IndexOfName(key));
-            if (key == table.Names(table.Count() - 1)) return;
+            if (key == table.RowName(table.Count() - 1)) return;
         }
     }
 }
@@ -53,7 +60,7 @@ void ForEachWalkCode(const chartable::CharTable& table, Visit&& visit) {
 inline bool TakeCodeCharacter(const chartable::CharTable& table, int trail, int index,
                               std::string& currentChar) {
     if (index == -1 && !IsSkipSlot(trail)) return false;
-    currentChar = table.ValueFromIndex(index);
+    currentChar = table.RowValue(index);
     return true;
 }
 

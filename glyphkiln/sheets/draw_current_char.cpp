@@ -36,13 +36,11 @@ void ApplyVariant(std::string& currentChar, QFont& font, const GlyphStyle& style
 // proportion to the value (a row of megabytes), for pixels far outside the sheets.
 constexpr std::size_t kMaxDrawnChars = 2 * kCellSize;
 
-// The value cut after its first kMaxDrawnChars characters of code page 936 (a lead byte from 0x81
-// on starts a two-byte character).
+// The value cut after its first kMaxDrawnChars characters of code page 936.
 void CutToCell(std::string& text) {
-    constexpr unsigned char kFirstLeadByte = 0x81;
     std::size_t at = 0;
     for (std::size_t chars = 0; at < text.size() && chars < kMaxDrawnChars; ++chars)
-        at += (static_cast<unsigned char>(text[at]) >= kFirstLeadByte) ? 2 : 1;
+        at += platform::IsGbkLeadByte(static_cast<unsigned char>(text[at])) ? 2 : 1;
     if (at < text.size()) text.resize(at);
 }
 
@@ -71,7 +69,7 @@ TableDrawings ResolveTableDrawings(const chartable::CharTable& table, const Glyp
     drawings.requests.reserve(std::size_t(table.Count()));
     drawings.characters.reserve(std::size_t(table.Count()));
     for (int index = 0; index < table.Count(); ++index) {
-        CharDrawing drawing = ResolveCharDrawing(table.ValueFromIndex(index), style);
+        CharDrawing drawing = ResolveCharDrawing(table.RowValue(index), style);
         drawings.requests.push_back(
             {std::move(drawing.font), platform::GbkToQString(drawing.character)});
         drawings.characters.push_back(std::move(drawing.character));

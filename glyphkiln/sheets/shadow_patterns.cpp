@@ -26,4 +26,11 @@ std::span<const ShadowOffset> ShadowPattern(ShadowMode mode) {
     return kPatterns[std::size_t(index)];
 }
 
+const QStringList& ShadowWords() {
+    static const QStringList words{QStringLiteral("none"), QStringLiteral("A"), QStringLiteral("B"),
+                                   QStringLiteral("C"),    QStringLiteral("D"), QStringLiteral("E"),
+                                   QStringLiteral("F")};
+    return words;
+}
+
 }  // namespace glyphkiln

@@ -35,13 +35,9 @@ const QString kMissingKeyMessage = QStringLiteral("Wrong: ");
 // The walk stops at the key of the last row, so a last name it never produces would make it run
 // past every code; such a table is refused before anything is cleared or written.
 void RequireWalkEnd(const chartable::CharTable& table, const QString& path) {
-    if (table.Count() == 0) return;  // reported by the walk itself, as an index error
-    const std::string last = table.Names(table.Count() - 1);
-    if (IsWalkKey(last)) return;
-    throw platform::Error(SheetTexts::tr("The last row of \"%1\" must hold the highest key to draw "
-                                         "(four upper-case hexadecimal digits, lead byte C0 to FF, "
-                                         "trail byte 00 to BF); it holds \"%2\"")
-                              .arg(platform::FullPath(path), platform::GbkToQString(last)));
+    if (const std::optional<QString> fault = UnendingWalk(table))
+        throw platform::Error(
+            SheetTexts::tr("The last row of \"%1\" %2").arg(platform::FullPath(path), *fault));
 }
 
 }  // namespace

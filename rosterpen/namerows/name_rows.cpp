@@ -26,13 +26,13 @@ std::vector<std::string> DistinctCharacters(const NameTexts& names) {
 }
 
 QString RowText(const chartable::CharTable& table, int row) {
-    return platform::GbkToQString(table.Strings(row));
+    return platform::GbkToQString(table.Row(row));
 }
 
 // The row's code; throws, naming the row, when its name is no key or is another row's key too
 // (a name would then read through whichever row a lookup finds first).
 std::string CheckedCode(const chartable::CharTable& table, int row) {
-    const std::string key = table.Names(row);
+    const std::string key = table.RowName(row);
     const std::optional<chartable::TableKey> code = chartable::TableKey::Parse(key);
     if (!code) {
         throw platform::Error(
@@ -43,7 +43,7 @@ std::string CheckedCode(const chartable::CharTable& table, int row) {
                 .arg(RowText(table, row)));
     }
     for (int other = 0; other < table.Count(); ++other) {
-        if (other == row || chartable::UpperAscii(table.Names(other)) != key) continue;
+        if (other == row || !table.RowHasName(other, key)) continue;
         throw platform::Error(
             NameRowTexts::tr("Lines %1 and %2 of the character table have the same key %3, "
                              "so a name with that code would not read as one character. "
@@ -66,7 +66,7 @@ NameCodes AssignNameRows(chartable::CharTable& table, const NameTexts& names,
     std::map<std::string, int> rowOf;
     std::set<int> taken;
     for (int r = kNameAreaFirstRow; r < table.Count(); ++r) {
-        const std::string value = table.ValueFromIndex(r);
+        const std::string value = table.RowValue(r);
         if (rowOf.contains(value) ||
             std::find(characters.begin(), characters.end(), value) == characters.end())
             continue;
@@ -76,8 +76,8 @@ NameCodes AssignNameRows(chartable::CharTable& table, const NameTexts& names,
     // The rest take free rows in order.
     std::vector<int> freeRows;
     for (int r = kNameAreaFirstRow; r < table.Count(); ++r) {
-        if (taken.contains(r) || table.ValueFromIndex(r) == kPlaceholderValue) continue;
-        const std::optional<chartable::TableKey> key = chartable::TableKey::Parse(table.Names(r));
+        if (taken.contains(r) || table.RowValue(r) == kPlaceholderValue) continue;
+        const std::optional<chartable::TableKey> key = chartable::TableKey::Parse(table.RowName(r));
         if (key && liveCodes.contains(key->Code())) continue;
         freeRows.push_back(r);
     }
@@ -98,7 +98,7 @@ NameCodes AssignNameRows(chartable::CharTable& table, const NameTexts& names,
     std::map<std::string, std::string> codeOf;
     for (const auto& [character, row] : rowOf) codeOf.emplace(character, CheckedCode(table, row));
     for (std::size_t i = 0; i < newCharacters.size(); ++i)
-        table.SetValueFromIndex(freeRows[i], newCharacters[i]);
+        table.SetRowValue(freeRows[i], newCharacters[i]);
 
     NameCodes codes;
     for (std::size_t k = 0; k < names.size(); ++k)

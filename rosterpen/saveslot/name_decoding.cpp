@@ -20,7 +20,7 @@ std::optional<std::string> DecodeNameField(std::string_view saveData,
             chartable::TableKey(std::uint8_t(field[i]), std::uint8_t(field[i + 1])).Text();
         const int row = table.IndexOfName(key);
         if (row < 0) return std::nullopt;
-        const std::string value = table.ValueFromIndex(row);
+        const std::string value = table.RowValue(row);
         if (!platform::IsGbkDoubleByteChar(value)) return std::nullopt;
         name += value;
     }

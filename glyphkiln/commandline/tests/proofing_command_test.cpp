@@ -358,8 +358,8 @@ protected:
     void SetUp() override {
         folder.AddGameFiles();
         // 埃 at the skip slot C00A, which has no cell; 阿 at C00B, SheetB's first cell; 啊 at C015,
-        // SheetA's second row.
-        folder.AddTable({"C00A=" + kC, "C00B=" + kB, "C015=" + kA, "C016=" + kB});
+        // SheetA's second row; 挨 under a key in lower case, which names no code.
+        folder.AddTable({"C00A=" + kC, "C00B=" + kB, "C015=" + kA, "c017=" + kD, "C016=" + kB});
         folder.Write("a.bin", QByteArray::fromStdString(sheetA));
         folder.Write("b.bin", QByteArray::fromStdString(sheetB));
     }
@@ -459,6 +459,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RenderFault{"CharactersWithoutRow", u"阿X啊Y"_s, "", u"characters: X Y"_s},
         RenderFault{"KeyWithoutCell", u"埃"_s, "", u"no cell on the sheets: 埃 C00A"_s},
+        RenderFault{"LowerCaseKey", u"挨"_s, "", u"no cell on the sheets: 挨 c017"_s},
         RenderFault{"ShortSheet", u"阿"_s, "short a.bin", u"a.bin\" is 1081343 bytes long"_s},
         RenderFault{"MissingSheet", u"阿"_s, "no b.bin", u"b.bin"_s}),
     [](const ::testing::TestParamInfo<RenderFault>& info) { return std::string(info.param.name); });

@@ -44,7 +44,7 @@ protected:
     /// The character the table gives the code.
     static QString ValueOf(const std::string& key) {
         const chartable::CharTable& table = build_->table;
-        return platform::GbkToQString(table.ValueFromIndex(table.IndexOfName(key)));
+        return platform::GbkToQString(table.RowValue(table.IndexOfName(key)));
     }
 
     /// Draws the code's character with the build's font and painter.

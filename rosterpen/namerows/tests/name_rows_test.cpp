@@ -62,9 +62,9 @@ TEST_P(AssignNameRowsCase, GivesEachCharacterOneRowAndKeepsLiveRows) {
         return;
     }
     std::vector<std::string> area;
-    for (int r = kFirst; r < table.Count(); ++r) area.push_back(table.ValueFromIndex(r));
+    for (int r = kFirst; r < table.Count(); ++r) area.push_back(table.RowValue(r));
     EXPECT_EQ(area, c.area);
-    for (int r = 0; r < table.Count(); ++r) EXPECT_EQ(table.Names(r), CharTable(rows).Names(r));
+    for (int r = 0; r < table.Count(); ++r) EXPECT_EQ(table.RowName(r), CharTable(rows).RowName(r));
     for (std::size_t k = 0; k < codes.size(); ++k) {
         std::string expected;
         if (k < c.codes.size())
@@ -184,8 +184,7 @@ TEST(AssignNameRows, NineNamesOfFiveCharactersFillFortyFiveRowsAndAgainGiveTheSa
     }
     CharTable table = testing::NameTable(45);
     const NameCodes codes = AssignNameRows(table, names, {});
-    for (int r = 0; r < 45; ++r)
-        EXPECT_EQ(table.ValueFromIndex(kFirst + r), expected[std::size_t(r)]);
+    for (int r = 0; r < 45; ++r) EXPECT_EQ(table.RowValue(kFirst + r), expected[std::size_t(r)]);
 
     // Once they hold the characters, the rows serve them again, also with all of them live.
     LiveCodes live;

@@ -32,13 +32,13 @@ const std::string kZhe = "\x86\xB4";         // 喆
 
 CharTable DecodingTable() {
     CharTable table = NameTable(8);
-    table.SetValueFromIndex(kZhangRow, kZhang);
-    table.SetValueFromIndex(kYunRow, kYun);
-    table.SetValueFromIndex(kTwoCharactersRow, kZhang + kYun);
-    table.SetValueFromIndex(kAsciiRow, "ab");
-    table.SetValueFromIndex(kOneByteRow, "a");
-    table.SetValueFromIndex(kExtensionRow, kLowestLead);
-    table.SetValueFromIndex(kHigherExtensionRow, kZhe);
+    table.SetRowValue(kZhangRow, kZhang);
+    table.SetRowValue(kYunRow, kYun);
+    table.SetRowValue(kTwoCharactersRow, kZhang + kYun);
+    table.SetRowValue(kAsciiRow, "ab");
+    table.SetRowValue(kOneByteRow, "a");
+    table.SetRowValue(kExtensionRow, kLowestLead);
+    table.SetRowValue(kHigherExtensionRow, kZhe);
     std::vector<std::string> rows = table.Rows();
     for (char& c : rows[kLowerCaseKeyRow]) c = char(std::tolower(static_cast<unsigned char>(c)));
     rows[kLowerCaseKeyRow] = rows[kLowerCaseKeyRow].substr(0, 5) + kYun;

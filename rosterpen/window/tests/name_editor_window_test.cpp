@@ -170,9 +170,9 @@ TEST_F(NameEditorWindowTest, ANameForTheThirdCharacterOnlyChangesOnlyItsFieldAnd
 
     const CharTable saved = ExecutableTable();
     ASSERT_EQ(saved.Count(), table.Count());
-    EXPECT_EQ(saved.ValueFromIndex(kNameAreaFirstRow), kZhang);
-    EXPECT_EQ(saved.ValueFromIndex(kNameAreaFirstRow + 1), kYun);
-    EXPECT_EQ(saved.ValueFromIndex(kNameAreaFirstRow + 2), kSquare);
+    EXPECT_EQ(saved.RowValue(kNameAreaFirstRow), kZhang);
+    EXPECT_EQ(saved.RowValue(kNameAreaFirstRow + 1), kYun);
+    EXPECT_EQ(saved.RowValue(kNameAreaFirstRow + 2), kSquare);
     EXPECT_EQ(ReadBytes(work + "/ffff.tbl"), table.SaveToText());  // the table read stays
 }
 
@@ -247,8 +247,8 @@ TEST_F(NameEditorWindowTest, ThePristineCopyIsNeverOverwrittenAndEachSelectionRe
     // The second change started from the game folder's table, which never had 张: Cloud's code
     // reads □ there, and that is the name kept in its row.
     const CharTable saved = ExecutableTable();
-    EXPECT_EQ(saved.ValueFromIndex(kNameAreaFirstRow), kSquare);
-    EXPECT_EQ(saved.ValueFromIndex(kNameAreaFirstRow + 1), kYun);
+    EXPECT_EQ(saved.RowValue(kNameAreaFirstRow), kSquare);
+    EXPECT_EQ(saved.RowValue(kNameAreaFirstRow + 1), kYun);
     SaveData expected = afterFirst;
     expected.replace(NameFieldOffset(1, 1), 3, CodeOfRow(kNameAreaFirstRow + 1) + kEnd);
     EXPECT_TRUE(SameBytes(WithChecksum(expected), ReadBytes(savePath)));
@@ -261,9 +261,9 @@ protected:
     void SetUp() override {
         NameEditorWindowTest::SetUp();
         CharTable named = table;
-        named.SetValueFromIndex(kNameAreaFirstRow, kZhang);
-        named.SetValueFromIndex(kNameAreaFirstRow + 1, kYun);
-        named.SetValueFromIndex(kNameAreaFirstRow + 2, testing::kWang);
+        named.SetRowValue(kNameAreaFirstRow, kZhang);
+        named.SetRowValue(kNameAreaFirstRow + 1, kYun);
+        named.SetRowValue(kNameAreaFirstRow + 2, testing::kWang);
         testing::WriteTableFile(work + "/ffff.tbl", named);
         save = GameSave(kSaveFileBytes);
         save.replace(NameFieldOffset(1, 0), 5,

@@ -38,7 +38,7 @@ TEST(SampleTable, ANameChangePassesOverItsPlaceholdersAndEncodesTheRowsKeys) {
     const int rows[] = {kNameAreaFirstRow + 3, kNameAreaFirstRow + 4, kNameAreaFirstRow + 5};
     const std::string characters[] = {"\xBF\xCB", "\xC0\xCD", "\xB5\xC2"};  // 克劳德
     chartable::CharTable expected = sample;
-    for (int i = 0; i < 3; ++i) expected.SetValueFromIndex(rows[i], characters[i]);
+    for (int i = 0; i < 3; ++i) expected.SetRowValue(rows[i], characters[i]);
     // The game codes of those rows' keys CD60, CD61 and CD62 (CD5E is a skip slot, so the sample
     // has no row for it).
     const std::string field = "\xCD\x60\xCD\x61\xCD\x62";

@@ -30,7 +30,7 @@ TEST(SampleTable, HoldsEveryCodeButTheSkipSlotsWithHanziInOrderAndTheSpecialChar
     for (int lead = 0xC0; lead <= 0xCF; ++lead) {
         for (int trail = 0; trail <= 0xBF; ++trail) {
             if (trail % 21 == 10) continue;  // the skip slots
-            EXPECT_EQ(table.Names(row++), glyphkiln::CodeKey(lead, trail));
+            EXPECT_EQ(table.RowName(row++), glyphkiln::CodeKey(lead, trail));
         }
     }
 
@@ -38,7 +38,7 @@ TEST(SampleTable, HoldsEveryCodeButTheSkipSlotsWithHanziInOrderAndTheSpecialChar
     std::multiset<std::string> special;
     std::vector<int> placeholders;
     for (int i = 0; i < table.Count(); ++i) {
-        const std::string value = table.ValueFromIndex(i);
+        const std::string value = table.RowValue(i);
         if (IsLevelOneHanzi(value)) {
             EXPECT_GT(value, lastHanzi) << "row " << i;
             lastHanzi = value;
@@ -48,7 +48,7 @@ TEST(SampleTable, HoldsEveryCodeButTheSkipSlotsWithHanziInOrderAndTheSpecialChar
             special.insert(value);
         }
     }
-    EXPECT_EQ(table.ValueFromIndex(0), "\xB0\xA1");  // 啊, the first level-1 hanzi
+    EXPECT_EQ(table.RowValue(0), "\xB0\xA1");  // 啊, the first level-1 hanzi
     std::multiset<std::string> expected;
     for (QChar c : QStringLiteral("，。！？…—、‘’（）：《》『』“”·窳圉"))
         expected.insert(platform::Gbk(QString(c)));
