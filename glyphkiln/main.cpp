@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
          .drawingCommands = {QStringLiteral("build"), QStringLiteral("check"),
                              QStringLiteral("render")},
          .commands = glyphkiln::CommandLineCommands,
+         .windowCommands = {QStringLiteral("view")},
          .windowModule = QStringLiteral(WINDOW_MODULE),
          .windowModuleFallbacks = {QStringLiteral(WINDOW_MODULE_BUILT),
                                    QStringLiteral(WINDOW_MODULE_INSTALLED)}});

@@ -142,6 +142,11 @@ bool WantsCommandLine(int argc, char** argv) {
     return false;
 }
 
+bool CommandOpensWindow(int argc, char** argv, const QStringList& windowWords) {
+    if (argc < 2 || !windowWords.contains(QString::fromLocal8Bit(argv[1]))) return false;
+    return std::none_of(argv + 1, argv + argc, AsksForHelpOrVersion);
+}
+
 bool CommandDraws(int argc, char** argv, const QStringList& drawingWords) {
     if (argc < 2 || !drawingWords.contains(QString::fromLocal8Bit(argv[1]))) return false;
     return argc < 3 || !AsksForHelpOrVersion(argv[2]);
@@ -166,12 +171,16 @@ int RunCommandLine(const QStringList& arguments, const CommandSet& set) {
         return ReportUsageError(
             ProgramName(), PlatformTexts::tr("Unknown command \"%1\".").arg(first), ProgramName());
     }
-    const QString who = ProgramName() + u' ' + command->word;
+    return RunCommandWord(arguments, *command, prompts);
+}
+
+int RunCommandWord(const QStringList& arguments, const Command& command, Prompts& prompts) {
+    const QString who = ProgramName() + u' ' + command.word;
     Job job;
     try {
         QCommandLineParser parser;
-        const ArgumentReader read = command->declare(parser);
-        if (!ParseCommand(*command, parser, arguments.mid(1))) return kExitDone;
+        const ArgumentReader read = command.declare(parser);
+        if (!ParseCommand(command, parser, arguments.mid(1))) return kExitDone;
         job = read(parser, prompts);
     } catch (const UsageError& error) {
         return ReportUsageError(who, error.Text(), who);

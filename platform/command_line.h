@@ -67,6 +67,10 @@ void PrintError(const QString& line);
 /// for anywhere.
 bool WantsCommandLine(int argc, char** argv);
 
+/// Whether a command line runs one of `windowWords`, the command words that open a window of their
+/// own: false when help or the version is asked for anywhere, which the command line answers.
+bool CommandOpensWindow(int argc, char** argv, const QStringList& windowWords);
+
 /// Whether a command line runs one of `drawingWords`, the command words that draw with fonts and
 /// so need Qt Gui: false for help or the version asked for first or right after the word (which
 /// cannot be an option's value there), where Qt Core alone answers sooner.
@@ -82,6 +86,10 @@ QStringList ArgumentsOf(int argc, char** argv);
 /// help or version. Returns the exit status: a usage error goes to standard error with status 2, a
 /// failed job's error (the window's text) with status 1.
 int RunCommandLine(const QStringList& arguments, const CommandSet& commands);
+
+/// Runs one command: `arguments` hold the program, then the command's word and its arguments. Help
+/// and usage errors as RunCommandLine gives them; a failed job's error goes to the prompts.
+int RunCommandWord(const QStringList& arguments, const Command& command, Prompts& prompts);
 
 /// For a start with the window: arguments left after Qt took its own options are a usage error
 /// (printed; status 2). Returns `kExitDone` when there are none.

@@ -113,7 +113,8 @@ int RunProgramMain(int argc, char** argv, const ProgramMain& program) {
     // address space: a page takes memory only once it is written.
     constexpr int kHeapRoom = 4 * 1024 * 1024;
     mallopt(M_TOP_PAD, kHeapRoom);
-    if (WantsCommandLine(argc, argv)) RunCommand(argc, argv, program);
+    if (WantsCommandLine(argc, argv) && !CommandOpensWindow(argc, argv, program.windowCommands))
+        RunCommand(argc, argv, program);
     QStringList tried;
     const QString path = FindWindowModule(program, tried);
     if (path.isEmpty())

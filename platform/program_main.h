@@ -26,6 +26,9 @@ struct ProgramMain {
     // version need Qt Core alone, which starts and ends without the platform and fontconfig.
     QStringList drawingCommands;
     std::function<CommandSet()> commands;
+    // The command words that open a window of their own, with Qt Widgets: the window's module runs
+    // them, and the command line only gives their help.
+    QStringList windowCommands;
     // The module that holds the window and Qt Widgets, relative to the folder of the executable
     // (links resolved): a command never loads it, and the current folder never supplies it.
     QString windowModule;

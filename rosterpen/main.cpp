@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
          // A command needs neither a display nor fonts.
          .drawingCommands = {},
          .commands = rosterpen::CommandLineCommands,
+         .windowCommands = {},
          .windowModule = QStringLiteral(WINDOW_MODULE),
          .windowModuleFallbacks = {QStringLiteral(WINDOW_MODULE_BUILT),
                                    QStringLiteral(WINDOW_MODULE_INSTALLED)}});

@@ -16,17 +16,13 @@ namespace glyphkiln {
 void ReportFindings(const std::vector<Finding>& findings, const QString& gameFolder,
                     const QString& source) {
     for (const Finding& finding : findings) platform::PrintResult(finding.Line());
-    const auto errors = std::count_if(findings.begin(), findings.end(), [](const Finding& f) {
-        return f.kind == Finding::Kind::Error;
-    });
-    const auto notes = qsizetype(findings.size()) - qsizetype(errors);
+    const auto errors = std::ranges::count(findings, Finding::Kind::Error, &Finding::kind);
     const QString table =
         platform::FullPath(gamefolder::GamePath(gameFolder, gamefolder::kTableFile));
     // The counts in fixed words in every UI language, for scripts; where the settings came from
     // for people.
-    platform::PrintResult(
-        QStringLiteral("Errors: %1, notes: %2 in \"%3\"").arg(errors).arg(notes).arg(table) +
-        GlyphkilnCommandLineTexts::tr(", with %1.").arg(source));
+    platform::PrintResult(FindingCounts(findings, table) +
+                          GlyphkilnCommandLineTexts::tr(", with %1.").arg(source));
     if (errors > 0)
         throw platform::Error(
             GlyphkilnCommandLineTexts::tr("\"%1\" has %2 errors; see the lines above.")

@@ -22,7 +22,8 @@ platform::CommandSet CommandLineCommands() {
         GlyphkilnCommandLineTexts::tr(
             "Without a command word, glyphkiln opens its window in the current folder; Qt's "
             "own options (-platform, -style, ...) then reach the window."),
-        {BuildCommand(), CheckCommand(), InstallFontCommand(), SpacingCommand(), RenderCommand()},
+        {BuildCommand(), CheckCommand(), InstallFontCommand(), SpacingCommand(), RenderCommand(),
+         ViewCommand(nullptr)},
     };
 }
 

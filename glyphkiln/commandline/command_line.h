@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/command_line.h"
@@ -30,6 +31,10 @@ platform::Command SpacingCommand();
 
 /// `render`: a sheet file, or a line of text drawn from the built sheets, as a picture.
 platform::Command RenderCommand();
+
+/// `view [-C DIR]`: the proofreading window. Its job hands the game folder to `open`, which the
+/// window's module gives; without one (the program's own command line) the job fails.
+platform::Command ViewCommand(std::function<void(const QString& gameFolder)> open);
 
 /// `check`: the table's rows and the fonts' glyphs, checked without writing anything.
 platform::Command CheckCommand();

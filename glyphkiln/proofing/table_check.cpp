@@ -32,6 +32,7 @@ namespace glyphkiln {
 namespace {
 
 using Kind = Finding::Kind;
+using Topic = Finding::Topic;
 
 constexpr int kHexBase = 16;
 constexpr qsizetype kShownRowLength = 40;  // a row quoted in a finding is cut to this
@@ -69,8 +70,8 @@ public:
     }
 
 private:
-    void Add(Kind kind, QString keys, QString text) {
-        findings_.push_back({kind, std::move(keys), std::move(text)});
+    void Add(Kind kind, QString keys, QString text, Topic topic = Topic::Table) {
+        findings_.push_back({kind, std::move(keys), std::move(text), topic});
     }
 
     void CheckKeys() {
@@ -127,7 +128,8 @@ private:
                 Add(Kind::Error, KeyText(key),
                     ProofingTexts::tr(
                         "no row; the build reports \"Wrong: %1\" and repeats the character before")
-                        .arg(KeyText(key)));
+                        .arg(KeyText(key)),
+                    Topic::MissingKey);
         });
     }
 
@@ -210,6 +212,22 @@ QString Finding::Line() const {
         .arg(keys, text);
 }
 
+std::vector<std::string> Finding::CellKeys() const {
+    std::vector<std::string> cellKeys;
+    for (const QString& word : keys.split(u' ', Qt::SkipEmptyParts)) {
+        const std::string key = word.toStdString();
+        const std::optional<chartable::TableKey> parsed = chartable::TableKey::Parse(key);
+        if (parsed && CellOf(parsed->Lead(), parsed->Trail())) cellKeys.push_back(key);
+    }
+    return cellKeys;
+}
+
+QString FindingCounts(const std::vector<Finding>& findings, const QString& tablePath) {
+    const auto errors = std::ranges::count(findings, Kind::Error, &Finding::kind);
+    const auto notes = qsizetype(findings.size()) - qsizetype(errors);
+    return QStringLiteral("Errors: %1, notes: %2 in \"%3\"").arg(errors).arg(notes).arg(tablePath);
+}
+
 std::vector<Finding> CheckTableRows(const chartable::CharTable& table) {
     return RowCheck(table).Run();
 }
@@ -222,7 +240,8 @@ std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphS
              ProofingTexts::tr("\"%1\" (U+%2) is not in its font; it is drawn in %3")
                  .arg(QString::fromUcs4(&glyph.code, 1),
                       QString::number(glyph.code, kHexBase).toUpper().rightJustified(4, u'0'),
-                      glyph.drawnBy.isEmpty() ? ProofingTexts::tr("none") : glyph.drawnBy)});
+                      glyph.drawnBy.isEmpty() ? ProofingTexts::tr("none") : glyph.drawnBy),
+             Topic::MissingGlyph});
     }
     return findings;
 }
@@ -260,10 +279,9 @@ std::map<QString, QStringList> GroupOutside(const std::vector<OutsideInk>& outsi
 
 }  // namespace
 
-std::vector<Finding> CheckCellFit(const chartable::CharTable& table, const GlyphStyle& style,
+std::vector<Finding> CheckCellFit(CellInkScan& scan, const GlyphStyle& style,
                                   TextPainter& painter) {
     std::vector<Finding> findings;
-    CellInkScan scan = ScanCellInk(table, style, painter);
     const int glyphs = GlyphsOutside(scan.outside);
     const int shadows = ShadowsOutside(scan.outside);
     const int pixels = style.glyphFont.pixelSize();
@@ -275,7 +293,8 @@ std::vector<Finding> CheckCellFit(const chartable::CharTable& table, const Glyph
                 {Kind::Error, keys.join(u' '),
                  ProofingTexts::tr("glyph ink reaches %1 of its cell; the game shows it in the "
                                    "next cell")
-                     .arg(sides)});
+                     .arg(sides),
+                 Topic::GlyphOutside});
         const int fit =
             LargestFittingSize(scan.characters, style, painter, InkPart::Glyph, pixels - 1);
         findings.push_back(
@@ -288,14 +307,16 @@ std::vector<Finding> CheckCellFit(const chartable::CharTable& table, const Glyph
                      : ProofingTexts::tr("the glyph ink of %n code(s) leaves the cell in %1; no "
                                          "size of the glyph font keeps every glyph inside",
                                          nullptr, glyphs)
-                           .arg(fonts)});
+                           .arg(fonts),
+             Topic::GlyphOutside});
     }
     if (shadows > 0) {
         for (const auto& [sides, keys] : GroupOutside(scan.outside, false))
             findings.push_back({Kind::Note, keys.join(u' '),
                                 ProofingTexts::tr("only the shadow reaches %1 of its cell; the "
                                                   "game shows that dark edge in the next cell")
-                                    .arg(sides)});
+                                    .arg(sides),
+                                Topic::ShadowOutside});
         QStringList lighter;  // the shadows that stay inside at this size
         for (int mode = int(ShadowMode::A); mode < kShadowModeCount; ++mode) {
             GlyphStyle other = style;
@@ -325,15 +346,17 @@ std::vector<Finding> CheckCellFit(const chartable::CharTable& table, const Glyph
             {Kind::Note, cells,
              ProofingTexts::tr("only the shadow of %n code(s) leaves the cell in %1; %2", nullptr,
                                shadows)
-                 .arg(fonts, remedy)});
+                 .arg(fonts, remedy),
+             Topic::ShadowOutside});
     }
     return findings;
 }
 
-std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle& style) {
+FolderCheck CheckGameFolder(const QString& gameFolder, const GlyphStyle& style) {
     const QString path = gamefolder::GamePath(gameFolder, gamefolder::kTableFile);
     const std::string text = platform::ReadWholeFile(path, chartable::kMaxTableBytes);
-    std::vector<Finding> findings;
+    FolderCheck check;
+    std::vector<Finding>& findings = check.findings;
     // A table that is not GBK text is still read as the build would read it, so that the rows
     // before a zero byte are checked too.
     if (const std::optional<chartable::TableTextFault> fault =
@@ -341,21 +364,27 @@ std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle&
         const bool zeroByte = fault->kind == chartable::TableTextFault::Kind::ZeroByte;
         findings.push_back({Kind::Error,
                             zeroByte ? LineKey(int(fault->row)) : QStringLiteral("table"),
-                            fault->Text(path)});
+                            fault->Text(path), Topic::Table});
         // Read in the wrong encoding, every row would be a follow-on fault of this one.
-        if (fault->WrongEncoding()) return findings;
+        if (fault->WrongEncoding()) return check;
     }
-    chartable::CharTable table;
-    table.LoadFromText(text);
+    check.table.LoadFromText(text);
     const auto append = [&findings](std::vector<Finding> more) {
         findings.insert(findings.end(), std::make_move_iterator(more.begin()),
                         std::make_move_iterator(more.end()));
     };
-    append(CheckTableRows(table));
-    append(CheckGlyphs(table, style));
+    append(CheckTableRows(check.table));
+    append(CheckGlyphs(check.table, style));
     CachedTextPainter painter;
-    append(CheckCellFit(table, style, painter));
-    return ErrorsFirst(std::move(findings));
+    CellInkScan scan = ScanCellInk(check.table, style, painter);
+    append(CheckCellFit(scan, style, painter));
+    check.cells = std::move(scan.cells);
+    findings = ErrorsFirst(std::move(findings));
+    return check;
+}
+
+std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle& style) {
+    return CheckGameFolder(gameFolder, style).findings;
 }
 
 std::vector<Finding> ErrorsFirst(std::vector<Finding> findings) {

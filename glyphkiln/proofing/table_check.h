@@ -1,11 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <string>
 #include <vector>
 
-namespace chartable {
-class CharTable;
-}
+#include "chartable/char_table.h"
+#include "glyphkiln/sheets/cell_ink_scan.h"
 
 namespace glyphkiln {
 
@@ -15,13 +15,28 @@ class TextPainter;
 /// One thing a check found in a table, about the key or keys it names.
 struct Finding {
     enum class Kind { Error, Note };
+    /// What the finding is about, for a view that marks each topic on the cells in its own way.
+    enum class Topic {
+        Table,          // the table's text and rows
+        MissingKey,     // a code the table lacks: the build reports it as "Wrong:"
+        MissingGlyph,   // a character its font lacks
+        GlyphOutside,   // glyph ink past the cell
+        ShadowOutside,  // only the shadow past the cell
+    };
     Kind kind;
     QString keys;  // the key or keys it concerns ("C0A5 C0B0"), or the line ("line 12")
     QString text;  // what was found
+    Topic topic;
 
     /// The line reporting it: the keys, "error" or "note", the text, with colons between.
     QString Line() const;
+    /// The codes among its keys that have a cell on the sheets, in the order named.
+    std::vector<std::string> CellKeys() const;
 };
+
+/// The counts line that ends check's report, in fixed words for scripts: "Errors: 2, notes: 5 in
+/// "<table>"".
+QString FindingCounts(const std::vector<Finding>& findings, const QString& tablePath);
 
 /// The findings on the rows of a table as the sheets read it: errors for a row without "=", a key
 /// that is not four upper-case hexadecimal digits, a key twice, keys out of ascending order, every
@@ -34,15 +49,26 @@ std::vector<Finding> CheckTableRows(const chartable::CharTable& table);
 /// font for the punctuation marks), with the face that draws it instead or "none".
 std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphStyle& style);
 
-/// An error for every group of codes whose glyph ink leaves the cell by the same pixels on the
-/// same sides, and a note for those where only the shadow does; then the largest glyph size at
-/// which every glyph fits, and the size and the shadows at which the shadows fit too.
-std::vector<Finding> CheckCellFit(const chartable::CharTable& table, const GlyphStyle& style,
-                                  TextPainter& painter);
+/// From a scan of the table's cells in `style`: an error for every group of codes whose glyph ink
+/// leaves the cell by the same pixels on the same sides, and a note for those where only the shadow
+/// does; then the largest glyph size at which every glyph fits, and the size and the shadows at
+/// which the shadows fit too.
+std::vector<Finding> CheckCellFit(CellInkScan& scan, const GlyphStyle& style, TextPainter& painter);
+
+/// A game folder's check with what it read and measured, for a view that shows the findings on
+/// the cells.
+struct FolderCheck {
+    std::vector<Finding> findings;   // errors first
+    chartable::CharTable table;      // "ffff.tbl" as the build reads it; empty in another encoding
+    std::vector<ScannedCell> cells;  // every code the sheets give a cell, in walk order
+};
 
 /// Every finding on a game folder's "ffff.tbl" drawn in `style`, errors first: the table's text,
 /// its rows, the characters the chosen fonts lack and the ink outside the cells; a table in another
 /// encoding gives that finding alone. Throws when the table cannot be read.
+FolderCheck CheckGameFolder(const QString& gameFolder, const GlyphStyle& style);
+
+/// The findings of CheckGameFolder alone.
 std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle& style);
 
 /// The findings in order: errors first, each kind in the order found.

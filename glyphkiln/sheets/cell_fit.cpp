@@ -54,8 +54,12 @@ CellInk CellInkOf(const QRect& glyphBox, const QRect& shadowBox, int topMargin,
                   std::span<const ShadowOffset> shadow) {
     CellInk ink;
     ink.glyph = OverflowOf(glyphBox, 0, topMargin);
-    for (const ShadowOffset& offset : shadow)
+    if (!glyphBox.isEmpty()) ink.glyphBox = glyphBox.translated(0, topMargin);
+    for (const ShadowOffset& offset : shadow) {
         ink.shadow.Merge(OverflowOf(shadowBox, offset.dx, topMargin + offset.dy));
+        if (!shadowBox.isEmpty())
+            ink.shadowBox |= shadowBox.translated(offset.dx, topMargin + offset.dy);
+    }
     return ink;
 }
 

@@ -27,10 +27,13 @@ struct Overflow {
 };
 
 /// Where the ink of one code's drawing lies against its cell: the white glyph's and that of its
-/// black shadow copies.
+/// black shadow copies, as the pixels past each side and as boxes relative to the cell's top-left
+/// corner (the shadow's box holding every copy; empty boxes where there is no such ink).
 struct CellInk {
     Overflow glyph;
     Overflow shadow;
+    QRect glyphBox;
+    QRect shadowBox;
 };
 
 /// A code whose glyph or shadow reaches past its cell.

@@ -20,17 +20,20 @@ CellInkScan ScanCellInk(const chartable::CharTable& table, const GlyphStyle& sty
     std::set<std::string> seen;
     std::set<std::string> outsideChars;
     std::string currentChar;
+    int currentRow = -1;
     ForEachWalkCode(table, [&](int lead, int trail, const std::string& key, int index) {
-        TakeCodeCharacter(table, trail, index, currentChar);
+        const bool taken = TakeCodeCharacter(table, trail, index, currentChar);
+        if (taken) currentRow = index;
         CharDrawing drawing = ResolveCharDrawing(std::move(currentChar), style);
         currentChar = std::move(drawing.character);
         if (!CellOf(lead, trail)) return;
-        const CellInk ink =
-            MeasureCellInk(painter, drawing.font, platform::GbkToQString(currentChar), style);
+        const QString text = platform::GbkToQString(currentChar);
+        const CellInk ink = MeasureCellInk(painter, drawing.font, text, style);
         if (ink.glyph.Any() || ink.shadow.Any()) {
             scan.outside.push_back({key, ink});
             outsideChars.insert(currentChar);
         }
+        scan.cells.push_back({key, currentRow, !taken, text, std::move(drawing.font), ink});
         if (seen.insert(currentChar).second) scan.characters.push_back(currentChar);
     });
     // The characters outside their cells at this size are the likeliest to stay outside at the

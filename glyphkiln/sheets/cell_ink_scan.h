@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QString>
 #include <string>
 #include <vector>
 
@@ -13,11 +15,23 @@ class CharTable;
 
 namespace glyphkiln {
 
+/// One code's cell as the walk fills it: what is drawn there, from which row, and where its ink
+/// lies.
+struct ScannedCell {
+    std::string key;          // the code, such as "C0A5"
+    int row = -1;             // the table row of the character drawn; -1 for none
+    bool keyMissing = false;  // the table lacks the key: the character is the code's before
+    QString text;             // what is drawn; empty for nothing
+    QFont font;               // the font it is drawn in
+    CellInk ink;
+};
+
 /// Where a table's ink lies against the cells when drawn in `style`, found without drawing: the
 /// build's walk and characters (as a first build, with no character drawn before), measured with
 /// the painter's coverage.
 struct CellInkScan {
     std::vector<OutsideInk> outside;  // the codes whose glyph or shadow leaves the cell
+    std::vector<ScannedCell> cells;   // every code with a cell on the sheets, in walk order
     // Every distinct character drawn in a cell, GBK bytes; those of the codes outside first.
     std::vector<std::string> characters;
 };

@@ -19,6 +19,18 @@ std::optional<SheetCell> CellOf(int lead, int trail) {
                      row * kCellSize};
 }
 
+std::optional<SheetCode> CodeAt(char sheet, int x, int y) {
+    const int left = sheet == 'B' ? kSheetBLeft : 0;
+    if (x < left || y < 0 || y >= kSheetHeight) return std::nullopt;
+    const int column = (x - left) / kCellSize;
+    if (column >= kColumnsPerSheet) return std::nullopt;
+    const int row = y / kCellSize;
+    const int place = sheet == 'B' ? column + kColumnsPerSheet + 1 : column;
+    const int trail = row % kRowsPerLeadBlock * kCodesPerRow + place;
+    if (trail >= kTrailsPerLead) return std::nullopt;
+    return SheetCode{kFirstLead + row / kRowsPerLeadBlock, trail};
+}
+
 std::string CodeKey(int lead, int trail) {
     return chartable::TableKey(std::uint8_t(lead), std::uint8_t(trail)).Text();
 }

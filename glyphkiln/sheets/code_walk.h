@@ -25,6 +25,18 @@ struct SheetCell {
 /// trail byte beyond BF or a lead byte outside C0 to CF (below the sheets).
 std::optional<SheetCell> CellOf(int lead, int trail);
 
+/// A game code: its lead and trail bytes.
+struct SheetCode {
+    int lead;
+    int trail;
+    bool operator==(const SheetCode&) const = default;
+};
+
+/// The code whose cell holds the pixel (x, y) of a sheet ('A' or 'B'): the inverse of CellOf; none
+/// for a pixel of no cell (SheetB's left strip, the columns right of the cells, a lead block's
+/// empty rows, beyond the sheet).
+std::optional<SheetCode> CodeAt(char sheet, int x, int y);
+
 /// The four upper-case hexadecimal digits naming a code, the lead byte first.
 std::string CodeKey(int lead, int trail);
 

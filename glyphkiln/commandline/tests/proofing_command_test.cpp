@@ -24,6 +24,7 @@ namespace {
 using namespace Qt::Literals::StringLiterals;
 using platform::testing::ProgramRun;
 using testing::GameFolder;
+using testing::PatternSheet;
 
 ProgramRun Glyphkiln(const QStringList& arguments, const QString& folder) {
     return platform::testing::RunProgram(QStringLiteral(GLYPHKILN_PROGRAM), arguments, folder);
@@ -336,16 +337,6 @@ QRgb ColorOfByte(char byte) {
     for (const PaletteColor& entry : kPaletteColors)
         if (entry.index == std::uint8_t(byte)) return entry.color;
     return kStrayByteColor;
-}
-
-// A sheet whose bytes run through the palette's indexes, a stray byte and the background, so every
-// cell differs from its neighbours; `seed` tells the two sheets apart.
-std::string PatternSheet(int seed) {
-    static constexpr std::array<char, 7> kBytes{0, 1, 5, 6, 3, 9, 0};
-    std::string sheet(std::size_t(kSheetFileBytes), '\0');
-    for (std::size_t i = 0; i < sheet.size(); ++i)
-        sheet[i] = kBytes[(i * 7 + i / kSheetWidth * 3 + std::size_t(seed)) % kBytes.size()];
-    return sheet;
 }
 
 // The colour the sheet shows at (x, y), through the palette.

@@ -84,5 +84,33 @@ INSTANTIATE_TEST_SUITE_P(Codes, CellOfCode,
                              return CodeKey(info.param.lead, info.param.trail);
                          });
 
+// Every pixel of both sheets: a pixel inside a code's cell gives that code back, and a pixel of no
+// cell gives none.
+TEST(CodeAt, IsTheInverseOfCellOfAtEveryPixel) {
+    for (const char sheet : {'A', 'B'}) {
+        int covered = 0;
+        for (int y = 0; y < kSheetHeight; ++y) {
+            for (int x = 0; x < kSheetWidth; ++x) {
+                const std::optional<SheetCode> code = CodeAt(sheet, x, y);
+                if (!code) continue;
+                const std::optional<SheetCell> cell = CellOf(code->lead, code->trail);
+                ASSERT_TRUE(cell) << sheet << " " << x << "," << y;
+                ASSERT_EQ(cell->sheet, sheet);
+                ASSERT_TRUE(x >= cell->x && x < cell->x + kCellSize && y >= cell->y &&
+                            y < cell->y + kCellSize)
+                    << sheet << " " << x << "," << y;
+                ++covered;
+            }
+        }
+        // A lead block's nine full rows of ten cells, and on SheetA the three of its row 9.
+        const int cellsPerBlock = sheet == 'A' ? 9 * kColumnsPerSheet + 3 : 9 * kColumnsPerSheet;
+        EXPECT_EQ(covered, kSheetLeadBlocks * cellsPerBlock * kCellSize * kCellSize) << sheet;
+    }
+    EXPECT_EQ(CodeAt('B', kSheetBLeft - 1, 0), std::nullopt);
+    EXPECT_EQ(CodeAt('A', kColumnsPerSheet * kCellSize, 0), std::nullopt);
+    EXPECT_EQ(CodeAt('A', 0, 10 * kCellSize), std::nullopt);  // a lead block's empty row
+    EXPECT_EQ(CodeAt('A', 0, kSheetHeight), std::nullopt);
+}
+
 }  // namespace
 }  // namespace glyphkiln

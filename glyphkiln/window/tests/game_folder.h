@@ -4,10 +4,12 @@
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "platform/testing/fixture_files.h"
 
 namespace glyphkiln::testing {
@@ -15,6 +17,16 @@ namespace glyphkiln::testing {
 /// The lengths of the game files the window patches, as the game ships them.
 inline constexpr std::int64_t kExecutableBytes = 5823120;
 inline constexpr std::int64_t kArchiveBytes = 9083900;
+
+/// A sheet file whose bytes run through the palette's indexes, a stray byte and the background, so
+/// every cell differs from its neighbours; `seed` tells sheets apart.
+inline std::string PatternSheet(int seed) {
+    static constexpr std::array<char, 7> kBytes{0, 1, 5, 6, 3, 9, 0};
+    std::string sheet(std::size_t(kSheetFileBytes), '\0');
+    for (std::size_t i = 0; i < sheet.size(); ++i)
+        sheet[i] = kBytes[(i * 7 + i / kSheetWidth * 3 + std::size_t(seed)) % kBytes.size()];
+    return sheet;
+}
 
 /// A temporary game folder with zero-filled stand-ins for the game's files.
 class GameFolder {
