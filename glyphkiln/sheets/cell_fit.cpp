@@ -29,6 +29,16 @@ Overflow OverflowOf(const QRect& box, int dx, int dy) {
 
 }  // namespace
 
+CellInk MeasureCellInk(TextPainter& painter, const QFont& font, const QString& text,
+                       const GlyphStyle& style) {
+    static const int glyphCoverage = VisibleCoverage(kGlyphColor);
+    static const int shadowCoverage = VisibleCoverage(kShadowColor);
+    const std::span<const ShadowOffset> shadow = ShadowPattern(style.shadowMode);
+    const QRect glyphBox = painter.InkBox(font, text, glyphCoverage);
+    const QRect shadowBox = shadow.empty() ? QRect() : painter.InkBox(font, text, shadowCoverage);
+    return CellInkOf(glyphBox, shadowBox, style.topMargin, shadow);
+}
+
 int Overflow::Most() const { return std::max({left, top, right, bottom}); }
 
 void Overflow::Merge(const Overflow& other) {

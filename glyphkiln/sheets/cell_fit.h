@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/shadow_patterns.h"
+#include "glyphkiln/sheets/text_painter.h"
 
 namespace glyphkiln {
 
@@ -51,6 +53,11 @@ int VisibleCoverage(QRgb color);
 /// at the glyph colour's and the shadow colour's visible coverage.
 CellInk CellInkOf(const QRect& glyphBox, const QRect& shadowBox, int topMargin,
                   std::span<const ShadowOffset> shadow);
+
+/// Where the ink of `text` drawn in `font` with the style's margin and shadow lies against its
+/// cell, from the painter's coverage at the pixels that change the sheet's palette index.
+CellInk MeasureCellInk(TextPainter& painter, const QFont& font, const QString& text,
+                       const GlyphStyle& style);
 
 /// The codes whose glyph ink leaves the cell, and those where only the shadow does.
 int GlyphsOutside(const std::vector<OutsideInk>& outside);

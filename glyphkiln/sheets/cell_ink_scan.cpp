@@ -6,8 +6,9 @@
 #include <utility>
 
 #include "chartable/char_table.h"
+#include "glyphkiln/sheets/char_drawing.h"
 #include "glyphkiln/sheets/code_walk.h"
-#include "glyphkiln/sheets/draw_current_char.h"
+#include "glyphkiln/sheets/placed_char.h"
 #include "platform/gbk.h"
 
 namespace glyphkiln {
@@ -16,26 +17,26 @@ CellInkScan ScanCellInk(const chartable::CharTable& table, const GlyphStyle& sty
                         TextPainter& painter) {
     CellInkScan scan;
     if (table.Count() == 0 || UnendingWalk(table)) return scan;
-    PrepareCharacters(table, style, painter);
+    const TableDrawings drawings = ResolveTableDrawings(table, style);
+    painter.Prepare(drawings.requests);
     std::set<std::string> seen;
     std::set<std::string> outsideChars;
-    std::string currentChar;
+    SheetBuildState state;  // as a first build, with no character drawn before
     int currentRow = -1;
-    ForEachWalkCode(table, [&](int lead, int trail, const std::string& key, int index) {
-        const bool taken = TakeCodeCharacter(table, trail, index, currentChar);
-        if (taken) currentRow = index;
-        CharDrawing drawing = ResolveCharDrawing(std::move(currentChar), style);
-        currentChar = std::move(drawing.character);
-        if (!CellOf(lead, trail)) return;
-        const QString text = platform::GbkToQString(currentChar);
-        const CellInk ink = MeasureCellInk(painter, drawing.font, text, style);
-        if (ink.glyph.Any() || ink.shadow.Any()) {
-            scan.outside.push_back({key, ink});
-            outsideChars.insert(currentChar);
-        }
-        scan.cells.push_back({key, currentRow, !taken, text, std::move(drawing.font), ink});
-        if (seen.insert(currentChar).second) scan.characters.push_back(currentChar);
-    });
+    WalkPlacedCodes(
+        table, drawings, style, painter, state,
+        [&](const std::string& key, int row, bool keyMissing, std::optional<PlacedChar> placed) {
+            if (!keyMissing) currentRow = row;
+            if (!placed) return;
+            const std::string& character = state.currentChar;
+            if (placed->ink.glyph.Any() || placed->ink.shadow.Any()) {
+                scan.outside.push_back({key, placed->ink});
+                outsideChars.insert(character);
+            }
+            if (seen.insert(character).second) scan.characters.push_back(character);
+            scan.cells.push_back({key, currentRow, keyMissing, std::move(placed->text),
+                                  std::move(placed->font), placed->ink});
+        });
     // The characters outside their cells at this size are the likeliest to stay outside at the
     // next smaller one: they come first.
     // Not the ranges form: clang 14 cannot build its result with libstdc++ 12.

@@ -66,14 +66,4 @@ void ForEachWalkCode(const chartable::CharTable& table, Visit&& visit) {
     }
 }
 
-/// The walk's character for a code: the value of its row, or empty at a skip slot without one.
-/// False, with `currentChar` left as it was, for a code the table lacks outside a skip slot: the
-/// build reports it and draws the character before again.
-inline bool TakeCodeCharacter(const chartable::CharTable& table, int trail, int index,
-                              std::string& currentChar) {
-    if (index == -1 && !IsSkipSlot(trail)) return false;
-    currentChar = table.RowValue(index);
-    return true;
-}
-
 }  // namespace glyphkiln

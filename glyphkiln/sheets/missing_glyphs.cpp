@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "chartable/char_table.h"
+#include "glyphkiln/sheets/char_drawing.h"
 #include "glyphkiln/sheets/code_walk.h"
-#include "glyphkiln/sheets/draw_current_char.h"
 #include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/gbk.h"

@@ -58,27 +58,26 @@ void SheetBuilder::Clear() { ClearSheets(sheets_); }
 void SheetBuilder::WalkCodes(const chartable::CharTable& table, const TableDrawings& drawings,
                              const GlyphStyle& style, platform::Prompts& prompts,
                              SheetBuildReport& report) {
-    ForEachWalkCode(table, [&](int lead, int trail, const std::string& key, int index) {
-        // A skip slot needs no row: the value of the missing row (index -1) reads as empty, and
-        // nothing is drawn there. Elsewhere a missing row is reported and the character drawn
-        // before (in this build or the one before) is drawn again.
-        if (!TakeCodeCharacter(table, trail, index, state_.currentChar)) {
-            prompts.ShowMessage(kMissingKeyMessage + QString::fromLatin1(key));
-            ++report.keysMissing;
-        }
-        std::optional<CellInk> ink;
-        if (!writeOnly_) {
-            ink = DrawCurrentChar(sheets_, state_, style, painter_, lead, trail);
-        } else if (std::optional<PlacedChar> placed =
-                       index >= 0 ? PlaceRowChar(state_, drawings, index, lead, trail)
-                                  : PlaceCurrentChar(state_, style, lead, trail)) {
-            ink = MeasureCellInk(painter_, placed->font, placed->text, style);
-            placed_.push_back(std::move(*placed));
-        }
-        if (!ink) return;
-        ++report.codesDrawn;
-        if (ink->glyph.Any() || ink->shadow.Any()) report.outsideInk.push_back({key, *ink});
-    });
+    WalkPlacedCodes(
+        table, drawings, style, painter_, state_,
+        [&](const std::string& key, int, bool keyMissing, std::optional<PlacedChar> placed) {
+            // The character drawn before (in this build or the one before) is drawn
+            // again.
+            if (keyMissing) {
+                prompts.ShowMessage(kMissingKeyMessage + QString::fromLatin1(key));
+                ++report.keysMissing;
+            }
+            if (!placed) return;
+            ++report.codesDrawn;
+            if (placed->ink.glyph.Any() || placed->ink.shadow.Any())
+                report.outsideInk.push_back({key, placed->ink});
+            // The window's whole sheets are drawn as the walk goes; a command's
+            // strips once it is done, from the same placed characters.
+            if (writeOnly_)
+                placed_.push_back(std::move(*placed));
+            else
+                DrawCurrentChar(sheets_, *placed, style, painter_);
+        });
 }
 
 SheetBuildReport SheetBuilder::DrawTable(const chartable::CharTable& table,

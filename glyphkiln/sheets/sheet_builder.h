@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "glyphkiln/sheets/cell_fit.h"
-#include "glyphkiln/sheets/draw_current_char.h"
+#include "glyphkiln/sheets/char_drawing.h"
 #include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/missing_glyphs.h"
+#include "glyphkiln/sheets/placed_char.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "glyphkiln/sheets/text_painter.h"
 

@@ -2,8 +2,8 @@
 
 #include <span>
 
-#include "glyphkiln/sheets/draw_current_char.h"
 #include "glyphkiln/sheets/glyph_style.h"
+#include "glyphkiln/sheets/placed_char.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "glyphkiln/sheets/text_painter.h"
 

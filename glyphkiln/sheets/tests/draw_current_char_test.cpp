@@ -1,5 +1,3 @@
-#include "glyphkiln/sheets/draw_current_char.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -7,6 +5,7 @@
 
 #include "glyphkiln/sheets/code_walk.h"
 #include "glyphkiln/sheets/glyph_style.h"
+#include "glyphkiln/sheets/placed_char.h"
 #include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheets.h"
@@ -20,6 +19,15 @@ namespace {
 
 using testing::Drawing;
 using testing::RecordingPainter;
+
+// A code without a row, as the window's build takes it: the step with the character carried over,
+// then its drawing on the whole sheets.
+void DrawCarriedChar(Sheets& sheets, SheetBuildState& state, const GlyphStyle& style,
+                     TextPainter& painter, int lead, int trail) {
+    if (const std::optional<PlacedChar> placed =
+            PlaceCode(state, TableDrawings{}, -1, style, painter, lead, trail))
+        DrawCurrentChar(sheets, *placed, style, painter);
+}
 
 struct Offset {
     int dx, dy;
@@ -42,7 +50,7 @@ TEST_P(ShadowPatternTest, DrawsTheBlackCopiesInOrderThenTheGlyphAllShiftedByTheT
     // C062, SheetB column 3 of row 4: the cell's corner is (80, 96).
     SheetBuildState state{platform::Gbk(QStringLiteral("田"))};
     RecordingPainter painter;
-    DrawCurrentChar(sheets, state, style, painter, 0xC0, 0x62);
+    DrawCarriedChar(sheets, state, style, painter, 0xC0, 0x62);
 
     ASSERT_EQ(painter.drawings.size(), c.blackCopies.size() + 1);
     for (std::size_t i = 0; i < c.blackCopies.size(); ++i) {
@@ -91,10 +99,10 @@ TEST_P(VariantTest, DrawsTheChosenCharacterAndTheNextCodeInTheGlyphFontAgain) {
     SheetBuildState state{platform::Gbk(QString::fromUtf16(c.tableChar))};
     RecordingPainter painter;
 
-    DrawCurrentChar(sheets, state, style, painter, kFirstLead, 0);
+    DrawCarriedChar(sheets, state, style, painter, kFirstLead, 0);
     EXPECT_EQ(state.currentChar, platform::Gbk(QString::fromUtf16(c.drawn)));
     state.currentChar = platform::Gbk(QStringLiteral("啊"));
-    DrawCurrentChar(sheets, state, style, painter, kFirstLead, 0);
+    DrawCarriedChar(sheets, state, style, painter, kFirstLead, 0);
 
     ASSERT_EQ(painter.drawings.size(), 2u);
     const Drawing& variant = painter.drawings[0];
@@ -123,7 +131,7 @@ TEST(DrawCurrentChar, DrawsThePunctuationSetInThePunctuationFontAndTheRestInTheG
          punctuation.split(QString(), Qt::SkipEmptyParts) + QStringList{",", "啊", "."}) {
         SheetBuildState state{platform::Gbk(text)};
         RecordingPainter painter;
-        DrawCurrentChar(sheets, state, style, painter, kFirstLead, 0);
+        DrawCarriedChar(sheets, state, style, painter, kFirstLead, 0);
         ASSERT_EQ(painter.drawings.size(), 1u);
         const bool isPunctuation = punctuation.contains(text);
         EXPECT_EQ(painter.drawings[0].font, isPunctuation ? style.punctuationFont : style.glyphFont)
@@ -142,7 +150,7 @@ TEST(DrawCurrentChar, LongValueIsCutToTheCharactersThatCanLandInItsCell) {
         Sheets sheets;
         SheetBuildState state{platform::Gbk(unit.repeated(c.units))};
         RecordingPainter painter;
-        DrawCurrentChar(sheets, state, testing::TestStyle(), painter, kFirstLead, 0);
+        DrawCarriedChar(sheets, state, testing::TestStyle(), painter, kFirstLead, 0);
         ASSERT_EQ(painter.drawings.size(), 1u);
         EXPECT_EQ(painter.drawings[0].text, unit.repeated(c.units).left(c.drawnChars)) << c.units;
     }
@@ -154,7 +162,7 @@ TEST(DrawCurrentChar, CodeWithoutACellDrawsNothingButStillResolvesTheVariant) {
     for (const auto& [lead, trail] : {std::pair{0xC0, 0x88}, std::pair{0xD0, 0x00}}) {
         SheetBuildState state{platform::Gbk(QStringLiteral("窳"))};
         RecordingPainter painter;
-        DrawCurrentChar(sheets, state, style, painter, lead, trail);
+        DrawCarriedChar(sheets, state, style, painter, lead, trail);
         EXPECT_TRUE(painter.drawings.empty()) << CodeKey(lead, trail);
         EXPECT_EQ(state.currentChar, platform::Gbk(QStringLiteral("晃"))) << CodeKey(lead, trail);
     }
