@@ -19,36 +19,16 @@
         <translation>--%1 &quot;%2&quot;：没有安装这个名字的字体。</translation>
     </message>
     <message>
-        <source>The glyph font&apos;s family (default: the window&apos;s start-up font, &quot;幼圆&quot; or the installed face standing in for it).</source>
-        <translation>字模字体的名称（默认：窗口启动时的字体，即 &quot;幼圆&quot; 或代替它的已安装字体）。</translation>
-    </message>
-    <message>
         <source>FAMILY</source>
         <translation>字体</translation>
-    </message>
-    <message>
-        <source>The glyph font&apos;s character height in pixels, 1 to %1 (default %2).</source>
-        <translation>字模字体的字高（像素），1 到 %1（默认 %2）。</translation>
     </message>
     <message>
         <source>PX</source>
         <translation>像素</translation>
     </message>
     <message>
-        <source>The family of the punctuation font (default: the glyph font&apos;s).</source>
-        <translation>标点字体的名称（默认：与字模字体相同）。</translation>
-    </message>
-    <message>
-        <source>The punctuation font&apos;s character height in pixels (default: the glyph font&apos;s).</source>
-        <translation>标点字体的字高（像素）（默认：与字模字体相同）。</translation>
-    </message>
-    <message>
         <source>MODE</source>
         <translation>阴影</translation>
-    </message>
-    <message>
-        <source>How 晄 and 瞭 are drawn: youyuan (晄 | 瞭 in 幼圆), simple (晃 | 了 in the glyph font) or full (晄 | 瞭 in the glyph font); default %1.</source>
-        <translation>晄 和 瞭 的画法：youyuan（用幼圆画 晄 | 瞭）、simple（用字模字体画 晃 | 了）或 full（用字模字体画 晄 | 瞭）；默认 %1。</translation>
     </message>
     <message>
         <source>CHOICE</source>
@@ -259,10 +239,6 @@
         <translation>无法生成图片：它有 %1 x %2 像素，而 JPEG 图片的宽和高最多 %3 像素。请写成 .png，或渲染更短的文字</translation>
     </message>
     <message>
-        <source>The glyph font&apos;s style, as the font chooser and fc-list name it (Bold, Italic, ...); the punctuation font takes it too unless --punctuation-font is given (default: the regular style).</source>
-        <translation>字模字体的样式，按字体选择框和 fc-list 的叫法（Bold、Italic 等）；除非给出 --punctuation-font，标点字体也用这个样式（默认：常规样式）。</translation>
-    </message>
-    <message>
         <source>STYLE</source>
         <translation>样式</translation>
     </message>
@@ -285,6 +261,42 @@
     <message>
         <source>Shows a sheet file as the game will show it: palette index 0 in the blue background colour, 1 black, 5 dark grey, 6 light grey and 3 white. Any other byte shows in magenta, and their count is printed. With --text, draws a line of text from the built sheets as the game will show it; with --save, the names a save holds, by the codes the save holds (use it to check a rename).</source>
         <translation>按游戏显示的样子显示字模图文件：调色板索引 0 为蓝色背景，1 为黑色，5 为深灰，6 为浅灰，3 为白色。其他字节显示为洋红色，并输出它们的个数。使用 --text 时，用已生成的字模图按游戏显示的样子绘制一行文字；使用 --save 时，按存档中的代码绘制存档里的名字（用来核对改名）。</translation>
+    </message>
+    <message>
+        <source>The glyph font&apos;s family (default: the settings file&apos;s, else the window&apos;s start-up font, &quot;幼圆&quot; or the installed face standing in for it).</source>
+        <translation>字模字体的名称（默认：设置文件中的值，没有时为窗口启动时的字体，即 &quot;幼圆&quot; 或代替它的已安装字体）。</translation>
+    </message>
+    <message>
+        <source>The glyph font&apos;s character height in pixels, 1 to %1 (default: the settings file&apos;s, else %2).</source>
+        <translation>字模字体的字高（像素），1 到 %1（默认：设置文件中的值，没有时为 %2）。</translation>
+    </message>
+    <message>
+        <source>The family of the punctuation font. Default: the glyph font&apos;s when --font, --size or --style is given, as &quot;设置字体&quot; resets it; else the settings file&apos;s, else the glyph font&apos;s.</source>
+        <translation>标点字体的名称。默认：给出 --font、--size 或 --style 时与字模字体相同，如同 &quot;设置字体&quot; 会重设标点字体；否则为设置文件中的值，没有时与字模字体相同。</translation>
+    </message>
+    <message>
+        <source>The punctuation font&apos;s character height in pixels. Default: the glyph font&apos;s when --font, --size or --style is given; else the settings file&apos;s, else the glyph font&apos;s.</source>
+        <translation>标点字体的字高（像素）。默认：给出 --font、--size 或 --style 时与字模字体相同；否则为设置文件中的值，没有时与字模字体相同。</translation>
+    </message>
+    <message>
+        <source>The glyph font&apos;s style, as the font chooser and fc-list name it (Bold, Italic, ...); the punctuation font takes it too unless --punctuation-font is given (default: the settings file&apos;s, else the regular style).</source>
+        <translation>字模字体的样式，按字体选择框和 fc-list 的叫法（Bold、Italic 等）；除非给出 --punctuation-font，标点字体也用这个样式（默认：设置文件中的值，没有时为常规样式）。</translation>
+    </message>
+    <message>
+        <source>How 晄 and 瞭 are drawn: youyuan (晄 | 瞭 in 幼圆), simple (晃 | 了 in the glyph font) or full (晄 | 瞭 in the glyph font); default: the settings file&apos;s, else %1.</source>
+        <translation>晄 和 瞭 的画法：youyuan（用幼圆画 晄 | 瞭）、simple（用字模字体画 晃 | 了）或 full（用字模字体画 晄 | 瞭）；默认：设置文件中的值，没有时为 %1。</translation>
+    </message>
+    <message>
+        <source>The view opens in a window; its module was not loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[-C DIR]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens a window for proofreading the built sheets &quot;a.bin&quot; and &quot;b.bin&quot;: zoomed, with the cell grid, each finding of check (for the folder&apos;s settings) marked on its cell and listed beside, a find box, and a line of text or a save&apos;s names drawn from the sheets. It reloads what changes on the disk, takes no lock and writes nothing.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -868,6 +880,52 @@ Installing the program again brings it back.</source>
         <source>the build refuses the table: the last row %1</source>
         <translation>生成字库会拒绝该码表：最后一行%1</translation>
     </message>
+    <message>
+        <source>Glyph outside its cell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shadow outside its cell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character the font lacks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key the table lacks (&quot;Wrong&quot;)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other finding on the row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; it has no cell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: no row of the table%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; %3, line %4%5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (line %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No row of the table holds &quot;%1&quot; (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>&quot;%1&quot; (%2) stands in %n row(s): %3</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>QCommandLineParser</name>
@@ -1081,10 +1139,6 @@ Installing the program again brings it back.</source>
         <translation>&quot;ffff.tbl&quot; 在上次生成之后改过：%1没有显示它现在的内容。%2</translation>
     </message>
     <message>
-        <source>Cannot write the settings into &quot;%1&quot;</source>
-        <translation>无法把设置写入“%1”</translation>
-    </message>
-    <message>
         <source>must hold the highest key to draw (four upper-case hexadecimal digits, lead byte C0 to FF, trail byte 00 to BF); it holds &quot;%1&quot;</source>
         <translation>必须是要绘制的最大编码（四位大写十六进制数字，首字节 C0 到 FF，尾字节 00 到 BF），而它是“%1”</translation>
     </message>
@@ -1117,6 +1171,155 @@ Installing the program again brings it back.</source>
     <message>
         <source>see README</source>
         <translation>见 README</translation>
+    </message>
+</context>
+<context>
+    <name>glyphkiln::ProofWindow</name>
+    <message>
+        <source>x %1 to %2, y %3 to %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glyphkiln view: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cell grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Find:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>character, key (C0A5) or U+554A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>a line of text, drawn from the sheets as the game shows it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spacing:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save&apos;s names...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To build the sheets again: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 (%n cell(s))</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source> ... (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: beyond the table&apos;s last row; the build leaves the cell empty</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>nothing drawn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; U+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No row; nothing was drawn before it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No row</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No row: the build reports &quot;Wrong: %1&quot; and draws line %2 again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1 of &quot;ffff.tbl&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Face: %1, %2 px</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No ink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ink: glyph %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; shadow %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glyph outside: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shadow outside: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All its ink lies inside the cell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game saves (*.ff7)</source>
+        <translation type="unfinished">游戏存档 (*.ff7)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation type="unfinished">所有文件 (*)</translation>
+    </message>
+    <message>
+        <source>No slot of &quot;%1&quot; holds a saved game</source>
+        <translation type="unfinished">&quot;%1&quot; 的所有纪录中都没有存档</translation>
     </message>
 </context>
 <context>

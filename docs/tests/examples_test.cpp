@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
@@ -192,7 +193,7 @@ struct Check {
     // (packages, the whole suite, a package install), which CI's own run does; `why` says where.
     enum class Kind { Run, Elsewhere } kind = Kind::Run;
     const char* why = "";
-    std::function<void(const DemoHome&, const QString& command)> run;
+    std::function<void(const DemoHome&, const QString& command)> run = {};
 };
 
 const std::vector<Check>& Checks() {
@@ -473,6 +474,18 @@ INSTANTIATE_TEST_SUITE_P(Pages, ExampleRun, ::testing::ValuesIn(Checks()),
                          [](const ::testing::TestParamInfo<Check>& info) {
                              return std::string(info.param.name);
                          });
+
+// The README's settings file is the one a build with the start-up settings leaves in the demo.
+TEST(Examples, TheReadmesSettingsFileIsTheOneABuildWrites) {
+    static const QRegularExpression block(
+        u"^```ini\\n(.*?)^```"_s,
+        QRegularExpression::MultilineOption | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch shown = block.match(ReadText(Source(u"README.md"_s)));
+    ASSERT_TRUE(shown.hasMatch());
+    const DemoHome demo;
+    ASSERT_TRUE(Succeeded(demo.Tool(u"glyphkiln build -C ~/Games/rpg"_s)));
+    EXPECT_EQ(QString::fromStdString(demo.Read(u"glyphkiln.ini"_s)), shown.captured(1));
+}
 
 TEST(ManualPages, NoLineEndsInsideAnOption) {
     for (const QString& page :

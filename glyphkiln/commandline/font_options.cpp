@@ -15,34 +15,39 @@ namespace glyphkiln {
 FontOptions::FontOptions()
     : glyph_{{QStringLiteral("font"),
               GlyphkilnCommandLineTexts::tr(
-                  "The glyph font's family (default: the window's start-up font, \"幼圆\" or the "
-                  "installed face standing in for it)."),
+                  "The glyph font's family (default: the settings file's, else the window's "
+                  "start-up font, \"幼圆\" or the installed face standing in for it)."),
               GlyphkilnCommandLineTexts::tr("FAMILY")},
              {QStringLiteral("size"),
               GlyphkilnCommandLineTexts::tr(
-                  "The glyph font's character height in pixels, 1 to %1 (default %2).")
+                  "The glyph font's character height in pixels, 1 to %1 (default: the settings "
+                  "file's, else %2).")
                   .arg(kMaxPixelHeight)
                   .arg(kDefaultGlyphPixels),
               GlyphkilnCommandLineTexts::tr("PX")}},
       punctuation_{{QStringLiteral("punctuation-font"),
                     GlyphkilnCommandLineTexts::tr(
-                        "The family of the punctuation font (default: the glyph font's)."),
+                        "The family of the punctuation font. Default: the glyph font's when "
+                        "--font, --size or --style is given, as \"设置字体\" resets it; else the "
+                        "settings file's, else the glyph font's."),
                     GlyphkilnCommandLineTexts::tr("FAMILY")},
                    {QStringLiteral("punctuation-size"),
                     GlyphkilnCommandLineTexts::tr(
-                        "The punctuation font's character height in pixels (default: the glyph "
-                        "font's)."),
+                        "The punctuation font's character height in pixels. Default: the "
+                        "glyph font's when --font, --size or --style is given; else the "
+                        "settings file's, else the glyph font's."),
                     GlyphkilnCommandLineTexts::tr("PX")}},
       style_(QStringLiteral("style"),
              GlyphkilnCommandLineTexts::tr(
                  "The glyph font's style, as the font chooser and fc-list name it (Bold, "
                  "Italic, ...); the punctuation font takes it too unless --punctuation-font is "
-                 "given (default: the regular style)."),
+                 "given (default: the settings file's, else the regular style)."),
              GlyphkilnCommandLineTexts::tr("STYLE")),
       variant_(QStringLiteral("variant"),
                GlyphkilnCommandLineTexts::tr(
                    "How 晄 and 瞭 are drawn: youyuan (晄 | 瞭 in 幼圆), simple (晃 | 了 in the "
-                   "glyph font) or full (晄 | 瞭 in the glyph font); default %1.")
+                   "glyph font) or full (晄 | 瞭 in the glyph font); default: the settings "
+                   "file's, else %1.")
                    .arg(VariantWords()[int(kStartVariant)]),
                GlyphkilnCommandLineTexts::tr("CHOICE")),
       shadow_(QStringLiteral("shadow"),
@@ -159,9 +164,12 @@ GlyphStyle StyleChoices::StyleFor(const QString& gameFolder, QString& source) co
         if (styleName->isEmpty()) throw platform::Error(NoSuchStyleText(*glyphStyle, family));
     }
     const QFont glyph = FontWith(style.glyphFont, glyphFamily, glyphPixels, styleName);
-    // Without a punctuation font of its own, punctuation follows the glyph font, as the window's.
-    style.punctuationFont =
-        FontWith(fromFile ? style.punctuationFont : glyph, punctuationFamily, punctuationPixels);
+    // A glyph font chosen here resets the punctuation font to it, as "设置字体" does, so that the
+    // same command line draws the same sheets whatever punctuation font a teammate's build left
+    // in the settings file; the punctuation options then change it.
+    const bool glyphChosen = glyphFamily || glyphPixels || glyphStyle;
+    style.punctuationFont = FontWith(fromFile && !glyphChosen ? style.punctuationFont : glyph,
+                                     punctuationFamily, punctuationPixels);
     style.glyphFont = glyph;
     style.variant = variant.value_or(style.variant);
     style.shadowMode = shadowMode.value_or(style.shadowMode);

@@ -1,16 +1,14 @@
 #include "glyphkiln/sheets/build_settings.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include "gamefolder/game_path.h"
 #include "glyphkiln/sheets/fonts.h"
+#include "glyphkiln/sheets/ini_text.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/error.h"
+#include "platform/font_names.h"
 #include "platform/full_path.h"
 #include "platform/whole_file.h"
 
@@ -22,6 +20,9 @@ namespace {
 constexpr std::int64_t kMaxSettingsBytes = 64 * 1024;
 
 const QString kRegularStyle = QStringLiteral("Regular");
+const QString kGlyphGroup = QStringLiteral("glyph");
+const QString kPunctuationGroup = QStringLiteral("punctuation");
+const QString kDrawingGroup = QStringLiteral("drawing");
 
 // The font's style as a font list names it ("Bold", "Italic"); "Regular" for none.
 QString StyleOf(const QFont& font) {
@@ -32,12 +33,19 @@ QString StyleOf(const QFont& font) {
     return words.isEmpty() ? kRegularStyle : words.join(u' ');
 }
 
-void WriteFont(QSettings& settings, const QString& group, const QFont& font) {
-    settings.beginGroup(group);
-    settings.setValue(QStringLiteral("family"), font.family());
-    settings.setValue(QStringLiteral("style"), StyleOf(font));
-    settings.setValue(QStringLiteral("pixelSize"), font.pixelSize());
-    settings.endGroup();
+// One spelling of a family in every UI language, so that a build by another team member changes
+// no line of a file kept under version control: its English name.
+QString FamilyToWrite(const QFont& font) {
+    const QString english = platform::EnglishFamilyName(font.family());
+    return english.isEmpty() ? font.family() : english;
+}
+
+// In the groups' and keys' order of files written before, so that rewriting one changes nothing.
+IniGroup FontGroup(const QString& name, const QFont& font) {
+    return {name,
+            {{QStringLiteral("family"), FamilyToWrite(font)},
+             {QStringLiteral("pixelSize"), QString::number(font.pixelSize())},
+             {QStringLiteral("style"), StyleOf(font)}}};
 }
 
 [[noreturn]] void Refuse(const QString& path, const QString& key, const QString& value) {
@@ -47,53 +55,53 @@ void WriteFont(QSettings& settings, const QString& group, const QFont& font) {
             .arg(platform::FullPath(path), value, key));
 }
 
-// A number from min to max, or `fallback` where the key is absent.
-int NumberOf(const QSettings& settings, const QString& path, const QString& key, int min, int max,
-             int fallback) {
-    if (!settings.contains(key)) return fallback;
-    const QString text = settings.value(key).toString();
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    if (!ok || value < min || value > max) Refuse(path, key, text);
-    return value;
-}
+// The settings file's groups, and where they came from for the refusals.
+struct SettingsRead {
+    const IniGroups& groups;
+    const QString& path;
 
-int WordOf(const QSettings& settings, const QString& path, const QString& key,
-           const QStringList& words, int fallback) {
-    if (!settings.contains(key)) return fallback;
-    const QString text = settings.value(key).toString();
-    const qsizetype index = words.indexOf(text, 0);
-    if (index < 0) Refuse(path, key, text);
-    return int(index);
-}
-
-QFont ReadFont(const QSettings& settings, const QString& path, const QString& group,
-               const QFont& fallback) {
-    const QString familyKey = group + QStringLiteral("/family");
-    QString face = fallback.family();
-    if (settings.contains(familyKey)) {
-        face = InstalledFamily(settings.value(familyKey).toString());
-        if (face.isEmpty()) Refuse(path, familyKey, settings.value(familyKey).toString());
+    const QString* Value(const QString& group, const QString& key) const {
+        const auto inGroup = groups.find(group);
+        if (inGroup == groups.end()) return nullptr;
+        const auto value = inGroup->second.find(key);
+        return value == inGroup->second.end() ? nullptr : &value->second;
     }
-    const int pixels = NumberOf(settings, path, group + QStringLiteral("/pixelSize"), 1,
-                                kMaxPixelHeight, fallback.pixelSize());
-    const QString style =
-        settings.value(group + QStringLiteral("/style"), StyleOf(fallback)).toString();
-    // Built as the font chooser and --style build a styled font, so all three draw the same.
-    return GlyphFont(face, pixels, style == kRegularStyle ? QString() : style);
-}
 
-// QSettings works on files only, and syncs those it writes to the disk. Its scratch files go to
-// the user's runtime folder (XDG_RUNTIME_DIR, a tmpfs in a desktop session, where a sync costs
-// nothing), else to the temporary folder.
-QTemporaryDir ScratchFolder() {
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) {
-        QTemporaryDir inRuntime(QDir(runtime).filePath(QStringLiteral("glyphkiln-XXXXXX")));
-        if (inRuntime.isValid()) return inRuntime;
+    // A number from min to max, or `fallback` where the key is absent.
+    int Number(const QString& group, const QString& key, int min, int max, int fallback) const {
+        const QString* text = Value(group, key);
+        if (!text) return fallback;
+        bool ok = false;
+        const int value = text->toInt(&ok);
+        if (!ok || value < min || value > max) Refuse(path, group + u'/' + key, *text);
+        return value;
     }
-    return QTemporaryDir();
-}
+
+    int Word(const QString& group, const QString& key, const QStringList& words,
+             int fallback) const {
+        const QString* text = Value(group, key);
+        if (!text) return fallback;
+        const qsizetype index = words.indexOf(*text, 0);
+        if (index < 0) Refuse(path, group + u'/' + key, *text);
+        return int(index);
+    }
+
+    QFont Font(const QString& group, const QFont& fallback) const {
+        QString face = fallback.family();
+        if (const QString* family = Value(group, QStringLiteral("family"))) {
+            // Any of the family's names: files written before in a Chinese desktop's words read
+            // as those written in English.
+            face = InstalledFamily(*family);
+            if (face.isEmpty()) Refuse(path, group + QStringLiteral("/family"), *family);
+        }
+        const int pixels =
+            Number(group, QStringLiteral("pixelSize"), 1, kMaxPixelHeight, fallback.pixelSize());
+        const QString* styleText = Value(group, QStringLiteral("style"));
+        const QString style = styleText ? *styleText : StyleOf(fallback);
+        // Built as the font chooser and --style build a styled font, so all three draw the same.
+        return GlyphFont(face, pixels, style == kRegularStyle ? QString() : style);
+    }
+};
 
 }  // namespace
 
@@ -107,56 +115,35 @@ QString SettingsPath(const QString& gameFolder) {
     return gamefolder::GamePath(gameFolder, kSettingsFile);
 }
 
-// QSettings reads and writes files only: it works on a private copy, and the game folder's file
-// is read and replaced by the project's file helpers.
 std::string SettingsText(const GlyphStyle& style) {
-    const QTemporaryDir scratch = ScratchFolder();
-    const QString path = scratch.filePath(QString::fromLatin1(kSettingsFile));
-    {
-        QSettings settings(path, QSettings::IniFormat);
-        WriteFont(settings, QStringLiteral("glyph"), style.glyphFont);
-        WriteFont(settings, QStringLiteral("punctuation"), style.punctuationFont);
-        settings.beginGroup(QStringLiteral("drawing"));
-        settings.setValue(QStringLiteral("shadow"), ShadowWords().at(int(style.shadowMode)));
-        settings.setValue(QStringLiteral("margin"), style.topMargin);
-        settings.setValue(QStringLiteral("variant"), VariantWords().at(int(style.variant)));
-        settings.endGroup();
-        settings.sync();
-        if (settings.status() != QSettings::NoError)
-            throw platform::Error(SheetTexts::tr("Cannot write the settings into \"%1\"")
-                                      .arg(platform::FullPath(path)));
-    }
-    return platform::ReadWholeFile(path, kMaxSettingsBytes);
+    return IniText({{kDrawingGroup,
+                     {{QStringLiteral("margin"), QString::number(style.topMargin)},
+                      {QStringLiteral("shadow"), ShadowWords().at(int(style.shadowMode))},
+                      {QStringLiteral("variant"), VariantWords().at(int(style.variant))}}},
+                    FontGroup(kGlyphGroup, style.glyphFont),
+                    FontGroup(kPunctuationGroup, style.punctuationFont)});
+}
+
+void ApplySettingsText(const std::string& text, const QString& path, GlyphStyle& style) {
+    const IniGroups groups = ParseIniText(text);
+    const SettingsRead settings{groups, path};
+    GlyphStyle read = style;
+    read.glyphFont = settings.Font(kGlyphGroup, style.glyphFont);
+    // A file without a punctuation font draws punctuation in its glyph font, as the window does.
+    read.punctuationFont = settings.Font(kPunctuationGroup, read.glyphFont);
+    read.shadowMode = ShadowMode(settings.Word(kDrawingGroup, QStringLiteral("shadow"),
+                                               ShadowWords(), int(style.shadowMode)));
+    read.topMargin =
+        settings.Number(kDrawingGroup, QStringLiteral("margin"), 0, kMaxTopMargin, style.topMargin);
+    read.variant = Variant(settings.Word(kDrawingGroup, QStringLiteral("variant"), VariantWords(),
+                                         int(style.variant)));
+    style = read;
 }
 
 bool ReadSettings(const QString& gameFolder, GlyphStyle& style) {
     const QString path = SettingsPath(gameFolder);
     if (!QFile::exists(path)) return false;
-    const std::string text = platform::ReadWholeFile(path, kMaxSettingsBytes);
-    const QTemporaryDir scratch = ScratchFolder();
-    const QString copy = scratch.filePath(QString::fromLatin1(kSettingsFile));
-    // A scratch copy, written plainly: nothing gains from putting it on the disk.
-    QFile scratchFile(copy);
-    if (!scratchFile.open(QIODevice::WriteOnly) ||
-        scratchFile.write(text.data(), qint64(text.size())) != qint64(text.size()) ||
-        !scratchFile.flush())
-        throw platform::Error(
-            SheetTexts::tr("Cannot write the settings into \"%1\"").arg(platform::FullPath(copy)));
-    scratchFile.close();
-    const QSettings settings(copy, QSettings::IniFormat);
-    if (settings.status() != QSettings::NoError)
-        Refuse(path, QStringLiteral("[glyph]"), QString::fromUtf8(text.substr(0, 40)));
-    GlyphStyle read = style;
-    read.glyphFont = ReadFont(settings, path, QStringLiteral("glyph"), style.glyphFont);
-    // A file without a punctuation font draws punctuation in its glyph font, as the window does.
-    read.punctuationFont = ReadFont(settings, path, QStringLiteral("punctuation"), read.glyphFont);
-    read.shadowMode = ShadowMode(WordOf(settings, path, QStringLiteral("drawing/shadow"),
-                                        ShadowWords(), int(style.shadowMode)));
-    read.topMargin = NumberOf(settings, path, QStringLiteral("drawing/margin"), 0, kMaxTopMargin,
-                              style.topMargin);
-    read.variant = Variant(WordOf(settings, path, QStringLiteral("drawing/variant"), VariantWords(),
-                                  int(style.variant)));
-    style = read;
+    ApplySettingsText(platform::ReadWholeFile(path, kMaxSettingsBytes), path, style);
     return true;
 }
 

@@ -22,9 +22,14 @@ inline constexpr int kMaxTopMargin = 4;
 /// The 晄/瞭 variants as the settings file and the command line spell them, in their enum's order.
 const QStringList& VariantWords();
 
-/// The settings file's text for a style: glyph and punctuation font (family, style, pixel size),
-/// shadow, margin and variant, in Qt's INI format.
+/// The settings file's text for a style: glyph and punctuation font (family by its English name,
+/// style, pixel size), shadow, margin and variant, as INI text; the same bytes in every UI
+/// language.
 std::string SettingsText(const GlyphStyle& style);
+
+/// Applies a settings file's text over `style`, as ReadSettings does; `path` names the file in a
+/// refusal.
+void ApplySettingsText(const std::string& text, const QString& path, GlyphStyle& style);
 
 /// Applies the game folder's settings file over `style` (whose stand-in for "幼圆" stays). Returns
 /// false, leaving `style` alone, when the folder has no such file; throws an Error naming the file

@@ -3,10 +3,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QSettings>
 
 #include "chartable/table_text_check.h"
 #include "gamefolder/game_path.h"
+#include "glyphkiln/sheets/ini_text.h"
 #include "glyphkiln/sheets/sha256.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheet_texts.h"
@@ -19,9 +19,12 @@ namespace {
 
 // The record's keys: a digest per file, named as the game names the file. Contents are compared,
 // not file times, so a copy of the folder stays current.
-const QString kTableKey = QStringLiteral("sheets/table");
-const QString kSheetAKey = QStringLiteral("sheets/a.bin");
-const QString kSheetBKey = QStringLiteral("sheets/b.bin");
+const QString kRecordGroup = QStringLiteral("sheets");
+const QString kTableKey = QStringLiteral("table");
+const QString kSheetAKey = QStringLiteral("a.bin");
+const QString kSheetBKey = QStringLiteral("b.bin");
+// A record is a few hundred bytes.
+constexpr std::int64_t kMaxRecordBytes = 64 * 1024;
 
 std::string Digest(std::string_view bytes) { return Sha256Hex(bytes); }
 
@@ -71,9 +74,16 @@ std::optional<QString> StaleSheetsWarning(const QString& gameFolder) {
                    "it holds. %3")
             .arg(sheets, QString::fromLatin1(kSheetRecordFile), Remedy());
     }
-    const QSettings record(recordPath, QSettings::IniFormat);
+    IniGroups record;
+    try {
+        record = ParseIniText(platform::ReadWholeFile(recordPath, kMaxRecordBytes));
+    } catch (const platform::Error&) {
+        // Unreadable, it says nothing about the sheets: as if it named other files.
+    }
     const auto recorded = [&](const QString& key) {
-        return record.value(key).toString().toStdString();
+        const auto& digests = record[kRecordGroup];
+        const auto digest = digests.find(key);
+        return digest == digests.end() ? std::string() : digest->second.toStdString();
     };
     if (recorded(kSheetAKey) != sheetA || recorded(kSheetBKey) != sheetB) {
         return SheetTexts::tr(

@@ -69,6 +69,7 @@ void SheetWindow::onStartup() {
         if (!ReadSettings(gameFolder_, style)) return;
         glyphFont_ = style.glyphFont;
         punctuationFont_ = style.punctuationFont;
+        ShowFontsInUse();
         shadowGroup_->SetItemIndex(int(style.shadowMode));
         topMarginGroup_->SetItemIndex(style.topMargin);
         variantGroup_->SetItemIndex(int(style.variant));

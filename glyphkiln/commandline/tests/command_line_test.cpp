@@ -422,6 +422,11 @@ TEST_P(SheetsInEveryLanguage, GiveTheSampleTablesDigests) {
     };
     EXPECT_EQ(digest("a.bin"), "85340bb6a7c9dd9208dcca295ef3dea6fef970ffc038f3f03ea2a418e0631f5e");
     EXPECT_EQ(digest("b.bin"), "60d415fdd95b17b48afe5d1571d1afb5270f11b326a70c18f58541e023cf283b");
+    // And one spelling of the settings, so that a teammate's build changes no line of the file.
+    EXPECT_EQ(folder.Read(u"glyphkiln.ini"_s).toStdString(),
+              "[drawing]\nmargin=0\nshadow=D\nvariant=simple\n\n"
+              "[glyph]\nfamily=WenQuanYi Micro Hei\npixelSize=21\nstyle=Regular\n\n"
+              "[punctuation]\nfamily=WenQuanYi Micro Hei\npixelSize=21\nstyle=Regular\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -439,6 +444,84 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{
             "ChineseUnderTheChineseName", "zh_CN.UTF-8", {u"--font"_s, u"文泉驿微米黑"_s}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+ProgramRun GlyphkilnIn(const char* locale, const QStringList& arguments, const QString& folder) {
+    QProcessEnvironment environment = platform::testing::EnvironmentWithoutDisplay();
+    for (const char* name : {"LC_ALL", "LANG"})
+        environment.insert(QString::fromLatin1(name), QString::fromLatin1(locale));
+    return platform::testing::RunProgram(BuiltFile(QStringLiteral(GLYPHKILN_PROGRAM)), arguments,
+                                         folder, environment);
+}
+
+// Two team members: one builds in a fresh folder, the other where a teammate's build (on a Chinese
+// desktop, with a punctuation font of its own) left its settings file. The same command line
+// draws the same sheets and leaves the same file in both.
+TEST_F(CommandLine, TheSameCommandLineBuildsTheSameSheetsWhateverSettingsATeammateLeft) {
+    GameFolder teammate;
+    teammate.AddGameFiles();
+    teammate.Write(u"ffff.tbl"_s, folder.Read(u"ffff.tbl"_s));
+    const struct {
+        const char* name;
+        QStringList earlier;  // the teammate's build
+        QStringList options;  // the same command line in both folders
+    } cases[] = {
+        {"TheReadmesTeamCommand",
+         {u"--punctuation-size"_s, u"26"_s, u"--shadow"_s, u"F"_s},
+         {u"--strict"_s, u"--font"_s, u"Noto Sans CJK SC"_s, u"--size"_s, u"18"_s, u"--shadow"_s,
+          u"A"_s, u"--margin"_s, u"0"_s}},
+        {"SizeAlone", {u"--punctuation-font"_s, u"Noto Sans CJK SC"_s}, {u"--size"_s, u"19"_s}},
+        {"StyleAlone",
+         {u"--punctuation-size"_s, u"30"_s},
+         {u"--font"_s, u"Noto Sans CJK SC"_s, u"--style"_s, u"Bold"_s, u"--size"_s, u"18"_s}},
+    };
+    for (const auto& c : cases) {
+        for (const GameFolder* each : {&folder, &teammate})
+            QFile::remove(each->FilePath(u"glyphkiln.ini"_s));
+        const ProgramRun earlier =
+            GlyphkilnIn("zh_CN.UTF-8", QStringList{u"build"_s} + c.earlier, teammate.Path());
+        ASSERT_EQ(earlier.exitCode, 0) << c.name << earlier.err.toStdString();
+        for (const GameFolder* each : {&folder, &teammate}) {
+            const ProgramRun run =
+                GlyphkilnIn("C.UTF-8", QStringList{u"build"_s} + c.options, each->Path());
+            ASSERT_EQ(run.exitCode, 0) << c.name << run.out.toStdString() << run.err.toStdString();
+        }
+        for (const QString& name : {u"a.bin"_s, u"b.bin"_s, u"glyphkiln.ini"_s})
+            EXPECT_TRUE(folder.Read(name) == teammate.Read(name))
+                << c.name << ' ' << name.toStdString();
+        // The punctuation options still change the punctuation font alone.
+        QStringList ownPunctuation = c.options;
+        ownPunctuation.removeAll(u"--strict"_s);
+        ownPunctuation << u"--punctuation-size"_s << u"22"_s;
+        const ProgramRun own =
+            GlyphkilnIn("C.UTF-8", QStringList{u"build"_s} + ownPunctuation, teammate.Path());
+        ASSERT_EQ(own.exitCode, 0) << own.err.toStdString();
+        const QByteArray settings = teammate.Read(u"glyphkiln.ini"_s);
+        EXPECT_TRUE(settings.mid(settings.indexOf("[punctuation]")).contains("pixelSize=22\n"))
+            << settings.toStdString();
+    }
+}
+
+// Each default a settings file changes says so in --help.
+TEST_F(CommandLine, HelpSaysWhichDefaultsTheSettingsFileChanges) {
+    for (const QString& command : {u"build"_s, u"check"_s}) {
+        const ProgramRun help = Glyphkiln({command, u"--help"_s}, Path());
+        ASSERT_EQ(help.exitCode, 0);
+        // Each option's entry: its line and the lines under it, up to the next option's.
+        std::map<QString, QString> entries;
+        QString current;
+        static const QRegularExpression entryStart(u"^  (?:-\\w, )?(--[a-z-]+)"_s);
+        for (const QString& line : help.out.split(u'\n')) {
+            if (const auto match = entryStart.match(line); match.hasMatch())
+                current = match.captured(1);
+            if (!current.isEmpty()) entries[current] += line.simplified() + u' ';
+        }
+        for (const QString& option :
+             {u"--font"_s, u"--size"_s, u"--style"_s, u"--punctuation-font"_s,
+              u"--punctuation-size"_s, u"--variant"_s, u"--shadow"_s, u"--margin"_s})
+            EXPECT_TRUE(entries[option].contains(u"settings file"_s))
+                << command.toStdString() << ": " << entries[option].toStdString();
+    }
+}
 
 TEST_F(CommandLine, BuildWorksOnTheGameFolderNamedAndLeavesTheCurrentFolderAlone) {
     GameFolder elsewhere;

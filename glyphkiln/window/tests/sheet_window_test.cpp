@@ -261,6 +261,22 @@ TEST_F(MainWindow, FontsInUseShowBesideTheFontButtonsWithStyleAndPixels) {
               u"Glyphs: %1\nPunctuation: %2"_s.arg(DescribeFont(bold), DescribeFont(punctuation)));
 }
 
+// After a restart the label shows the fonts the settings file gives, as the preview draws them.
+TEST_F(MainWindow, FontsInUseShowTheSettingsFilesFontsAtStart) {
+    folder.Write(u"glyphkiln.ini"_s,
+                 "[glyph]\nfamily=Noto Sans CJK SC\npixelSize=18\n"
+                 "[punctuation]\nfamily=WenQuanYi Micro Hei\npixelSize=23\n");
+    auto form = Open();
+    EXPECT_EQ(prompts.Errors(), QStringList());
+    EXPECT_EQ(Find<QLabel>(*form, "FontsInUse").text(),
+              u"Glyphs: %1\nPunctuation: %2"_s.arg(DescribeFont(form->GlyphFont()),
+                                                   DescribeFont(form->PunctuationFont())));
+    EXPECT_TRUE(
+        Find<QLabel>(*form, "FontsInUse").text().contains(u"Noto Sans CJK SC Regular 18 px"_s))
+        << Find<QLabel>(*form, "FontsInUse").text().toStdString();
+    EXPECT_EQ(form->PunctuationFont().pixelSize(), 23);
+}
+
 TEST_F(MainWindow, TabVisitsTheControlsInOrderAndEachGroupOnce) {
     auto form = Open();
     prompts.fontAnswers = {std::nullopt};

@@ -1,0 +1,127 @@
+#include "glyphkiln/sheets/ini_text.h"
+
+#include <QStringList>
+
+namespace glyphkiln {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr int kHexBase = 16;
+constexpr int kOctalBase = 8;
+constexpr int kMaxHexDigits = 4;
+constexpr int kMaxOctalDigits = 3;
+
+int DigitValue(QChar c, int base) {
+    const int value = c.isDigit() ? c.digitValue()
+                      : (c.toLower() >= u'a' && c.toLower() <= u'f')
+                          ? c.toLower().unicode() - u'a' + 10
+                          : -1;
+    return value < base ? value : -1;
+}
+
+// A value as Qt's INI format writes one: quoted parts keep their blanks, a backslash escapes the
+// next character (C's escapes, \x and up to four hexadecimal digits, octal), and an unquoted ";"
+// starts a comment.
+QString UnescapedValue(const QString& raw) {
+    QString value;
+    bool quoted = false;
+    qsizetype trimTo = 0;  // the unquoted blanks at the end are no part of the value
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        const QChar c = raw[i];
+        if (c == u'"') {
+            quoted = !quoted;
+            trimTo = value.size();
+            continue;
+        }
+        if (!quoted && c == u';') break;
+        if (c == u'\\' && i + 1 < raw.size()) {
+            const QChar e = raw[++i];
+            int base = 0, digits = 0;
+            if (e == u'x') {
+                base = kHexBase;
+                digits = kMaxHexDigits;
+            } else if (DigitValue(e, kOctalBase) >= 0) {
+                base = kOctalBase;
+                digits = kMaxOctalDigits;
+                --i;
+            }
+            if (base != 0) {
+                char32_t code = 0;
+                int taken = 0;
+                while (taken < digits && i + 1 < raw.size() && DigitValue(raw[i + 1], base) >= 0) {
+                    code = code * char32_t(base) + char32_t(DigitValue(raw[++i], base));
+                    ++taken;
+                }
+                value += QString::fromUcs4(&code, 1);
+            } else {
+                static const QString kFrom = QStringLiteral("abfnrtv");
+                static const QString kTo = QStringLiteral("\a\b\f\n\r\t\v");
+                const qsizetype at = kFrom.indexOf(e);
+                value += at >= 0 ? kTo[at] : e;
+            }
+            trimTo = value.size();
+            continue;
+        }
+        value += c;
+        if (quoted || !c.isSpace()) trimTo = value.size();
+    }
+    return value.left(trimTo);
+}
+
+bool NeedsQuotes(const QString& value) {
+    if (value.isEmpty()) return false;
+    if (value.front().isSpace() || value.back().isSpace() || value.startsWith(u'@')) return true;
+    for (const QChar c : value)
+        if (c == u'"' || c == u'\\' || c == u';' || c == u'#' || c == u',' || c.unicode() < 0x20)
+            return true;
+    return false;
+}
+
+QString EscapedValue(const QString& value) {
+    if (!NeedsQuotes(value)) return value;
+    QString escaped = QStringLiteral("\"");
+    for (const QChar c : value) {
+        if (c == u'"' || c == u'\\')
+            escaped += u'\\' + QString(c);
+        else if (c.unicode() < 0x20)
+            escaped += QStringLiteral("\\x%1").arg(c.unicode(), 4, kHexBase, QLatin1Char('0'));
+        else
+            escaped += c;
+    }
+    return escaped + u'"';
+}
+
+}  // namespace
+
+IniGroups ParseIniText(std::string_view text) {
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    IniGroups groups;
+    QString group;
+    const QString all = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    for (QString line : all.split(QChar(u'\n'))) {
+        line = line.trimmed();  // a CR of CR LF line ends goes with the blanks
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
+        if (line.startsWith(u'[')) {
+            const qsizetype end = line.indexOf(u']');
+            if (end > 0) group = line.mid(1, end - 1).trimmed();
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals <= 0) continue;
+        groups[group][line.left(equals).trimmed()] = UnescapedValue(line.mid(equals + 1).trimmed());
+    }
+    return groups;
+}
+
+std::string IniText(const std::vector<IniGroup>& groups) {
+    QStringList lines;
+    for (const IniGroup& group : groups) {
+        if (!lines.isEmpty()) lines << QString();
+        lines << u'[' + group.name + u']';
+        for (const auto& [key, value] : group.values) lines << key + u'=' + EscapedValue(value);
+    }
+    return (lines.join(u'\n') + u'\n').toStdString();
+}
+
+}  // namespace glyphkiln
