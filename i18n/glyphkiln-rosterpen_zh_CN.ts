@@ -965,10 +965,6 @@ Installing the program again brings it back.</source>
         <translation>--all 与 --slot：只能给出其中一个。</translation>
     </message>
     <message>
-        <source>Prints the nine names the slot holds, one line each: the character&apos;s label, a tab and the name, read through the game folder&apos;s &quot;ffff.tbl&quot; as the window shows it. A name that does not read as Chinese characters shows the twelve bytes of its field in hexadecimal, in brackets. A slot without a saved game is an error; --all prints every slot.</source>
-        <translation>打印该纪录中的九个名字，每行一个：人物标签、制表符和名字，按游戏文件夹中的“ffff.tbl”读出，与窗口显示一致。不能读作中文字符的名字以十六进制显示其名字栏的十二个字节，放在方括号内。没有存档的纪录视为错误；--all 打印所有纪录。</translation>
-    </message>
-    <message>
         <source>--name &quot;%1&quot;: the name is empty; a character left out keeps its name</source>
         <translation>--name &quot;%1&quot;：名字是空的；不给出的人物保留原来的名字</translation>
     </message>
@@ -1035,6 +1031,10 @@ Installing the program again brings it back.</source>
     <message>
         <source> (write its full-width form &quot;%1&quot;)</source>
         <translation>（请写成全角形式“%1”）</translation>
+    </message>
+    <message>
+        <source>Prints the nine names the slot holds, one line each: the character&apos;s label, a tab and the name, read through the game folder&apos;s &quot;ffff.tbl&quot; as the window shows it, the game&apos;s own Latin letters as letters. A name that does not read so shows the twelve bytes of its field in hexadecimal, in brackets. A slot without a saved game is an error; --all prints every slot.</source>
+        <translation>打印该纪录中的九个名字，每行一个：人物标签、制表符和名字，按游戏文件夹中的“ffff.tbl”读出，与窗口显示一致，游戏自带的拉丁字母按字母显示。这样读不出的名字以十六进制显示其名字栏的十二个字节，放在方括号内。没有存档的纪录视为错误；--all 打印所有纪录。</translation>
     </message>
 </context>
 <context>
@@ -1345,6 +1345,11 @@ Punctuation: %2</source>
         <source>Build the fonts again with glyphkiln (&quot;写全部字&quot;, then &quot;写入菜单&quot; and &quot;写入剧情&quot;) for the game to show the new names.</source>
         <translation>请用 glyphkiln 重新制作字库（&quot;写全部字&quot;，然后 &quot;写入菜单&quot; 和 &quot;写入剧情&quot;），游戏才会显示新名字。</translation>
     </message>
+    <message>
+        <source>, </source>
+        <comment>between the names of a slot in the chooser</comment>
+        <translation>、</translation>
+    </message>
 </context>
 <context>
     <name>rosterpen::NameValidator</name>
@@ -1363,6 +1368,10 @@ Punctuation: %2</source>
     <message>
         <source>A name holds at most %1 Chinese characters</source>
         <translation>名字最多 %1 个汉字</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds the game&apos;s own Latin letters and is kept as it is while the box shows it; clear the box to type a new name</source>
+        <translation>“%1”含有游戏自带的拉丁字母，方框显示它时原样保留；要改名请先清空方框</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,5 @@
 #include <QCoreApplication>
 
-#include "chartable/table_key.h"
 #include "platform/error.h"
 #include "platform/gbk.h"
 #include "rosterpen/commandline/command_line.h"
@@ -11,16 +10,6 @@
 namespace rosterpen {
 
 namespace {
-
-// A name that does not decode shows the bytes of its whole field.
-QString FieldInHex(const SaveData& saveData, int slot, int k) {
-    const std::string_view field =
-        std::string_view(saveData).substr(NameFieldOffset(slot, k), kNameFieldBytes);
-    QStringList bytes;
-    for (const char byte : field)
-        bytes << QString::fromLatin1(chartable::ByteToHex(std::uint8_t(byte)));
-    return u'[' + bytes.join(u' ') + u']';
-}
 
 void PrintSlotNames(const Selection& selection, int slot) {
     const DecodedNames names = SlotNames(selection, slot);
@@ -85,9 +74,9 @@ platform::Command NamesCommand() {
             RosterpenCommandLineTexts::tr(
                 "Prints the nine names the slot holds, one line each: the character's "
                 "label, a tab and the name, read through the game folder's \"ffff.tbl\" as "
-                "the window shows it. A name that does not read as Chinese characters shows "
-                "the twelve bytes of its field in hexadecimal, in brackets. A slot without a "
-                "saved game is an error; --all prints every slot."),
+                "the window shows it, the game's own Latin letters as letters. A name that "
+                "does not read so shows the twelve bytes of its field in hexadecimal, in "
+                "brackets. A slot without a saved game is an error; --all prints every slot."),
             DeclareNames,
             1,
             1};

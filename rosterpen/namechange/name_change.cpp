@@ -40,11 +40,13 @@ void CheckSaveChosen(const Selection& selection) {
         "first"));
 }
 
-// An empty name keeps the slot's name. Its characters are given rows again like the new ones.
+// An empty name keeps the slot's name. Its characters are given rows again like the new ones; a
+// name with the game's Latin letters has no rows to give and stays in its field as it is, its
+// codes kept in use with the slot's (see `CodesInUse`).
 NameTexts KeepingDecodedNames(const NameTexts& names, const DecodedNames& decoded) {
     NameTexts kept = names;
     for (std::size_t k = 0; k < kept.size(); ++k)
-        if (kept[k].empty() && decoded[k]) kept[k] = *decoded[k];
+        if (kept[k].empty() && decoded[k] && NameTextFits(*decoded[k])) kept[k] = *decoded[k];
     return kept;
 }
 

@@ -15,8 +15,9 @@
 namespace rosterpen {
 
 void AddFieldCodes(LiveCodes& codes, std::string_view fieldCodes) {
-    for (std::size_t i = 0; i + kCharacterBytes <= fieldCodes.size(); i += kCharacterBytes)
-        codes.emplace(fieldCodes.substr(i, kCharacterBytes));
+    // Cut as the game reads the field, so a code behind a Latin letter is the code it shows.
+    for (const std::string_view code : FieldCharacters(fieldCodes))
+        if (code.size() == kCharacterBytes) codes.emplace(code);
 }
 
 void AddSaveCodes(LiveCodes& codes, std::string_view saveData, int exceptSlot) {

@@ -7,7 +7,8 @@
 
 namespace rosterpen {
 
-/// Adds the codes of a name field (see `FieldCodes`), two bytes at a time.
+/// Adds the two-byte codes of a name field (see `FieldCodes`), cut as `FieldCharacters` cuts them:
+/// the game's Latin letters name no row.
 void AddFieldCodes(LiveCodes& codes, std::string_view fieldCodes);
 
 /// Adds the codes of every name field of every slot that holds a saved game (its checksum

@@ -1,7 +1,10 @@
 #include "rosterpen/saveslot/name_decoding.h"
 
+#include <QStringList>
+
 #include "chartable/table_key.h"
 #include "platform/gbk.h"
+#include "rosterpen/saveslot/name_field.h"
 #include "rosterpen/saveslot/name_text.h"
 
 namespace rosterpen {
@@ -12,19 +15,30 @@ std::optional<std::string> DecodeNameField(std::string_view saveData,
     if (saveData.size() < offset + kNameFieldBytes) return std::nullopt;
     const std::string_view field = saveData.substr(offset, kNameFieldBytes);
     const std::size_t length = field.find(char(kNameTerminator));
-    if (length == std::string_view::npos || length % kCharacterBytes != 0) return std::nullopt;
+    if (length == std::string_view::npos) return std::nullopt;
 
     std::string name;
-    for (std::size_t i = 0; i < length; i += kCharacterBytes) {
-        const std::string key =
-            chartable::TableKey(std::uint8_t(field[i]), std::uint8_t(field[i + 1])).Text();
-        const int row = table.IndexOfName(key);
+    for (const std::string_view code : FieldCharacters(field.substr(0, length))) {
+        if (IsLatinCode(code)) {
+            name += char(std::uint8_t(code[0]) + kLatinCodeOffset);
+            continue;
+        }
+        if (code.size() != kCharacterBytes) return std::nullopt;
+        const int row = table.IndexOfName(
+            chartable::TableKey(std::uint8_t(code[0]), std::uint8_t(code[1])).Text());
         if (row < 0) return std::nullopt;
         const std::string value = table.RowValue(row);
         if (!platform::IsGbkDoubleByteChar(value)) return std::nullopt;
         name += value;
     }
     return name;
+}
+
+QString FieldInHex(std::string_view saveData, int slot, int k) {
+    QStringList bytes;
+    for (const char byte : saveData.substr(NameFieldOffset(slot, k), kNameFieldBytes))
+        bytes << QString::fromLatin1(chartable::ByteToHex(std::uint8_t(byte)));
+    return u'[' + bytes.join(u' ') + u']';
 }
 
 DecodedNames DecodeSlotNames(std::string_view saveData, const chartable::CharTable& table,

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <algorithm>
 #include <cassert>
 
 #include "platform/error.h"
@@ -23,6 +24,18 @@ void WriteNameField(SaveData& saveData, int slot, int k, std::string_view codes)
     assert(saveData.size() >= SlotEnd(slot));
     saveData.replace(field, codes.size(), codes);
     saveData[field + codes.size()] = char(kNameTerminator);
+}
+
+std::vector<std::string_view> FieldCharacters(std::string_view fieldCodes) {
+    std::vector<std::string_view> characters;
+    for (std::size_t i = 0; i < fieldCodes.size();) {
+        const std::size_t length = IsLatinCode(fieldCodes.substr(i, 1))
+                                       ? 1
+                                       : std::min(kCharacterBytes, fieldCodes.size() - i);
+        characters.push_back(fieldCodes.substr(i, length));
+        i += length;
+    }
+    return characters;
 }
 
 std::string_view FieldCodes(std::string_view saveData, int slot, int k) {

@@ -43,6 +43,18 @@ chartable::CharTable TableInFolder(const QString& folder) {
     return table;
 }
 
+std::string InLatinCodes(std::string_view text) {
+    std::string codes;
+    for (const char c : text) codes += char(c - kLatinCodeOffset);
+    return codes;
+}
+
+void WriteLatinName(SaveData& save, int slot, int k, std::string_view text) {
+    std::string field = InLatinCodes(text);
+    field.resize(kNameFieldBytes, char(kNameTerminator));
+    save.replace(NameFieldOffset(slot, k), kNameFieldBytes, field);
+}
+
 SaveData PatternSave(std::size_t size) {
     SaveData save(size, '\0');
     for (std::size_t i = 0; i < size; ++i) save[i] = char(i % kPatternModulus);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <string>
+#include <string_view>
 
 #include "chartable/char_table.h"
 #include "platform/testing/fixture_files.h"
@@ -39,6 +40,13 @@ chartable::CharTable TableInFolder(const QString& folder);
 /// A save of `size` bytes whose byte i is i modulo 251, with no 0xFF anywhere, so every change
 /// shows.
 SaveData PatternSave(std::size_t size);
+
+/// A name in the game's own Latin letters, as the game writes it: each character 0x20 lower.
+std::string InLatinCodes(std::string_view text);
+
+/// Writes the name in the game's Latin letters into character k's field of the slot, the rest of
+/// the field 0xFF, as the game leaves a field.
+void WriteLatinName(SaveData& save, int slot, int k, std::string_view text);
 
 /// `PatternSave` with the checksum of every slot it holds whole stored, as the game saves them.
 SaveData GameSave(std::size_t size);

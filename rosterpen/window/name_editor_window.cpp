@@ -1,5 +1,6 @@
 #include "rosterpen/window/name_editor_window.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -60,6 +61,10 @@ constexpr NameRow kNameRows[kCharacterCount] = {
 constexpr int kNameLabelLeft = 8;
 constexpr int kEditLeft = 72;
 constexpr QSize kEditSize(121, 21);
+// An edit shows a field's name whole: up to this many of the game's Latin letters before the
+// terminator. What is typed is held to `kMaxNameBytes` by the validator.
+constexpr int kLongestShownName = int(kNameFieldBytes) - 1;
+static_assert(kLongestShownName >= int(kMaxNameBytes));
 
 // The chooser's row, placed like a name row a row's pitch below the last hint.
 constexpr int kChooserLabelTop = 384;
@@ -71,9 +76,33 @@ constexpr char16_t kSavePathText[] = u"纪录文件：%1";
 constexpr char16_t kNoSaveText[] = u"未选择纪录文件";
 // A slot without a saved game in the chooser: its number and "empty".
 constexpr char16_t kEmptySlotItem[] = u"%1 (空)";
+// A saved game's item: its number and its first names, enough to tell the slots apart.
+constexpr int kNamesInSlotItem = 3;
 
 constexpr char16_t kSelectFirstMessage[] = u"请先选择纪录";
 constexpr char16_t kChangedMessage[] = u"修改成功,如果需要重新修改,请重新选择一次纪录文件";
+
+// A saved game's item: its number and the first names it holds that read.
+QString SlotItemText(int slot, const DecodedNames& names) {
+    QStringList shown;
+    for (const std::optional<std::string>& name : names)
+        if (name && !name->empty() && shown.size() < kNamesInSlotItem)
+            shown << platform::GbkToQString(*name);
+    if (shown.isEmpty()) return QString::number(slot);
+    return QString::number(slot) + QStringLiteral("  ") +
+           shown.join(NameEditorWindow::tr(", ", "between the names of a slot in the chooser"));
+}
+
+// A saved game's tool tip: each character's label and name, or its field's bytes.
+QString SlotToolTip(const DecodedNames& names, const SaveData& saveData, int slot) {
+    QStringList lines;
+    for (int k = 0; k < kCharacterCount; ++k) {
+        const std::optional<std::string>& name = names[std::size_t(k)];
+        lines << QString::fromLatin1(kCharacterLabels[std::size_t(k)]) + QStringLiteral(": ") +
+                     (name ? platform::GbkToQString(*name) : FieldInHex(saveData, slot, k));
+    }
+    return lines.join(u'\n');
+}
 
 }  // namespace
 
@@ -151,7 +180,7 @@ void NameEditorWindow::CreateControls() {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(row.editName));
         edit->setGeometry(QRect(QPoint(kEditLeft, row.editTop), kEditSize));
-        edit->setMaxLength(int(kMaxNameBytes));  // the validator counts the GBK bytes
+        edit->setMaxLength(kLongestShownName);  // the validator counts the GBK bytes
         auto* validator = new NameValidator(edit);
         edit->setValidator(validator);
         // A refused character is named beside the box, not dropped without a word.
@@ -161,6 +190,7 @@ void NameEditorWindow::CreateControls() {
         setTabOrder(previous, edit);
         previous = edit;
         nameEdits_[std::size_t(k)] = edit;
+        nameValidators_[std::size_t(k)] = validator;
     }
     CreateSlotChooser();
     setTabOrder(previous, slotChooser_);
@@ -201,32 +231,52 @@ int NameEditorWindow::ChosenSlot() const { return slotChooser_->currentIndex() +
 
 void NameEditorWindow::ShowSlotNames() {
     const DecodedNames names = selection_ ? SlotNames(*selection_, ChosenSlot()) : DecodedNames{};
-    for (int k = 0; k < kCharacterCount; ++k) {
-        const std::optional<std::string>& name = names[std::size_t(k)];
-        nameEdits_[std::size_t(k)]->setText(name ? platform::GbkToQString(*name) : QString());
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        shownNames_[k] = names[k] ? platform::GbkToQString(*names[k]) : QString();
+        // First, so that the edit takes the name as valid input and refuses edits of it.
+        nameValidators_[k]->SetShownName(shownNames_[k]);
+        nameEdits_[k]->setText(shownNames_[k]);
     }
 }
 
 NameTexts NameEditorWindow::TypedNames() const {
+    // A box that still shows the slot's name keeps it as the field holds it, the game's Latin
+    // letters included, which could not be typed.
     NameTexts names;
-    for (int k = 0; k < kCharacterCount; ++k)
-        names[std::size_t(k)] = platform::Gbk(nameEdits_[std::size_t(k)]->text());
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const QString text = nameEdits_[k]->text();
+        if (text != shownNames_[k]) names[k] = platform::Gbk(text);
+    }
     return names;
 }
 
 void NameEditorWindow::MarkSlots() {
     // A slot without a saved game is shown but cannot be chosen: a change could only refuse it.
+    // A saved game's item shows its first names, and all nine in its tool tip.
     auto* items = qobject_cast<QStandardItemModel*>(slotChooser_->model());
+    const bool saveChosen = selection_ && selection_->savePath;
     int firstSaved = 0;
     for (int slot = kSlotCount; slot >= 1; --slot) {
-        const bool empty = selection_ && selection_->savePath && !HoldsSavedGame(*selection_, slot);
-        slotChooser_->setItemText(
-            slot - 1, empty ? QString::fromUtf16(kEmptySlotItem).arg(slot) : QString::number(slot));
+        const bool saved = saveChosen && HoldsSavedGame(*selection_, slot);
+        const bool empty = saveChosen && !saved;
+        QString text = QString::number(slot);
+        QVariant toolTip;
+        if (empty) text = QString::fromUtf16(kEmptySlotItem).arg(slot);
+        if (saved) {
+            const DecodedNames names = SlotNames(*selection_, slot);
+            text = SlotItemText(slot, names);
+            toolTip = SlotToolTip(names, selection_->saveData, slot);
+        }
+        slotChooser_->setItemText(slot - 1, text);
+        slotChooser_->setItemData(slot - 1, toolTip, Qt::ToolTipRole);
         if (items) items->item(slot - 1)->setEnabled(!empty);
         if (!empty) firstSaved = slot;
     }
     if (items && firstSaved > 0 && !items->item(slotChooser_->currentIndex())->isEnabled())
         slotChooser_->setCurrentIndex(firstSaved - 1);
+    // The list opens as wide as its longest item, so that the names stand whole.
+    QAbstractItemView* list = slotChooser_->view();
+    list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth());
     ShowSavePath();
 }
 

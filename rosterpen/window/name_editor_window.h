@@ -20,6 +20,8 @@ class QPushButton;
 
 namespace rosterpen {
 
+class NameValidator;
+
 /// The application title, also the window's caption.
 inline constexpr char kApplicationTitle[] = "Rosterpen";
 
@@ -76,6 +78,8 @@ private:
     QPushButton* selectSaveButton_ = nullptr;
     QPushButton* changeNamesButton_ = nullptr;
     std::array<QLineEdit*, kCharacterCount> nameEdits_{};  // one per character k
+    std::array<NameValidator*, kCharacterCount> nameValidators_{};
+    std::array<QString, kCharacterCount> shownNames_;  // what ShowSlotNames put in the edits
     QComboBox* slotChooser_ = nullptr;
     QLabel* savePathLabel_ = nullptr;
 };

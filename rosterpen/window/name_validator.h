@@ -17,11 +17,22 @@ public:
 
     /// Why a name is refused, in Chinese: the first character that cannot stand in a name (with
     /// its full-width form where there is one), or the name's length; empty for a name that fits.
-    static QString RefusalOf(const QString& input);
+    /// In a box that shows a name it could not take as typed (`shownName`, the game's Latin
+    /// letters), what was typed is named first, then that the shown name can only be kept whole.
+    static QString RefusalOf(const QString& input, const QString& shownName = {});
+
+    /// The slot's name the box shows, which it keeps as it is (see `RefusalOf`).
+    void SetShownName(const QString& name) { shownName_ = name; }
 
 signals:
     /// A text was refused; `hint` says why (see `RefusalOf`).
     void refused(const QString& hint);
+
+private:
+    /// The first character that cannot stand in a name, and why; empty when there is none.
+    static QString CharacterRefusalOf(const QString& text);
+
+    QString shownName_;
 };
 
 }  // namespace rosterpen

@@ -179,6 +179,33 @@ TEST_F(CommandLine, NamesOfAFreshSaveShowEachFieldInHexadecimal) {
     EXPECT_EQ(names.err, QString());
 }
 
+// A save as the game writes it, its names in the game's own Latin letters: they print as text, and
+// a rename of one leaves the others byte for byte.
+TEST_F(CommandLine, TheGamesLatinNamesPrintAsLettersAndARenameKeepsThem) {
+    const QStringList labels{u"Cloud"_s,  u"Barret"_s,    u"Tifa"_s,    u"Aeris"_s, u"Red XIII"_s,
+                             u"Yuffie"_s, u"Cait Sith"_s, u"Vincent"_s, u"Cid"_s};
+    std::string latin = save;
+    for (int k = 0; k < kCharacterCount; ++k)
+        testing::WriteLatinName(latin, 1, k, labels[k].toStdString());
+    SlotChecksum(latin, 1);
+    testing::WriteFixture(SavePath(), latin);
+
+    const ProgramRun before = Run({u"names"_s, u"save00.ff7"_s});
+    ASSERT_EQ(before.exitCode, 0) << before.err.toStdString();
+    EXPECT_EQ(before.out, NameLines(labels));
+    EXPECT_TRUE(before.out.startsWith(u"Cloud\tCloud\nBarret\tBarret\n"_s));
+
+    ASSERT_EQ(Run({u"rename"_s, u"save00.ff7"_s, u"--name"_s, u"2=巴雷特"_s}).exitCode, 0);
+    QStringList renamed = labels;
+    renamed[1] = u"巴雷特"_s;
+    EXPECT_EQ(Run({u"names"_s, u"save00.ff7"_s}).out, NameLines(renamed));
+    const std::string after = SaveBytes();
+    for (const int k : {0, 2, 8})
+        EXPECT_EQ(after.substr(NameFieldOffset(1, k), kNameFieldBytes),
+                  latin.substr(NameFieldOffset(1, k), kNameFieldBytes))
+            << k;
+}
+
 // Two renames of one save started together, on two slots: the folder lock lets one wait for the
 // other, so every rename that says it is done is wholly in the files, its table rows included.
 TEST_F(CommandLine, TwoRenamesStartedTogetherAreBothWhollyInTheFiles) {

@@ -305,6 +305,38 @@ TEST_F(NameChangeTest, APlayersRoundTripKeepsTheNamesItDidNotChange) {
     EXPECT_EQ(decoded[3], std::nullopt);  // pattern bytes without a terminator, left as they are
 }
 
+// The game's own Latin names, and a name mixing a Latin letter with a table character, stay byte
+// for byte in their fields, and the mixed name's character keeps its row.
+TEST_F(NameChangeTest, LatinAndMixedNamesAreKeptAsTheFieldHoldsThem) {
+    const int first = kNameAreaFirstRow;
+    std::vector<std::string> rows = NameTable(3).Rows();
+    rows[first] = KeyOfRow(first) + "=" + testing::kZhang;
+    WriteTable(CharTable(rows));
+    const std::string mixed = testing::InLatinCodes("B") + CodeOfRow(first);
+    SaveData named = original;
+    testing::WriteLatinName(named, 1, 0, "Cloud");
+    named.replace(NameFieldOffset(1, 1), mixed.size() + 1, mixed + kEnd);
+    SlotChecksum(named, 1);
+    WriteFixture(savePath, named);
+
+    Selection selection = Select();
+    const DecodedNames shown = SlotNames(selection, 1);
+    EXPECT_EQ(shown[0], "Cloud");
+    EXPECT_EQ(shown[1], "B" + testing::kZhang);
+    NameTexts tifa;
+    tifa[2] = Gbk(u"王五");
+    ApplyNames(selection, 1, tifa, game);
+
+    SaveData expected = named;
+    expected.replace(NameFieldOffset(1, 2), 5, CodeOfRow(first + 1) + CodeOfRow(first + 2) + kEnd);
+    SlotChecksum(expected, 1);
+    EXPECT_TRUE(SameBytes(expected, ReadBytes(savePath)));
+    const DecodedNames decoded =
+        DecodeSlotNames(ReadBytes(savePath), testing::TableInFolder(game), 1);
+    EXPECT_EQ(decoded[1], "B" + testing::kZhang);
+    EXPECT_EQ(decoded[2], Gbk(u"王五"));
+}
+
 // --- refused before anything is written -------------------------------------------------------
 
 TEST_F(NameChangeTest, RefusedNamesAndRowsWriteNothing) {

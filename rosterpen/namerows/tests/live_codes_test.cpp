@@ -32,10 +32,24 @@ LiveCodes CodesOfSlot(const SaveData& save, int slot) {
     return codes;
 }
 
-TEST(AddFieldCodes, TakesTheFieldTwoBytesAtATime) {
-    LiveCodes codes;
-    AddFieldCodes(codes, "\xCD\x5C\xCD\x60\xCD");  // an odd last byte is no code
-    EXPECT_EQ(codes, (LiveCodes{"\xCD\x5C", "\xCD\x60"}));
+TEST(AddFieldCodes, TakesTheTwoByteCodesAsTheGameReadsTheField) {
+    const struct {
+        const char* label;
+        std::string field;
+        LiveCodes codes;
+    } cases[] = {
+        {"codes", "\xCD\x5C\xCD\x60\xCD", {"\xCD\x5C", "\xCD\x60"}},  // a last byte alone is none
+        {"Latin letters", "\x23\x4C\x4F\x55\x44", {}},                // "Cloud"
+        // a code behind a Latin letter, and one behind the blank (code 0)
+        {"codes behind Latin letters",
+         std::string("\x23\xCD\x5C") + '\0' + "\xCD\x60",
+         {"\xCD\x5C", "\xCD\x60"}},
+    };
+    for (const auto& c : cases) {
+        LiveCodes codes;
+        AddFieldCodes(codes, c.field);
+        EXPECT_EQ(codes, c.codes) << c.label;
+    }
 }
 
 TEST(AddSaveCodes, TakesEverySavedGameButTheSlotAsked) {

@@ -10,6 +10,7 @@ namespace {
 
 using chartable::CharTable;
 using testing::CodeOfRow;
+using testing::InLatinCodes;
 using testing::kAh;
 using testing::kYun;
 using testing::kZhang;
@@ -46,6 +47,7 @@ CharTable DecodingTable() {
 }
 
 const std::string kEnd(1, char(kNameTerminator));
+
 const std::string kZhangCode = CodeOfRow(kZhangRow);
 const std::string kYunCode = CodeOfRow(kYunRow);
 
@@ -59,7 +61,7 @@ void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.label; }
 
 class DecodeNameFieldOf : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(DecodeNameFieldOf, ShowsOnlyNamesEveryPairOfWhichIsOneCharacter) {
+TEST_P(DecodeNameFieldOf, ReadsLatinLettersAndTableCharactersAndNothingElse) {
     const CharTable table = DecodingTable();
     for (const int slot : {1, 2, kSlotCount}) {
         SaveData save = PatternSave(kSaveFileBytes);  // no 0xFF of its own anywhere
@@ -76,6 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
                    kYunCode + kYunCode + kYunCode + kYunCode + kZhangCode + kEnd,
                    kYun + kYun + kYun + kYun + kZhang},
         DecodeCase{"EmptyName", kEnd, ""},
+        DecodeCase{"LatinName", "\x23\x4C\x4F\x55\x44" + kEnd, "Cloud"},
+        DecodeCase{"LatinWithABlankAndTheLastLetters", InLatinCodes("Red XIII !~") + kEnd,
+                   "Red XIII !~"},
+        DecodeCase{"LatinAndTableCharactersMixed",
+                   InLatinCodes("A") + kZhangCode + InLatinCodes("7") + kYunCode + kEnd,
+                   "A" + kZhang + "7" + kYun},
+        DecodeCase{"ByteAfterTheLatinLetters", "\x23\x5F" + kEnd, std::nullopt},
+        DecodeCase{"UnknownByteBeforeALatinLetter", "\x80\x23" + kEnd, std::nullopt},
         DecodeCase{"GbkExtensionCharacters",
                    CodeOfRow(kExtensionRow) + CodeOfRow(kHigherExtensionRow) + kEnd,
                    kLowestLead + kZhe},

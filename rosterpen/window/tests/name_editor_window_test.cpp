@@ -337,6 +337,8 @@ TEST_F(ShownNamesTest, SlotsWithoutASavedGameAreMarkedAndCannotBeChanged) {
     EXPECT_EQ(items(), plain);
     Select(savePath);
     QStringList marked = plain;
+    marked[0] = "1  张云";  // a saved game's first names stand beside its number
+    marked[1] = "2  王";
     marked[2] = "3 (空)";
     marked[4] = "5 (空)";
     EXPECT_EQ(items(), marked);
@@ -363,6 +365,58 @@ TEST_F(ShownNamesTest, SlotsWithoutASavedGameAreMarkedAndCannotBeChanged) {
     EXPECT_EQ(prompts.Messages(), QStringList{kChanged});
     EXPECT_EQ(items(), plain);  // no save is selected after a change
     EXPECT_EQ(pathLabel->text(), QStringLiteral("未选择纪录文件"));
+}
+
+// A save as the game writes it: slot 1's names in the game's Latin letters, one of them mixed
+// with a table character, slot 2's in Chinese characters of the table.
+TEST_F(ShownNamesTest, LatinNamesShowAsTextInTheBoxesAndTheChooserAndAreKept) {
+    const QStringList latin{"Cloud",  "Barret",    "Tifa",    "Aeris", "Red XIII",
+                            "Yuffie", "Cait Sith", "Vincent", "Cid"};
+    for (int k = 0; k < kCharacterCount; ++k)
+        testing::WriteLatinName(save, 1, k, latin[k].toStdString());
+    save.replace(NameFieldOffset(1, 2), 4,  // Tifa: "T" and 王
+                 testing::InLatinCodes("T") + CodeOfRow(kNameAreaFirstRow + 2) + kEnd);
+    // Aeris: an unknown byte first; the "s" of "Aeris" stays behind the terminator
+    save.replace(NameFieldOffset(1, 3), 4, "\x80\x23\x24" + kEnd);
+    SlotChecksum(save, 1);
+    WriteFixture(savePath, save);
+    Select(savePath);
+
+    QStringList shown = latin;
+    shown[2] = QStringLiteral("T王");
+    shown[3] = QString();
+    EXPECT_EQ(EditTexts(), shown);
+    EXPECT_EQ(Chooser()->itemText(0), QStringLiteral("1  Cloud, Barret, T王"));
+    EXPECT_EQ(Chooser()->itemText(1), QStringLiteral("2  王"));
+    EXPECT_EQ(
+        Chooser()->itemData(0, Qt::ToolTipRole).toString(),
+        QStringLiteral("Cloud: Cloud\nBarret: Barret\nTifa: T王\nAeris: [80 23 24 FF 53 FF FF "
+                       "FF FF FF FF FF]\nRed XIII: Red XIII\nYuffie: Yuffie\nCait Sith: Cait "
+                       "Sith\nVincent: Vincent\nCid: Cid"));
+
+    // What is typed into a box showing a Latin name is named first; the name can only go whole.
+    auto* barret = form.findChild<QLineEdit*>("Edit2");
+    const auto press = [&](Qt::Key key, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(barret, &event);
+        return QToolTip::text();
+    };
+    EXPECT_EQ(press(Qt::Key_unknown, QStringLiteral("ｶ")),
+              QStringLiteral("\"ｶ\" has no GBK code and cannot be used in a name; write it in its "
+                             "full-width form \"カ\""));
+    EXPECT_EQ(press(Qt::Key_Backspace, QString()),
+              QStringLiteral("\"Barret\" holds the game's own Latin letters and is kept as it is "
+                             "while the box shows it; clear the box to type a new name"));
+    EXPECT_EQ(barret->text(), QStringLiteral("Barret"));
+
+    // A box that still shows the slot's name keeps its field as it is.
+    SetName(2, kYunText);
+    Click("Button2");
+    ASSERT_EQ(prompts.Errors(), QStringList());
+    SaveData expected = save;
+    expected.replace(NameFieldOffset(1, 1), 3, CodeOfRow(kNameAreaFirstRow + 1) + kEnd);
+    SlotChecksum(expected, 1);
+    EXPECT_TRUE(SameBytes(expected, ReadBytes(savePath)));
 }
 
 // The round trip a player makes, with the table read from and saved to the game folder.

@@ -81,6 +81,22 @@ TEST_F(ChineseNameValidator, NamesTheRefusedCharacterAndItsFullWidthForm) {
         EXPECT_EQ(NameValidator::RefusalOf(QString::fromUtf8(c.text)), QString::fromUtf8(c.hint))
             << c.text;
     }
+    // A box showing the game's Latin name: what was typed is named first.
+    const struct {
+        const char* text;
+        const char* hint;
+    } overLatin[] = {
+        {"Barretｶ", "“ｶ”没有 GBK 编码，不能用在名字里，请写成全角形式“カ”"},
+        {"Ba云rret", "“Barret”含有游戏自带的拉丁字母，方框显示它时原样保留；要改名请先清空方框"},
+        {"Barre", "“Barret”含有游戏自带的拉丁字母，方框显示它时原样保留；要改名请先清空方框"},
+        {"Barretx", "“x”不是中文字符，请写成全角形式“ｘ”"},
+        {"巴雷特", ""},
+    };
+    for (const auto& c : overLatin) {
+        EXPECT_EQ(NameValidator::RefusalOf(QString::fromUtf8(c.text), QStringLiteral("Barret")),
+                  QString::fromUtf8(c.hint))
+            << c.text;
+    }
     // A refused keystroke says why, once.
     QLineEdit edit;
     auto* validator = new NameValidator(&edit);
