@@ -1346,9 +1346,9 @@ Punctuation: %2</source>
         <translation>请用 glyphkiln 重新制作字库（&quot;写全部字&quot;，然后 &quot;写入菜单&quot; 和 &quot;写入剧情&quot;），游戏才会显示新名字。</translation>
     </message>
     <message>
-        <source>, </source>
-        <comment>between the names of a slot in the chooser</comment>
-        <translation>、</translation>
+        <source>%1, %2</source>
+        <comment>names of a slot in the chooser</comment>
+        <translation>%1、%2</translation>
     </message>
 </context>
 <context>

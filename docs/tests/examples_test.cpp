@@ -401,10 +401,11 @@ const std::vector<Check>& Checks() {
                  u"rosterpen rename ~/Games/rpg/save/save00.ff7 --slot 2 -C ~/Games/rpg --name 3=蒂法"_s)));
              const ProgramRun run = demo.Run(command, demo.Home());
              ASSERT_TRUE(Succeeded(run));
-             // Every slot, and the names of the two the demo save holds.
+             // Every slot, and the names of the two the demo save holds, the game's Latin ones
+             // as letters.
              EXPECT_EQ(run.out.count(u"Slot "_s), 15) << run.out.toStdString();
-             EXPECT_TRUE(run.out.contains(u"蒂法"_s)) << run.out.toStdString();
-             EXPECT_EQ(run.out.count(u"Cait Sith"_s), 2) << run.out.toStdString();
+             EXPECT_TRUE(run.out.contains(u"Tifa\t蒂法\n"_s)) << run.out.toStdString();
+             EXPECT_EQ(run.out.count(u"Cait Sith\tCait Sith\n"_s), 2) << run.out.toStdString();
          }},
         {"RenameCloud",
          "rosterpen rename ~/Games/rpg/save/save00.ff7 -C ~/Games/rpg --name Cloud=克劳德",

@@ -89,8 +89,10 @@ QString SlotItemText(int slot, const DecodedNames& names) {
         if (name && !name->empty() && shown.size() < kNamesInSlotItem)
             shown << platform::GbkToQString(*name);
     if (shown.isEmpty()) return QString::number(slot);
-    return QString::number(slot) + QStringLiteral("  ") +
-           shown.join(NameEditorWindow::tr(", ", "between the names of a slot in the chooser"));
+    QString list = shown.takeFirst();
+    for (const QString& name : shown)
+        list = NameEditorWindow::tr("%1, %2", "names of a slot in the chooser").arg(list, name);
+    return QString::number(slot) + QStringLiteral("  ") + list;
 }
 
 // A saved game's tool tip: each character's label and name, or its field's bytes.
