@@ -1,7 +1,6 @@
 #include "platform/program_main.h"
 
 #include <dlfcn.h>
-#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,8 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "i18n/language.h"
@@ -21,9 +18,9 @@ namespace platform {
 
 namespace {
 
-// Runs the command and ends the process with its status. Qt takes none of a command's arguments:
-// they all belong to the command.
-[[noreturn]] void RunCommand(int argc, char** argv, const ProgramMain& program) {
+// Runs the command and gives its exit status. Qt takes none of a command's arguments: they all
+// belong to the command.
+int RunCommand(int argc, char** argv, const ProgramMain& program) {
     int qtArgc = 1;
     const bool draws = CommandDraws(argc, argv, program.drawingCommands);
     if (draws) UseOffscreenPlatformUnlessSet();
@@ -31,17 +28,7 @@ namespace {
                                                 ? std::make_unique<QGuiApplication>(qtArgc, argv)
                                                 : std::make_unique<QCoreApplication>(qtArgc, argv);
     SetIdentity(program.identity);
-    const int status = RunCommandLine(ArgumentsOf(argc, argv), program.commands());
-#if defined(__SANITIZE_ADDRESS__)
-    // Taken down as usual, so that the leak check at exit finds only what was lost.
-    app.reset();
-    std::exit(status);
-#else
-    // The job is over and all it wrote is on the disk: the process ends without taking Qt, the
-    // fonts and the libraries down piece by piece, which the kernel does at once.
-    std::fflush(nullptr);
-    std::_Exit(status);
-#endif
+    return RunCommandLine(ArgumentsOf(argc, argv), program.commands());
 }
 
 // From the kernel's name of the running executable: neither the current folder nor the name the
@@ -107,14 +94,8 @@ void SetIdentity(const ProgramIdentity& identity) {
 }
 
 int RunProgramMain(int argc, char** argv, const ProgramMain& program) {
-    // glibc grows the heap of each further thread one page at a time, each growth a system call
-    // that takes the memory map from the other threads: a sheet build's rasterising thread made a
-    // hundred of them. With room to spare, a thread's heap starts large enough. The room is
-    // address space: a page takes memory only once it is written.
-    constexpr int kHeapRoom = 4 * 1024 * 1024;
-    mallopt(M_TOP_PAD, kHeapRoom);
     if (WantsCommandLine(argc, argv) && !CommandOpensWindow(argc, argv, program.windowCommands))
-        RunCommand(argc, argv, program);
+        return RunCommand(argc, argv, program);
     QStringList tried;
     const QString path = FindWindowModule(program, tried);
     if (path.isEmpty())

@@ -38,8 +38,8 @@ struct ProgramMain {
 };
 
 /// The whole of a program's `main()`: with a command word first (or help or the version asked
-/// for), runs that command without the window and ends the process with its exit status, without
-/// taking Qt down first; otherwise loads the window's module, runs it and returns its exit status.
+/// for), runs that command without the window; otherwise loads the window's module and runs it.
+/// Returns the exit status.
 int RunProgramMain(int argc, char** argv, const ProgramMain& program);
 
 /// Whether a module outside the program's own folder may be loaded: the file and every folder on

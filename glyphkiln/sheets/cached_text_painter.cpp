@@ -1,9 +1,5 @@
 #include "glyphkiln/sheets/cached_text_painter.h"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QPainter>
@@ -238,27 +234,6 @@ void MeasurePeaks(CoverageMask& mask) {
     std::uint8_t* const columns = rows + height;
     const std::uint8_t* line = mask.coverage.data();
     for (std::size_t y = 0; y < height; ++y, line += width) {
-#ifdef __SSE2__
-        // A row is a few dozen pixels: steps of 16 and a last step that overlaps the one before,
-        // which a maximum does not mind.
-        if (width >= 16) {
-            __m128i most = _mm_setzero_si128();
-            const auto step = [&](std::size_t x) {
-                const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
-                auto* const column = reinterpret_cast<__m128i*>(columns + x);
-                _mm_storeu_si128(column, _mm_max_epu8(_mm_loadu_si128(column), pixels));
-                most = _mm_max_epu8(most, pixels);
-            };
-            for (std::size_t x = 0; x + 16 < width; x += 16) step(x);
-            step(width - 16);
-            most = _mm_max_epu8(most, _mm_srli_si128(most, 8));
-            most = _mm_max_epu8(most, _mm_srli_si128(most, 4));
-            most = _mm_max_epu8(most, _mm_srli_si128(most, 2));
-            most = _mm_max_epu8(most, _mm_srli_si128(most, 1));
-            rows[y] = std::uint8_t(_mm_cvtsi128_si32(most));
-            continue;
-        }
-#endif
         std::uint8_t peak = 0;
         for (std::size_t x = 0; x < width; ++x) {
             peak = std::max(peak, line[x]);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <functional>
 #include <random>
 #include <vector>
 
@@ -50,35 +49,6 @@ TEST(BlendPixelsPlain, BlendsEveryChannelAsTheRoundedWeightedMean) {
     EXPECT_EQ(wrong, 0);
 }
 
-// A kernel as the table below runs it: it returns how many pixels it blended.
-using Kernel = std::function<std::size_t(QRgb*, const std::uint8_t*, std::size_t, QRgb)>;
-
-struct KernelCase {
-    const char* name;
-    Kernel blend;
-    std::size_t step;  // it blends the whole steps of this many pixels
-    bool (*available)();
-};
-
-const KernelCase kKernels[] = {
-    {"Sse2", BlendPixelsSse2, 4, HasSse2},
-    {"Avx2", BlendPixelsAvx2, 8, HasAvx2},
-    {"Choice",
-     [](QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRgb color) {
-         BlendRow(pixels, coverage, count, color);
-         return count;
-     },
-     1, [] { return true; }},
-    {"Rows",
-     [](QRgb* pixels, const std::uint8_t* coverage, std::size_t count, QRgb color) {
-         BlendRows(pixels, 0, coverage, 0, count, 1, color);
-         return count;
-     },
-     1, [] { return true; }},
-};
-
-void PrintTo(const KernelCase& c, std::ostream* os) { *os << c.name; }
-
 // Coverage rows as masks hold them: bare, solid, smooth edges, and bare stretches between strokes.
 enum class Coverage { Bare, Solid, Ramp, Sparse, Random };
 constexpr std::array kCoverages{Coverage::Bare, Coverage::Solid, Coverage::Ramp, Coverage::Sparse,
@@ -108,42 +78,9 @@ std::vector<std::uint8_t> CoverageRow(Coverage kind, std::size_t width, std::mt1
     return row;
 }
 
-class BlendKernel : public ::testing::TestWithParam<KernelCase> {};
-
-TEST_P(BlendKernel, GivesThePlainKernelsBytesForItsWholeStepsAndLeavesTheRest) {
-    const KernelCase& kernel = GetParam();
-    if (!kernel.available()) GTEST_SKIP() << kernel.name << " is not available here";
-    // Rows shorter than a step, around one and two steps, and a sheet's whole width.
-    constexpr std::size_t kWidths[] = {0, 1, 3, 4, 5, 7, 8, 9, 12, 15, 16, 17, 31, 33, 256};
-    constexpr std::size_t kGuard = 9;  // pixels past the row, which no kernel may touch
-    std::mt19937 random(17);
-    for (const std::size_t width : kWidths) {
-        for (const Coverage kind : kCoverages) {
-            for (const QRgb color : {qRgb(255, 255, 255), qRgb(0, 0, 0), qRgba(200, 30, 90, 140)}) {
-                SCOPED_TRACE(::testing::Message() << "width " << width << ", coverage kind "
-                                                  << int(kind) << ", colour " << std::hex << color);
-                std::vector<QRgb> under(width + kGuard);
-                for (QRgb& pixel : under) pixel = QRgb(random());
-                std::vector<std::uint8_t> coverage = CoverageRow(kind, width, random);
-                coverage.resize(width + kGuard, kOpaque);
-
-                std::vector<QRgb> blended = under;
-                const std::size_t done =
-                    kernel.blend(blended.data(), coverage.data(), width, color);
-                EXPECT_EQ(done, width / kernel.step * kernel.step);
-                std::vector<QRgb> expected = under;
-                BlendPixelsPlain(expected.data(), coverage.data(), done, color);
-                EXPECT_EQ(blended, expected);
-            }
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Kernels, BlendKernel, ::testing::ValuesIn(kKernels),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-// A text's mask blended into a sheet: each row of the block as BlendRow blends it, nothing beside.
-TEST(BlendRows, BlendsEachRowOfTheBlockAsBlendRowDoes) {
+// A text's mask blended into a sheet: each row of the block as the plain kernel blends it,
+// nothing beside.
+TEST(BlendRows, BlendsEachRowOfTheBlockAsThePlainKernelDoes) {
     constexpr std::size_t kSheetWidth = 64;
     constexpr std::size_t kRows = 5;
     std::mt19937 random(29);
@@ -158,8 +95,8 @@ TEST(BlendRows, BlendsEachRowOfTheBlockAsBlendRowDoes) {
         constexpr std::size_t kLeft = 3;  // the block starts a row down and a few pixels in
         std::vector<QRgb> expected = sheet;
         for (std::size_t row = 0; row < kRows; ++row)
-            BlendRow(expected.data() + (row + 1) * kSheetWidth + kLeft, mask.data() + row * width,
-                     width, color);
+            BlendPixelsPlain(expected.data() + (row + 1) * kSheetWidth + kLeft,
+                             mask.data() + row * width, width, color);
         BlendRows(sheet.data() + kSheetWidth + kLeft, kSheetWidth, mask.data(),
                   std::ptrdiff_t(width), width, kRows, color);
         EXPECT_EQ(sheet, expected);
@@ -172,8 +109,7 @@ class BlendPairKernel : public ::testing::TestWithParam<PairKernel> {};
 
 TEST_P(BlendPairKernel, BlendsEachPairAsItsRgb32PixelAndNothingBeside) {
     const PairKernel kernel = GetParam();
-    if ((kernel == PairKernel::Sse2 && !HasSse2()) || (kernel == PairKernel::Avx2 && !HasAvx2()))
-        GTEST_SKIP() << "not available here";
+    if (kernel == PairKernel::Avx2 && !HasAvx2()) GTEST_SKIP() << "not available here";
     constexpr std::size_t kCanvasWidth = 64;  // pairs
     constexpr std::size_t kRows = 3;
     constexpr std::size_t kLeft = 5;  // the block starts a row down and a few pairs in
@@ -218,8 +154,6 @@ const char* NameOf(PairKernel kernel) {
     switch (kernel) {
         case PairKernel::Plain:
             return "Plain";
-        case PairKernel::Sse2:
-            return "Sse2";
         case PairKernel::Avx2:
             return "Avx2";
     }
@@ -227,7 +161,7 @@ const char* NameOf(PairKernel kernel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kernels, BlendPairKernel,
-                         ::testing::Values(PairKernel::Plain, PairKernel::Sse2, PairKernel::Avx2),
+                         ::testing::Values(PairKernel::Plain, PairKernel::Avx2),
                          [](const auto& info) { return std::string(NameOf(info.param)); });
 
 }  // namespace
