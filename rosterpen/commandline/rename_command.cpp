@@ -38,9 +38,12 @@ std::string NameBytes(const QString& given, const QString& text) {
     }
     const std::optional<std::string> bytes = platform::QStringToGbk(text);
     if (!bytes) {
-        QString character = CharacterAt(text, 0);
-        for (qsizetype i = 0; platform::QStringToGbk(character); character = CharacterAt(text, i))
-            i += character.size();
+        QString character;
+        for (qsizetype i = 0; i < text.size() && character.isEmpty();) {
+            const QString c = CharacterAt(text, i);
+            i += c.size();
+            if (!platform::QStringToGbk(c)) character = c;
+        }
         QString message = RosterpenCommandLineTexts::tr(
                               "--name \"%1\": \"%2\" is a character outside GBK, which the "
                               "game's table cannot hold")
