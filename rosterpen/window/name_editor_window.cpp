@@ -234,10 +234,10 @@ int NameEditorWindow::ChosenSlot() const { return slotChooser_->currentIndex() +
 void NameEditorWindow::ShowSlotNames() {
     const DecodedNames names = selection_ ? SlotNames(*selection_, ChosenSlot()) : DecodedNames{};
     for (std::size_t k = 0; k < names.size(); ++k) {
-        shownNames_[k] = names[k] ? platform::GbkToQString(*names[k]) : QString();
+        const QString name = names[k] ? platform::GbkToQString(*names[k]) : QString();
         // First, so that the edit takes the name as valid input and refuses edits of it.
-        nameValidators_[k]->SetShownName(shownNames_[k]);
-        nameEdits_[k]->setText(shownNames_[k]);
+        nameValidators_[k]->SetShownName(name);
+        nameEdits_[k]->setText(name);
     }
 }
 
@@ -247,7 +247,7 @@ NameTexts NameEditorWindow::TypedNames() const {
     NameTexts names;
     for (std::size_t k = 0; k < names.size(); ++k) {
         const QString text = nameEdits_[k]->text();
-        if (text != shownNames_[k]) names[k] = platform::Gbk(text);
+        if (text != nameValidators_[k]->ShownName()) names[k] = platform::Gbk(text);
     }
     return names;
 }

@@ -77,9 +77,8 @@ private:
 
     QPushButton* selectSaveButton_ = nullptr;
     QPushButton* changeNamesButton_ = nullptr;
-    std::array<QLineEdit*, kCharacterCount> nameEdits_{};  // one per character k
-    std::array<NameValidator*, kCharacterCount> nameValidators_{};
-    std::array<QString, kCharacterCount> shownNames_;  // what ShowSlotNames put in the edits
+    std::array<QLineEdit*, kCharacterCount> nameEdits_{};           // one per character k
+    std::array<NameValidator*, kCharacterCount> nameValidators_{};  // each knows its slot's name
     QComboBox* slotChooser_ = nullptr;
     QLabel* savePathLabel_ = nullptr;
 };

@@ -23,6 +23,7 @@ public:
 
     /// The slot's name the box shows, which it keeps as it is (see `RefusalOf`).
     void SetShownName(const QString& name) { shownName_ = name; }
+    const QString& ShownName() const { return shownName_; }
 
 signals:
     /// A text was refused; `hint` says why (see `RefusalOf`).
