@@ -63,15 +63,16 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
             platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder), prompts);
             QString source;
             const GlyphStyle style = choices.StyleFor(gameFolder, source);
+            // One rasterisation for the job: the check's masks are the build's.
+            CachedTextPainter painter;
             if (checkFirst) {
-                std::vector<Finding> findings = CheckGameTable(gameFolder, style);
+                std::vector<Finding> findings = CheckGameTable(gameFolder, style, painter);
                 const bool anyError = std::ranges::any_of(findings, [](const Finding& finding) {
                     return finding.kind == Finding::Kind::Error;
                 });
                 if (anyError) ReportFindings(findings, gameFolder, source);
             }
             // The sheets are drawn once and written, never shown: no whole sheet is held.
-            CachedTextPainter painter;
             SheetBuilder builder(painter, SheetBuilder::WriteOnly{});
             const SheetBuildReport report = builder.BuildSheets(style, gameFolder, prompts);
             platform::PrintResult(Summary(report, source, timer.elapsed()));

@@ -352,7 +352,8 @@ std::vector<Finding> CheckCellFit(CellInkScan& scan, const GlyphStyle& style,
     return findings;
 }
 
-FolderCheck CheckGameFolder(const QString& gameFolder, const GlyphStyle& style) {
+FolderCheck CheckGameFolder(const QString& gameFolder, const GlyphStyle& style,
+                            TextPainter& painter) {
     const QString path = gamefolder::GamePath(gameFolder, gamefolder::kTableFile);
     const std::string text = platform::ReadWholeFile(path, chartable::kMaxTableBytes);
     FolderCheck check;
@@ -375,12 +376,21 @@ FolderCheck CheckGameFolder(const QString& gameFolder, const GlyphStyle& style) 
     };
     append(CheckTableRows(check.table));
     append(CheckGlyphs(check.table, style));
-    CachedTextPainter painter;
     CellInkScan scan = ScanCellInk(check.table, style, painter);
     append(CheckCellFit(scan, style, painter));
     check.cells = std::move(scan.cells);
     findings = ErrorsFirst(std::move(findings));
     return check;
+}
+
+FolderCheck CheckGameFolder(const QString& gameFolder, const GlyphStyle& style) {
+    CachedTextPainter painter;
+    return CheckGameFolder(gameFolder, style, painter);
+}
+
+std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle& style,
+                                    TextPainter& painter) {
+    return CheckGameFolder(gameFolder, style, painter).findings;
 }
 
 std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle& style) {

@@ -65,10 +65,16 @@ struct FolderCheck {
 
 /// Every finding on a game folder's "ffff.tbl" drawn in `style`, errors first: the table's text,
 /// its rows, the characters the chosen fonts lack and the ink outside the cells; a table in another
-/// encoding gives that finding alone. Throws when the table cannot be read.
+/// encoding gives that finding alone. Throws when the table cannot be read. The characters are
+/// rasterised with `painter`, whose masks a build that follows in the same job draws from.
+FolderCheck CheckGameFolder(const QString& gameFolder, const GlyphStyle& style,
+                            TextPainter& painter);
+/// CheckGameFolder with a painter of its own.
 FolderCheck CheckGameFolder(const QString& gameFolder, const GlyphStyle& style);
 
 /// The findings of CheckGameFolder alone.
+std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle& style,
+                                    TextPainter& painter);
 std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle& style);
 
 /// The findings in order: errors first, each kind in the order found.
