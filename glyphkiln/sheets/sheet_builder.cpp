@@ -14,6 +14,7 @@
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheet_export.h"
+#include "glyphkiln/sheets/sheet_record.h"
 #include "glyphkiln/sheets/sheet_strips.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/error.h"
@@ -115,7 +116,12 @@ SheetBuildReport SheetBuilder::BuildSheets(const GlyphStyle& style, const QStrin
     const QuantizedSheets quantized =
         writeOnly_ ? DrawSheetsInStrips(placed_, style, painter_) : QuantizeSheets(sheets_);
     placed_ = {};
-    report.filesWritten = ExportSheets(quantized, gameFolder, tableText, SettingsText(style));
+    // The settings that made the sheets and, last, the record of what they were drawn from.
+    const std::string settings = SettingsText(style);
+    const std::string record = SheetRecordText(tableText, quantized.A(), quantized.B());
+    const platform::FileContent alongside[] = {{SettingsPath(gameFolder), settings},
+                                               {SheetRecordPath(gameFolder), record}};
+    report.filesWritten = ExportSheets(quantized, gameFolder, alongside);
     prompts.ShowMessage(kEndMessage);
     if (!report.missingGlyphs.empty())
         prompts.ShowLongMessage(

@@ -48,6 +48,10 @@ std::string SheetRecordText(std::string_view table, std::string_view sheetA,
            Digest(table) + "\r\na.bin=" + Digest(sheetA) + "\r\nb.bin=" + Digest(sheetB) + "\r\n";
 }
 
+QString SheetRecordPath(const QString& gameFolder) {
+    return gamefolder::ResolveGamePath(gameFolder, QString::fromLatin1(kSheetRecordFile));
+}
+
 std::optional<QString> StaleSheetsWarning(const QString& gameFolder) {
     std::string table, sheetA, sheetB;
     try {
@@ -57,7 +61,7 @@ std::optional<QString> StaleSheetsWarning(const QString& gameFolder) {
     } catch (const platform::Error&) {
         return std::nullopt;
     }
-    const QString recordPath = gamefolder::ResolveGamePath(gameFolder, kSheetRecordFile);
+    const QString recordPath = SheetRecordPath(gameFolder);
     const QString sheets = SheetTexts::tr("The sheets \"a.bin\" and \"b.bin\"");
     if (!QFileInfo(recordPath).isFile()) {
         // Sheets from before the record existed: the file times are all there is to go by.

@@ -17,6 +17,9 @@ using gamefolder::kSheetRecordFile;
 std::string SheetRecordText(std::string_view table, std::string_view sheetA,
                             std::string_view sheetB);
 
+/// Where the game folder's record stands.
+QString SheetRecordPath(const QString& gameFolder);
+
 /// None when the game folder's "a.bin" and "b.bin" are the ones its last build wrote from the
 /// "ffff.tbl" it holds now, by the record's digests; otherwise a warning that says why they may
 /// not show the table and names the remedy. Without a record (sheets from elsewhere) only a table
