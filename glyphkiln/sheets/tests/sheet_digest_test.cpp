@@ -14,6 +14,7 @@
 #include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/sheet_builder.h"
+#include "platform/font_names.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/scripted_prompts.h"
 #include "sheet_fixtures.h"
@@ -39,7 +40,8 @@ protected:
     void SetUp() override {
         const DigestCase& c = GetParam();
         style = testing::TestStyle(c.shadowMode);
-        if (style.youYuanFace != kDigestFace)
+        // Under any of its names: a Chinese desktop lists the face as "文泉驿微米黑".
+        if (platform::EnglishFamilyName(style.youYuanFace) != kDigestFace)
             GTEST_SKIP() << "the digests are those of " << kDigestFace.toStdString() << ", not "
                          << style.youYuanFace.toStdString();
         style.topMargin = c.topMargin;
