@@ -219,20 +219,12 @@
         <translation>请指定要显示的字模图文件（SHEET.bin）、--text 或 --save。</translation>
     </message>
     <message>
-        <source>--spacing and -C go with --text only, or with --save.</source>
-        <translation>--spacing 和 -C 只能与 --text 或 --save 一起使用。</translation>
-    </message>
-    <message>
         <source>Give a sheet file, --text or --save: one of them, not both.</source>
         <translation>请给出字模图文件、--text 或 --save 中的一个，不能同时给出。</translation>
     </message>
     <message>
         <source>Give --slot or --all, not both.</source>
         <translation>请给出 --slot 或 --all，不能同时给出。</translation>
-    </message>
-    <message>
-        <source>[options] SHEET.bin -o PICTURE.png | --text TEXT [-C DIR] [--spacing A-E] -o PICTURE.png | --save SAVE [--slot N | --all] [-C DIR] [--spacing A-E] -o PICTURE.png</source>
-        <translation>[选项] 字模图.bin -o 图片.png | --text 文字 [-C 文件夹] [--spacing A-E] -o 图片.png | --save 存档 [--slot N | --all] [-C 文件夹] [--spacing A-E] -o 图片.png</translation>
     </message>
     <message>
         <source>The picture could not be made: it is %1 by %2 pixels, and a JPEG picture is at most %3 pixels wide and high. Write it as .png, or render a shorter text</source>
@@ -288,15 +280,39 @@
     </message>
     <message>
         <source>The view opens in a window; its module was not loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>查看功能在窗口中打开；其模块未能载入。</translation>
     </message>
     <message>
         <source>[-C DIR]</source>
-        <translation type="unfinished"></translation>
+        <translation>[-C 文件夹]</translation>
     </message>
     <message>
         <source>Opens a window for proofreading the built sheets &quot;a.bin&quot; and &quot;b.bin&quot;: zoomed, with the cell grid, each finding of check (for the folder&apos;s settings) marked on its cell and listed beside, a find box, and a line of text or a save&apos;s names drawn from the sheets. It reloads what changes on the disk, takes no lock and writes nothing.</source>
-        <translation type="unfinished"></translation>
+        <translation>打开一个校对已生成字模图 &quot;a.bin&quot; 和 &quot;b.bin&quot; 的窗口：可放大，可显示格线，check（按文件夹的设置）的每项发现都标在其格子上并列在旁边，有查找框，还可用字模图画出一行文字或存档中的名字。磁盘上的文件变化时会重新载入；不加锁，不写任何文件。</translation>
+    </message>
+    <message>
+        <source>With SHEET.bin (&quot;a.bin&quot; or &quot;b.bin&quot;): frames each cell that check finds something on, for the game folder&apos;s settings, in the colour of the finding&apos;s kind as the view shows it, and prints check&apos;s counts. The game folder is the sheet file&apos;s, or the one -C names.</source>
+        <translation>与 字模图.bin（&quot;a.bin&quot; 或 &quot;b.bin&quot;）一起使用：按游戏文件夹的设置，把 check 有所发现的每个格子用该发现种类的颜色框出（与查看窗口相同），并打印 check 的计数。游戏文件夹为字模图文件所在的文件夹，或 -C 指定的文件夹。</translation>
+    </message>
+    <message>
+        <source>With SHEET.bin: each sheet pixel as a square of N x N pixels, %1 to %2 (default %1).</source>
+        <translation>与 字模图.bin 一起使用：每个字模图像素画成 N x N 像素的方块，%1 到 %2（默认 %1）。</translation>
+    </message>
+    <message>
+        <source>--spacing and -C go with --text, --save or --findings.</source>
+        <translation>--spacing 和 -C 只能与 --text、--save 或 --findings 一起使用。</translation>
+    </message>
+    <message>
+        <source>--findings marks the cells of &quot;a.bin&quot; or &quot;b.bin&quot;; &quot;%1&quot; is neither.</source>
+        <translation>--findings 只标注 &quot;a.bin&quot; 或 &quot;b.bin&quot; 的格子；&quot;%1&quot; 两者都不是。</translation>
+    </message>
+    <message>
+        <source>--findings and --zoom go with SHEET.bin only.</source>
+        <translation>--findings 和 --zoom 只能与 字模图.bin 一起使用。</translation>
+    </message>
+    <message>
+        <source>[options] SHEET.bin [--findings [-C DIR]] [--zoom N] -o PICTURE.png | --text TEXT [-C DIR] [--spacing A-E] -o PICTURE.png | --save SAVE [--slot N | --all] [-C DIR] [--spacing A-E] -o PICTURE.png</source>
+        <translation>[选项] 字模图.bin [--findings [-C 文件夹]] [--zoom N] -o 图片.png | --text 文字 [-C 文件夹] [--spacing A-E] -o 图片.png | --save 存档 [--slot N | --all] [-C 文件夹] [--spacing A-E] -o 图片.png</translation>
     </message>
 </context>
 <context>
@@ -442,6 +458,16 @@ Start %2 there anyway?</source>
         <source>Shows this help.</source>
         <translation>显示本帮助。</translation>
     </message>
+    <message>
+        <source>--view starts glyphkiln&apos;s view; rosterpen has none.
+%1</source>
+        <translation>--view 用于打开 glyphkiln 的查看窗口；rosterpen 没有查看窗口。
+%1</translation>
+    </message>
+    <message>
+        <source>With glyphkiln: opens its proofreading view (glyphkiln view) on the game folder instead of its window.</source>
+        <translation>与 glyphkiln 一起使用：在游戏文件夹中打开它的校对查看窗口（glyphkiln view），而不是它的主窗口。</translation>
+    </message>
 </context>
 <context>
     <name>NameChangeTexts</name>
@@ -476,14 +502,6 @@ Start %2 there anyway?</source>
     <message>
         <source>Slot %1 of the save file &quot;%2&quot; holds no saved game: its checksum does not match its contents</source>
         <translation>纪录文件“%2”的第 %1 个纪录没有存档：校验和与内容不符</translation>
-    </message>
-    <message>
-        <source>Game saves (*.ff7)</source>
-        <translation>游戏存档 (*.ff7)</translation>
-    </message>
-    <message>
-        <source>All files (*)</source>
-        <translation>所有文件 (*)</translation>
     </message>
 </context>
 <context>
@@ -751,6 +769,14 @@ Installing the program again brings it back.</source>
         <source>None of these is there, or one that is belongs to another user.</source>
         <translation>这些位置都没有该模块，或者有的属于其他用户。</translation>
     </message>
+    <message>
+        <source>Game saves (*.ff7)</source>
+        <translation>游戏存档 (*.ff7)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>所有文件 (*)</translation>
+    </message>
 </context>
 <context>
     <name>ProofingTexts</name>
@@ -882,48 +908,48 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>Glyph outside its cell</source>
-        <translation type="unfinished"></translation>
+        <translation>字形超出格子</translation>
     </message>
     <message>
         <source>Shadow outside its cell</source>
-        <translation type="unfinished"></translation>
+        <translation>阴影超出格子</translation>
     </message>
     <message>
         <source>Character the font lacks</source>
-        <translation type="unfinished"></translation>
+        <translation>字体缺少的字</translation>
     </message>
     <message>
         <source>Key the table lacks (&quot;Wrong&quot;)</source>
-        <translation type="unfinished"></translation>
+        <translation>码表缺少的编码（&quot;Wrong&quot;）</translation>
     </message>
     <message>
         <source>Other finding on the row</source>
-        <translation type="unfinished"></translation>
+        <translation>该行的其他发现</translation>
     </message>
     <message>
         <source>; it has no cell</source>
-        <translation type="unfinished"></translation>
+        <translation>；它没有格子</translation>
     </message>
     <message>
         <source>%1: no row of the table%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：码表中没有这一行%2</translation>
     </message>
     <message>
         <source>%1: &quot;%2&quot; %3, line %4%5</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：&quot;%2&quot; %3，第 %4 行%5</translation>
     </message>
     <message>
         <source>%1 (line %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1（第 %2 行）</translation>
     </message>
     <message>
         <source>No row of the table holds &quot;%1&quot; (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>码表中没有一行含有 &quot;%1&quot;（%2）</translation>
     </message>
     <message numerus="yes">
         <source>&quot;%1&quot; (%2) stands in %n row(s): %3</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>&quot;%1&quot;（%2）出现在 %n 行中：%3</numerusform>
         </translation>
     </message>
 </context>
@@ -1177,149 +1203,141 @@ Installing the program again brings it back.</source>
     <name>glyphkiln::ProofWindow</name>
     <message>
         <source>x %1 to %2, y %3 to %4</source>
-        <translation type="unfinished"></translation>
+        <translation>x %1 到 %2，y %3 到 %4</translation>
     </message>
     <message>
         <source>Glyphkiln view: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Glyphkiln 查看：%1</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>查看</translation>
     </message>
     <message>
         <source>Zoom:</source>
-        <translation type="unfinished"></translation>
+        <translation>放大：</translation>
     </message>
     <message>
         <source>Cell grid</source>
-        <translation type="unfinished"></translation>
+        <translation>格线</translation>
     </message>
     <message>
         <source>Find:</source>
-        <translation type="unfinished"></translation>
+        <translation>查找：</translation>
     </message>
     <message>
         <source>character, key (C0A5) or U+554A</source>
-        <translation type="unfinished"></translation>
+        <translation>字、编码（C0A5）或 U+554A</translation>
     </message>
     <message>
         <source>Text:</source>
-        <translation type="unfinished"></translation>
+        <translation>文字：</translation>
     </message>
     <message>
         <source>a line of text, drawn from the sheets as the game shows it</source>
-        <translation type="unfinished"></translation>
+        <translation>一行文字，按游戏的显示方式用字模图画出</translation>
     </message>
     <message>
         <source>Spacing:</source>
-        <translation type="unfinished"></translation>
+        <translation>间距：</translation>
     </message>
     <message>
         <source>Save&apos;s names...</source>
-        <translation type="unfinished"></translation>
+        <translation>存档中的名字...</translation>
     </message>
     <message>
         <source>Keys</source>
-        <translation type="unfinished"></translation>
+        <translation>编码</translation>
     </message>
     <message>
         <source>Kind</source>
-        <translation type="unfinished"></translation>
+        <translation>种类</translation>
     </message>
     <message>
         <source>Finding</source>
-        <translation type="unfinished"></translation>
+        <translation>发现</translation>
     </message>
     <message>
         <source>To build the sheets again: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>重新生成字模图：%1</translation>
     </message>
     <message numerus="yes">
         <source>%1 (%n cell(s))</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1（%n 个格子）</numerusform>
         </translation>
     </message>
     <message>
         <source> ... (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation> ...（共 %1 个）</translation>
     </message>
     <message>
         <source>error</source>
-        <translation type="unfinished"></translation>
+        <translation>错误</translation>
     </message>
     <message>
         <source>note</source>
-        <translation type="unfinished"></translation>
+        <translation>提示</translation>
     </message>
     <message>
         <source>%1: beyond the table&apos;s last row; the build leaves the cell empty</source>
-        <translation type="unfinished"></translation>
+        <translation>%1：在码表最后一行之后；生成时此格留空</translation>
     </message>
     <message>
         <source>nothing drawn</source>
-        <translation type="unfinished"></translation>
+        <translation>未画任何字</translation>
     </message>
     <message>
         <source>&quot;%1&quot; U+%2</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot; U+%2</translation>
     </message>
     <message>
         <source>No row; nothing was drawn before it</source>
-        <translation type="unfinished"></translation>
+        <translation>没有这一行；之前也没有画过字</translation>
     </message>
     <message>
         <source>No row</source>
-        <translation type="unfinished"></translation>
+        <translation>没有这一行</translation>
     </message>
     <message>
         <source>No row: the build reports &quot;Wrong: %1&quot; and draws line %2 again</source>
-        <translation type="unfinished"></translation>
+        <translation>没有这一行：生成时报告 &quot;Wrong: %1&quot;，并再画一次第 %2 行的字</translation>
     </message>
     <message>
         <source>Line %1 of &quot;ffff.tbl&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;ffff.tbl&quot; 的第 %1 行</translation>
     </message>
     <message>
         <source>Face: %1, %2 px</source>
-        <translation type="unfinished"></translation>
+        <translation>字体：%1，%2 像素</translation>
     </message>
     <message>
         <source>No ink</source>
-        <translation type="unfinished"></translation>
+        <translation>没有笔画</translation>
     </message>
     <message>
         <source>Ink: glyph %1</source>
-        <translation type="unfinished"></translation>
+        <translation>笔画：字形 %1</translation>
     </message>
     <message>
         <source>; shadow %1</source>
-        <translation type="unfinished"></translation>
+        <translation>；阴影 %1</translation>
     </message>
     <message>
         <source>Glyph outside: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>字形超出：%1</translation>
     </message>
     <message>
         <source>Shadow outside: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>阴影超出：%1</translation>
     </message>
     <message>
         <source>All its ink lies inside the cell</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Game saves (*.ff7)</source>
-        <translation type="unfinished">游戏存档 (*.ff7)</translation>
-    </message>
-    <message>
-        <source>All files (*)</source>
-        <translation type="unfinished">所有文件 (*)</translation>
+        <translation>笔画全部在格子内</translation>
     </message>
     <message>
         <source>No slot of &quot;%1&quot; holds a saved game</source>
-        <translation type="unfinished">&quot;%1&quot; 的所有纪录中都没有存档</translation>
+        <translation>&quot;%1&quot; 中没有任何存档位保存了游戏</translation>
     </message>
 </context>
 <context>

@@ -23,10 +23,15 @@ const QStringList& KnownTools() {
     return tools;
 }
 
-LaunchRequest ParseArguments(const QStringList& arguments) {
+LaunchRequest ParseArguments(const QStringList& arguments, bool view) {
     if (arguments.isEmpty() || arguments.size() > 2 || !KnownTools().contains(arguments.first()))
         throw platform::Error(UsageText());
-    return {arguments.first(), arguments.size() == 2 ? arguments.last() : QString()};
+    if (view && arguments.first() != KnownTools().first())
+        throw platform::Error(
+            LauncherTexts::tr("--view starts glyphkiln's view; rosterpen has none.\n%1")
+                .arg(UsageText()));
+    return {arguments.first(), arguments.size() == 2 ? arguments.last() : QString(),
+            view ? QStringList{QStringLiteral("view")} : QStringList()};
 }
 
 void DescribeCommandLine(QCommandLineParser& parser) {
@@ -40,6 +45,10 @@ void DescribeCommandLine(QCommandLineParser& parser) {
     parser.addOption(QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
                                         LauncherTexts::tr("Shows this help.")));
     parser.addVersionOption();
+    parser.addOption(QCommandLineOption(
+        QString::fromLatin1(kViewOption),
+        LauncherTexts::tr("With glyphkiln: opens its proofreading view (glyphkiln view) on the "
+                          "game folder instead of its window.")));
     parser.addPositionalArgument(QStringLiteral("tool"),
                                  LauncherTexts::tr("The program to start: %1.")
                                      .arg(KnownTools().join(QStringLiteral(" | "))),
@@ -57,7 +66,8 @@ CommandLineAnswer AnswerTo(const QStringList& commandLine) {
     if (parser.isSet(QStringLiteral("help"))) return CommandLineAnswer::ShowHelp;
     if (parser.isSet(QStringLiteral("version"))) return CommandLineAnswer::ShowVersion;
     try {
-        ParseArguments(parser.positionalArguments());
+        ParseArguments(parser.positionalArguments(),
+                       parser.isSet(QString::fromLatin1(kViewOption)));
     } catch (const platform::Error&) {
         return CommandLineAnswer::ShowUsage;
     }

@@ -10,15 +10,20 @@ namespace launcher {
 /// What the launcher was asked to do: which tool, and the game folder if one was named.
 struct LaunchRequest {
     QString tool;
-    QString folder;  // empty: ask the user
+    QString folder;             // empty: ask the user
+    QStringList toolArguments;  // what the tool is started with: "view" for glyphkiln's view
 };
 
 /// The tools the launcher may start; each is installed beside the launcher.
 const QStringList& KnownTools();
 
-/// Reads the positional arguments: a tool name and an optional game folder.
-/// Throws `platform::Error` with the usage text on anything else.
-LaunchRequest ParseArguments(const QStringList& arguments);
+/// Reads the positional arguments: a tool name and an optional game folder; `view` (--view) asks
+/// for glyphkiln's proofreading view. Throws `platform::Error` with the usage text on anything
+/// else.
+LaunchRequest ParseArguments(const QStringList& arguments, bool view = false);
+
+/// The option that starts glyphkiln's view instead of its window.
+inline constexpr char kViewOption[] = "view";
 
 /// Gives `parser` the launcher's description, --help, --version and its two arguments, in the
 /// language installed at the time of the call.

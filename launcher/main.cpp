@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
             break;
     }
 
-    const launcher::LaunchRequest request = launcher::ParseArguments(parser.positionalArguments());
+    const launcher::LaunchRequest request = launcher::ParseArguments(
+        parser.positionalArguments(), parser.isSet(QString::fromLatin1(launcher::kViewOption)));
     platform::QtPrompts errors(launcher::ToolTitle(request.tool));
     launcher::QtFolderPrompts prompts(request.tool);
     const bool ranThrough = platform::RunGuarded(errors, [&] {
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
         if (!folder) return;
         launcher::StartInFolder(
             launcher::ToolBeside(QCoreApplication::applicationDirPath(), request.tool),
-            request.tool, *folder);
+            request.tool, *folder, request.toolArguments);
     });
     return ranThrough ? 0 : 1;
 }

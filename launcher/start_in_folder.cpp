@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "launcher/launcher_texts.h"
 #include "platform/error.h"
@@ -27,7 +28,8 @@ QString ToolBeside(const QString& launcherFolder, const QString& tool) {
     return QDir(launcherFolder).filePath(tool);
 }
 
-void StartInFolder(const QString& toolPath, const QString& tool, const QString& folder) {
+void StartInFolder(const QString& toolPath, const QString& tool, const QString& folder,
+                   const QStringList& arguments) {
     const QFileInfo program(toolPath);
     if (!program.isFile() || !program.isExecutable())
         Fail(LauncherTexts::tr("Program not found"), toolPath, ENOENT);
@@ -36,10 +38,14 @@ void StartInFolder(const QString& toolPath, const QString& tool, const QString& 
         Fail(LauncherTexts::tr("Cannot enter folder"), folder, errno);
     ::setenv("PWD", folderName.constData(), 1);
 
-    QByteArray startedAs = QFile::encodeName(QDir(folder).filePath(tool));
+    const QByteArray startedAs = QFile::encodeName(QDir(folder).filePath(tool));
     const QByteArray path = QFile::encodeName(toolPath);
-    char* const arguments[] = {startedAs.data(), nullptr};
-    ::execv(path.constData(), arguments);
+    std::vector<QByteArray> words{startedAs};
+    for (const QString& argument : arguments) words.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ::execv(path.constData(), argv.data());
     Fail(LauncherTexts::tr("Cannot start"), toolPath, errno);
 }
 

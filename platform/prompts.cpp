@@ -1,11 +1,17 @@
 #include "platform/prompts.h"
 
+#include <QCoreApplication>
 #include <cmath>
 #include <exception>
 
 #include "platform/error.h"
+#include "platform/platform_texts.h"
 
 namespace platform {
+
+QStringList SaveFileFilters() {
+    return {PlatformTexts::tr("Game saves (*.ff7)"), PlatformTexts::tr("All files (*)")};
+}
 
 namespace {
 constexpr double kDotsPerInch = 96.0;

@@ -31,6 +31,9 @@ public:
     virtual std::optional<QString> ChooseOpenFile(const QStringList& nameFilters) = 0;
 };
 
+/// The name filters of a chooser for a game save: the game's saves first, then every file.
+QStringList SaveFileFilters();
+
 /// Runs an event handler; an escaping error is shown in the standard error box (with the
 /// full-stop rule) and the program goes on with the state reached. Returns whether it ran through.
 bool RunGuarded(Prompts& prompts, const std::function<void()>& handler);

@@ -248,6 +248,20 @@ const std::vector<Check>& Checks() {
              EXPECT_EQ(failed.exitCode, 1);
              EXPECT_TRUE(failed.out.contains(u"C001: error"_s)) << failed.out.toStdString();
          }},
+        {"ProofreadingView",
+         "glyphkiln view -C ~/Games/rpg      # the proofreading window on that game folder",
+         Kind::Elsewhere, "the view is a window: proof_window_test drives it offscreen"},
+        {"FindingsPicture",
+         "cd ~/Games/rpg && glyphkiln render a.bin --findings --zoom 2 -o a-findings.png",
+         Kind::Run, "",
+         [](const DemoHome& demo, const QString& command) {
+             ASSERT_TRUE(Succeeded(demo.Tool(u"glyphkiln build -C ~/Games/rpg"_s)));
+             const ProgramRun run = demo.Run(command, demo.Home());
+             ASSERT_TRUE(Succeeded(run));
+             // "check's count line is printed" and the picture is the sheet at twice its size.
+             EXPECT_TRUE(run.out.contains(u"Errors: 0, notes: "_s)) << run.out.toStdString();
+             EXPECT_EQ(QImage(demo.Game(u"a-findings.png"_s)).size(), QSize(512, 8448));
+         }},
         {"RenameBuildAndLook",
          "rosterpen rename ~/Games/rpg/save/save00.ff7 -C ~/Games/rpg --name Cloud=克劳德 --name "
          "Tifa=蒂法 &&\n  glyphkiln build -C ~/Games/rpg &&\n  glyphkiln render --save "

@@ -11,8 +11,11 @@
 #include "gamefolder/game_path.h"
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/commandline/command_line_texts.h"
+#include "glyphkiln/commandline/font_options.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
+#include "glyphkiln/proofing/cell_marks.h"
 #include "glyphkiln/proofing/save_picture.h"
+#include "glyphkiln/proofing/table_check.h"
 #include "glyphkiln/proofing/text_picture.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheet_picture.h"
@@ -74,20 +77,48 @@ void PrintPictureWritten(const QImage& image, const QString& picturePath) {
                               .arg(image.height()));
 }
 
-void RenderSheet(const QString& sheetPath, const QString& picturePath, const QByteArray& format) {
-    const SheetPicture picture =
-        PictureOfSheetFile(platform::ReadWholeFile(sheetPath, kSheetFileBytes), sheetPath);
-    WritePicture(picture.image, picturePath, format);
-    platform::PrintResult(
-        GlyphkilnCommandLineTexts::tr(
-            "Wrote \"%1\"; bytes outside the palette, shown in magenta: %2.")
-            .arg(platform::FullPath(picturePath), QString::number(picture.strayBytes)));
-}
-
 // Says so when the sheets may not show what the table holds; the picture is drawn all the same.
 void WarnIfStale(const QString& gameFolder) {
     if (const std::optional<QString> warning = StaleSheetsWarning(gameFolder))
         platform::PrintError(*warning);
+}
+
+// Which sheet of a game folder a sheet file is, by its name; none for another name.
+std::optional<char> SheetOfFile(const QString& sheetPath) {
+    const QString name = QFileInfo(sheetPath).fileName();
+    if (name.compare(QLatin1String(gamefolder::kSheetAFile), Qt::CaseInsensitive) == 0) return 'A';
+    if (name.compare(QLatin1String(gamefolder::kSheetBFile), Qt::CaseInsensitive) == 0) return 'B';
+    return std::nullopt;
+}
+
+// What --findings adds to a sheet's picture: the game folder whose table and settings are checked.
+struct FindingsAsked {
+    QString gameFolder;
+    char sheet;
+};
+
+void RenderSheet(const QString& sheetPath, const QString& picturePath, const QByteArray& format,
+                 int zoom, const std::optional<FindingsAsked>& findings) {
+    const SheetPicture picture =
+        PictureOfSheetFile(platform::ReadWholeFile(sheetPath, kSheetFileBytes), sheetPath);
+    if (!findings) {
+        WritePicture(ZoomedPicture(picture.image, zoom), picturePath, format);
+    } else {
+        WarnIfStale(findings->gameFolder);
+        QString source;
+        const FolderCheck check = CheckGameFolder(
+            findings->gameFolder, StyleChoices{}.StyleFor(findings->gameFolder, source));
+        WritePicture(PictureWithMarks(picture.image, findings->sheet, MarksOfCheck(check), zoom),
+                     picturePath, format);
+        platform::PrintResult(
+            FindingCounts(check.findings, platform::FullPath(gamefolder::GamePath(
+                                              findings->gameFolder, gamefolder::kTableFile))) +
+            GlyphkilnCommandLineTexts::tr(", with %1.").arg(source));
+    }
+    platform::PrintResult(
+        GlyphkilnCommandLineTexts::tr(
+            "Wrote \"%1\"; bytes outside the palette, shown in magenta: %2.")
+            .arg(platform::FullPath(picturePath), QString::number(picture.strayBytes)));
 }
 
 // The text drawn from the game folder's table and built sheets.
@@ -212,8 +243,22 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
             "With --text or --save: the menu spacing option A to E, as the window's preview "
             "spaces the cells (default: the option \"FF7.exe\" holds, else B)."),
         GlyphkilnCommandLineTexts::tr("OPTION"));
+    const QCommandLineOption findings(
+        QStringLiteral("findings"),
+        GlyphkilnCommandLineTexts::tr(
+            "With SHEET.bin (\"a.bin\" or \"b.bin\"): frames each cell that check finds "
+            "something on, for the game folder's settings, in the colour of the finding's kind "
+            "as the view shows it, and prints check's counts. The game folder is the sheet "
+            "file's, or the one -C names."));
+    const QCommandLineOption zoom(
+        QStringLiteral("zoom"),
+        GlyphkilnCommandLineTexts::tr(
+            "With SHEET.bin: each sheet pixel as a square of N x N pixels, %1 to %2 (default %1).")
+            .arg(kMinZoom)
+            .arg(kMaxZoom),
+        GlyphkilnCommandLineTexts::tr("N"));
     const QCommandLineOption folder = platform::GameFolderOption();
-    parser.addOptions({output, text, save, slot, all, spacing, folder});
+    parser.addOptions({output, text, save, slot, all, spacing, findings, zoom, folder});
     parser.addPositionalArgument(
         QStringLiteral("SHEET.bin"),
         GlyphkilnCommandLineTexts::tr("The sheet file to show, such as \"a.bin\"."));
@@ -231,17 +276,36 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
             if (parsed.positionalArguments().isEmpty())
                 throw platform::UsageError(GlyphkilnCommandLineTexts::tr(
                     "Name the sheet file to show (SHEET.bin), --text or --save."));
-            if (parsed.isSet(spacing) || parsed.isSet(folder))
+            if (parsed.isSet(spacing) || (parsed.isSet(folder) && !parsed.isSet(findings)))
                 throw platform::UsageError(GlyphkilnCommandLineTexts::tr(
-                    "--spacing and -C go with --text only, or with --save."));
+                    "--spacing and -C go with --text, --save or --findings."));
             const QString sheetPath = parsed.positionalArguments().constFirst();
-            return [sheetPath, picturePath, format, &prompts] {
-                platform::RecoverFolders(
-                    {QFileInfo(sheetPath).absolutePath(), QFileInfo(picturePath).absolutePath()},
-                    prompts);
-                RenderSheet(sheetPath, picturePath, format);
+            const int pixels = platform::IntegerValue(parsed, zoom, kMinZoom, kMaxZoom, kMinZoom);
+            std::optional<FindingsAsked> asked;
+            if (parsed.isSet(findings)) {
+                const std::optional<char> sheet = SheetOfFile(sheetPath);
+                if (!sheet)
+                    throw platform::UsageError(
+                        GlyphkilnCommandLineTexts::tr(
+                            "--findings marks the cells of \"a.bin\" or \"b.bin\"; \"%1\" is "
+                            "neither.")
+                            .arg(sheetPath));
+                asked =
+                    FindingsAsked{parsed.isSet(folder) ? platform::GameFolderFrom(parsed, folder)
+                                                       : QFileInfo(sheetPath).absolutePath(),
+                                  *sheet};
+            }
+            return [sheetPath, picturePath, format, pixels, asked, &prompts] {
+                QStringList folders{QFileInfo(sheetPath).absolutePath(),
+                                    QFileInfo(picturePath).absolutePath()};
+                if (asked) folders += gamefolder::GameFileFolders(asked->gameFolder);
+                platform::RecoverFolders(folders, prompts);
+                RenderSheet(sheetPath, picturePath, format, pixels, asked);
             };
         }
+        if (parsed.isSet(findings) || parsed.isSet(zoom))
+            throw platform::UsageError(
+                GlyphkilnCommandLineTexts::tr("--findings and --zoom go with SHEET.bin only."));
         if (int(parsed.isSet(text)) + int(parsed.isSet(save)) +
                 int(!parsed.positionalArguments().isEmpty()) >
             1)
@@ -287,7 +351,8 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
 platform::Command RenderCommand() {
     return {QStringLiteral("render"),
             GlyphkilnCommandLineTexts::tr(
-                "[options] SHEET.bin -o PICTURE.png | --text TEXT [-C DIR] [--spacing A-E] "
+                "[options] SHEET.bin [--findings [-C DIR]] [--zoom N] -o PICTURE.png | --text TEXT "
+                "[-C DIR] [--spacing A-E] "
                 "-o PICTURE.png | --save SAVE [--slot N | --all] [-C DIR] [--spacing A-E] "
                 "-o PICTURE.png"),
             GlyphkilnCommandLineTexts::tr(

@@ -88,6 +88,20 @@ std::vector<CellMark> MarksOfCheck(const FolderCheck& check) {
     return marks;
 }
 
+QImage ZoomedPicture(const QImage& picture, int zoom) {
+    if (zoom == 1) return picture;
+    return picture.scaled(picture.size() * zoom, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+QImage PictureWithMarks(const QImage& sheet, char which, const std::vector<CellMark>& marks,
+                        int zoom) {
+    QImage picture = ZoomedPicture(sheet, zoom);
+    QPainter painter(&picture);
+    DrawCellMarks(painter, marks, which, kEveryMarkKind, zoom, QPoint(0, 0), picture.rect());
+    painter.end();
+    return picture;
+}
+
 void FillFrame(QPainter& painter, const QRect& box, int width, const QColor& color) {
     painter.fillRect(QRect(box.left(), box.top(), box.width(), width), color);
     painter.fillRect(QRect(box.left(), box.bottom() - width + 1, box.width(), width), color);
@@ -99,33 +113,35 @@ void DrawCellMarks(QPainter& painter, const std::vector<CellMark>& marks, char s
                    MarkKinds shown, int zoom, QPoint origin, const QRect& area) {
     const int frame = MarkFrameWidth(zoom);
     const int side = kCellSize * zoom;
-    QPen dashed;
-    dashed.setStyle(Qt::DashLine);
-    dashed.setWidth(1);
     for (const CellMark& mark : marks) {
         if (mark.cell.sheet != sheet || (mark.kinds & shown) == 0) continue;
         const QRect cell(origin + QPoint(mark.cell.x, mark.cell.y) * zoom, QSize(side, side));
-        // The ink boxes reach into the neighbours: the area they may touch is larger.
-        if (!cell.adjusted(-side, -side, side, side).intersects(area)) continue;
+        if (!cell.intersects(area)) continue;
         int inset = 0;
         for (const MarkKind kind : kMarkKinds) {
             if ((mark.kinds & shown & BitOf(kind)) == 0) continue;
-            const QColor color = QColor::fromRgb(MarkColor(kind));
             const QRect ring = cell.adjusted(inset, inset, -inset, -inset);
             if (ring.width() <= 2 * frame || ring.height() <= 2 * frame) break;
-            FillFrame(painter, ring, frame, color);
+            FillFrame(painter, ring, frame, QColor::fromRgb(MarkColor(kind)));
             inset += frame;
-            const QRect& box = kind == MarkKind::GlyphOutside    ? mark.glyphBox
-                               : kind == MarkKind::ShadowOutside ? mark.shadowBox
-                                                                 : QRect();
-            if (box.isEmpty()) continue;
-            dashed.setColor(color);
-            painter.setPen(dashed);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRect(cell.topLeft() + box.topLeft() * zoom, box.size() * zoom)
-                                 .adjusted(0, 0, -1, -1));
         }
     }
+}
+
+void DrawInkBoxes(QPainter& painter, const CellMark& mark, int zoom, QPoint origin) {
+    const QPoint corner = origin + QPoint(mark.cell.x, mark.cell.y) * zoom;
+    const auto draw = [&](const QRect& box, MarkKind kind) {
+        if (box.isEmpty()) return;
+        const bool outside = !QRect(0, 0, kCellSize, kCellSize).contains(box);
+        QPen pen(outside ? QColor::fromRgb(MarkColor(kind)) : QColor(Qt::white));
+        pen.setStyle(Qt::DashLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(
+            QRect(corner + box.topLeft() * zoom, box.size() * zoom).adjusted(0, 0, -1, -1));
+    };
+    draw(mark.shadowBox, MarkKind::ShadowOutside);
+    draw(mark.glyphBox, MarkKind::GlyphOutside);
 }
 
 }  // namespace glyphkiln

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -54,10 +55,25 @@ std::vector<CellMark> MarksOfCheck(const FolderCheck& check);
 
 /// Draws the marks on `sheet` ('A' or 'B') whose kinds `shown` lets through onto a painter whose
 /// pixels are the sheet's pixels scaled by `zoom`, the sheet's top-left corner at `origin`: a frame
-/// inside the cell for each kind, and for ink outside the cell the ink's box, dashed. Only marks
-/// that meet `area` (in the painter's pixels) are drawn.
+/// inside the cell for each kind, from the outside in in the order of `kMarkKinds`. Only marks that
+/// meet `area` (in the painter's pixels) are drawn.
 void DrawCellMarks(QPainter& painter, const std::vector<CellMark>& marks, char sheet,
                    MarkKinds shown, int zoom, QPoint origin, const QRect& area);
+
+/// Draws a mark's ink boxes, dashed, in the colour of the kind of ink outside the cell (white for
+/// ink inside): where the glyph and the shadow reach, also past the cell.
+void DrawInkBoxes(QPainter& painter, const CellMark& mark, int zoom, QPoint origin);
+
+/// The zooms a picture of the sheets is offered at.
+inline constexpr int kMinZoom = 1;
+inline constexpr int kMaxZoom = 8;
+
+/// A picture with each pixel as a square of `zoom` x `zoom` pixels.
+QImage ZoomedPicture(const QImage& picture, int zoom);
+
+/// A sheet's picture at a zoom with every mark of that sheet drawn over it.
+QImage PictureWithMarks(const QImage& sheet, char which, const std::vector<CellMark>& marks,
+                        int zoom);
 
 /// Fills a frame `width` pixels wide just inside `box`.
 void FillFrame(QPainter& painter, const QRect& box, int width, const QColor& color);

@@ -378,12 +378,15 @@ void ProofWindow::onZoomChanged(int zoom) {
     QScrollBar* horizontal = scrollArea_->horizontalScrollBar();
     QScrollBar* vertical = scrollArea_->verticalScrollBar();
     const QSize viewport = scrollArea_->viewport()->size();
+    // Where the canvas fitted the view, its left or top edge stays at the view's.
     const double old = canvas_->Zoom();
-    const QPointF middle((horizontal->value() + viewport.width() / 2.0) / old,
-                         (vertical->value() + viewport.height() / 2.0) / old);
+    const auto middle = [&](const QScrollBar* bar, int side) {
+        return bar->maximum() == 0 ? side / 2.0 / zoom : (bar->value() + side / 2.0) / old;
+    };
+    const QPointF kept(middle(horizontal, viewport.width()), middle(vertical, viewport.height()));
     canvas_->SetZoom(zoom);
-    horizontal->setValue(int(middle.x() * zoom - viewport.width() / 2.0));
-    vertical->setValue(int(middle.y() * zoom - viewport.height() / 2.0));
+    horizontal->setValue(int(kept.x() * zoom - viewport.width() / 2.0));
+    vertical->setValue(int(kept.y() * zoom - viewport.height() / 2.0));
     RedrawTextLine();
 }
 
@@ -406,18 +409,28 @@ void ProofWindow::onFindingChosen(QTreeWidgetItem* item) {
 }
 
 void ProofWindow::ChooseCells(const std::vector<std::string>& keys) {
-    std::vector<SheetCell> cells;
+    std::vector<CellMark> chosen;
     for (const std::string& key : keys) {
         const std::optional<chartable::TableKey> code = chartable::TableKey::Parse(key);
-        if (!code) continue;
-        if (const std::optional<SheetCell> cell = CellOf(code->Lead(), code->Trail()))
-            cells.push_back(*cell);
+        const std::optional<SheetCell> cell =
+            code ? CellOf(code->Lead(), code->Trail()) : std::nullopt;
+        if (!cell) continue;
+        CellMark mark{.key = key, .cell = *cell};
+        if (const auto scanned = std::ranges::find(check_.cells, key, &ScannedCell::key);
+            scanned != check_.cells.end()) {
+            mark.glyphBox = scanned->ink.glyphBox;
+            mark.shadowBox = scanned->ink.shadowBox;
+        }
+        chosen.push_back(std::move(mark));
     }
-    canvas_->SetChosen(cells);
-    if (cells.empty()) return;
-    ShowCell(cells.front());
-    const std::optional<chartable::TableKey> first = chartable::TableKey::Parse(keys.front());
+    if (chosen.empty()) {
+        canvas_->SetChosen({});
+        return;
+    }
+    ShowCell(chosen.front().cell);
+    const std::optional<chartable::TableKey> first = chartable::TableKey::Parse(chosen.front().key);
     cellInfo_->setText(DescribeCell({first->Lead(), first->Trail()}));
+    canvas_->SetChosen(std::move(chosen));
 }
 
 void ProofWindow::ShowCell(const SheetCell& cell) {
@@ -495,9 +508,7 @@ void ProofWindow::onCellClicked(SheetCode code) {
         findingsTree_->setCurrentItem(item);
         findingsTree_->scrollToItem(item);
     }
-    if (const std::optional<SheetCell> cell = CellOf(code.lead, code.trail))
-        canvas_->SetChosen({*cell});
-    cellInfo_->setText(DescribeCell(code));
+    ChooseCells({key});
 }
 
 void ProofWindow::onFindEdited() {
@@ -507,8 +518,7 @@ void ProofWindow::onFindEdited() {
 }
 
 void ProofWindow::onSaveClicked() {
-    if (const std::optional<QString> path =
-            prompts_.ChooseOpenFile({tr("Game saves (*.ff7)"), tr("All files (*)")})) {
+    if (const std::optional<QString> path = prompts_.ChooseOpenFile(platform::SaveFileFilters())) {
         savePath_ = *path;
         RedrawTextLine();
     }

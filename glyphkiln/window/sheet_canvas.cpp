@@ -45,7 +45,7 @@ void SheetCanvas::SetShownKinds(MarkKinds kinds) {
     update();
 }
 
-void SheetCanvas::SetChosen(std::vector<SheetCell> cells) {
+void SheetCanvas::SetChosen(std::vector<CellMark> cells) {
     chosen_ = std::move(cells);
     update();
 }
@@ -102,11 +102,13 @@ void SheetCanvas::PaintSheet(QPainter& painter, const QImage& sheet, char which,
     }
     DrawCellMarks(painter, marks_, which, shownKinds_, zoom_, origin, shown);
     const int frame = MarkFrameWidth(zoom_) + 1;
-    for (const SheetCell& cell : chosen_) {
-        if (cell.sheet != which) continue;
-        const QRect box = CellRect(cell).adjusted(-frame, -frame, frame, frame);
-        if (!box.intersects(shown)) continue;
+    for (const CellMark& chosen : chosen_) {
+        if (chosen.cell.sheet != which) continue;
+        const QRect box = CellRect(chosen.cell).adjusted(-frame, -frame, frame, frame);
+        if (!box.adjusted(-box.width(), -box.height(), box.width(), box.height()).intersects(shown))
+            continue;
         FillFrame(painter, box, frame, kChosenColor);
+        DrawInkBoxes(painter, chosen, zoom_, origin);
     }
 }
 

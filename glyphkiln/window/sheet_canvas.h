@@ -22,8 +22,8 @@ public:
     SheetCanvas(const QImage& sheetA, const QImage& sheetB, const std::vector<CellMark>& marks,
                 QWidget* parent = nullptr);
 
-    static constexpr int kMinZoom = 1;
-    static constexpr int kMaxZoom = 8;
+    static constexpr int kMinZoom = glyphkiln::kMinZoom;
+    static constexpr int kMaxZoom = glyphkiln::kMaxZoom;
     /// Sheet pixels between the two sheets.
     static constexpr int kSheetGap = 16;
 
@@ -32,8 +32,8 @@ public:
     void SetGrid(bool shown);
     void SetShownKinds(MarkKinds kinds);
     MarkKinds ShownKinds() const { return shownKinds_; }
-    /// Frames these cells as the chosen ones.
-    void SetChosen(std::vector<SheetCell> cells);
+    /// Frames these cells as the chosen ones, with their ink boxes.
+    void SetChosen(std::vector<CellMark> cells);
 
     /// Where a sheet's pixel (0, 0) lies in the canvas at the zoom.
     QPoint SheetOrigin(char sheet) const;
@@ -67,7 +67,7 @@ private:
     int zoom_ = kMinZoom;
     bool grid_ = false;
     MarkKinds shownKinds_ = kEveryMarkKind;
-    std::vector<SheetCell> chosen_;
+    std::vector<CellMark> chosen_;
     std::optional<SheetCode> pointed_;
 };
 

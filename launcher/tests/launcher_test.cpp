@@ -150,23 +150,27 @@ TEST_F(GameFolders, TheToolRunsInTheGameFolderUnderItsNameThere) {
         QString tool;
         QString named;
         QString workingFolder;
+        QStringList options = {};
+        QStringList toolArguments = {};
     };
     const Case cases[] = {
         {"rosterpen", game(), other()},
         {"glyphkiln", QStringLiteral("../game"), other()},
         {"rosterpen", QStringLiteral("game/ff7.EXE"), root.path()},
+        // The desktop entry's action opens glyphkiln's view in the folder.
+        {"glyphkiln", game(), other(), {"--view"}, {"view"}},
     };
     const QString gameFolder = QDir(game()).canonicalPath();
     for (const Case& c : cases) {
         SCOPED_TRACE((c.tool + u' ' + c.named).toStdString());
         QProcess process;
         process.setWorkingDirectory(c.workingFolder);
-        process.start(launcherCopy, {c.tool, c.named});
+        process.start(launcherCopy, c.options + QStringList{c.tool, c.named});
         ASSERT_TRUE(process.waitForFinished(30000));
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         const QStringList lines = QString::fromLocal8Bit(process.readAllStandardOutput())
                                       .split(u'\n', Qt::SkipEmptyParts);
-        EXPECT_EQ(lines, QStringList({game() + u'/' + c.tool, gameFolder}));
+        EXPECT_EQ(lines, QStringList({game() + u'/' + c.tool, gameFolder}) + c.toolArguments);
     }
 }
 
@@ -207,7 +211,8 @@ TEST(LauncherCommandLine, HelpAndVersionAnswerOnTheTerminalWithoutADisplay) {
 }
 
 TEST(LauncherCommandLine, AnythingButAToolAndAFolderGetsTheUsageOnStandardError) {
-    const QStringList refused[] = {{}, {"sh"}, {"rosterpen", "/g", "/h"}, {"--bogus", "glyphkiln"}};
+    const QStringList refused[] = {
+        {}, {"sh"}, {"rosterpen", "/g", "/h"}, {"--bogus", "glyphkiln"}, {"--view", "rosterpen"}};
     for (const QStringList& arguments : refused) {
         SCOPED_TRACE(arguments.join(u' ').toStdString());
         const LauncherRun run = RunLauncher(arguments);

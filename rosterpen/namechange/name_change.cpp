@@ -175,9 +175,7 @@ Selection SelectSave(platform::Prompts& prompts, const QString& workFolder) {
     Selection selection;
     selection.tablePath = TableFilePath(workFolder);
     selection.table.LoadFromFile(selection.tablePath);
-    const QStringList fileTypes{NameChangeTexts::tr("Game saves (*.ff7)"),
-                                NameChangeTexts::tr("All files (*)")};
-    if (const std::optional<QString> path = prompts.ChooseOpenFile(fileTypes)) {
+    if (const std::optional<QString> path = prompts.ChooseOpenFile(platform::SaveFileFilters())) {
         platform::RecoverFolders({QFileInfo(*path).absolutePath()}, prompts);
         selection.saveData = ReadSaveFile(*path);
         selection.savePath = *path;

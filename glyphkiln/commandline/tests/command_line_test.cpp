@@ -809,6 +809,24 @@ INSTANTIATE_TEST_SUITE_P(
                      {u"render"_s, u"a.bin"_s, u"-o"_s, u"a.xyz"_s},
                      u"\"a.xyz\""_s},
         BadArguments{"RenderWithoutSheet", {u"render"_s, u"-o"_s, u"a.png"_s}, u"SHEET.bin"_s},
+        BadArguments{"RenderFindingsOfAnotherFile",
+                     {u"render"_s, u"a.bin.old"_s, u"--findings"_s, u"-o"_s, u"a.png"_s},
+                     u"\"a.bin.old\" is neither"_s},
+        BadArguments{"RenderZoomNine",
+                     {u"render"_s, u"a.bin"_s, u"--zoom"_s, u"9"_s, u"-o"_s, u"a.png"_s},
+                     u"--zoom \"9\""_s},
+        BadArguments{"RenderFindingsOfText",
+                     {u"render"_s, u"--text"_s, u"啊"_s, u"--findings"_s, u"-o"_s, u"a.png"_s},
+                     u"--findings and --zoom"_s},
+        BadArguments{"RenderFolderWithoutFindings",
+                     {u"render"_s, u"a.bin"_s, u"-C"_s, u"."_s, u"-o"_s, u"a.png"_s},
+                     u"-C go with"_s},
+        BadArguments{"ViewMissingFolder",
+                     {u"view"_s, u"-C"_s, u"no/such/folder"_s, u"-platform"_s, u"offscreen"_s},
+                     u"--game-folder \"no/such/folder\""_s},
+        BadArguments{"ViewTakesNoArgument",
+                     {u"view"_s, u"a.bin"_s, u"-platform"_s, u"offscreen"_s},
+                     u"\"a.bin\""_s},
         BadArguments{"UnknownCommand", {u"bild"_s}, u"\"bild\""_s}),
     [](const ::testing::TestParamInfo<BadArguments>& info) { return info.param.name; });
 
@@ -986,7 +1004,10 @@ TEST_F(CommandLine, OnlyTheWindowLoadsQtWidgetsAndItsModule) {
             {{u"--help-all"_s}, 0, false},
             {{u"build"_s}, 0, false},
             {{u"spacing"_s, u"--menu"_s, u"A"_s}, 0, false},
+            {{u"view"_s, u"--help"_s}, 0, false},
             {{u"-platform"_s, u"offscreen"_s, u"--frobnicate"_s}, 2, true},
+            // The view's arguments are read in its window's module.
+            {{u"view"_s, u"-C"_s, u"no/such/folder"_s, u"-platform"_s, u"offscreen"_s}, 2, true},
         },
         Path());
 }

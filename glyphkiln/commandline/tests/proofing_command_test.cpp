@@ -6,6 +6,7 @@
 #include <array>
 
 #include "glyphkiln/gamefiles/spacing_patch.h"
+#include "glyphkiln/proofing/cell_marks.h"
 #include "glyphkiln/proofing/save_picture.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheet_picture.h"
@@ -329,6 +330,48 @@ TEST(Check, UnreadableTableFailsWithTheUsualMessage) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains(u"Cannot open file"_s)) << run.err.toStdString();
     EXPECT_TRUE(run.out.isEmpty()) << run.out.toStdString();
+}
+
+// --- render --findings ----------------------------------------------------------------------
+
+// The sheet's picture at the zoom with the missing key's cell framed in its colour, every other
+// pixel that of the zoomed sheet; check's count line printed with it.
+TEST(RenderFindings, FramesTheCellsCheckNamesOnTheZoomedSheet) {
+    GameFolder folder;
+    folder.AddGameFiles();
+    folder.AddTable({"C000=" + kA, "C002=" + kB});  // C001 is missing
+    // Without a shadow, no note frames the other two cells.
+    folder.Write(u"glyphkiln.ini"_s, "[drawing]\nshadow=none\n");
+    folder.Write("a.bin", QByteArray::fromStdString(testing::PatternSheet(0)));
+    folder.Write("b.bin", QByteArray::fromStdString(testing::PatternSheet(3)));
+    const ProgramRun plain = Glyphkiln(
+        {u"render"_s, u"a.bin"_s, u"--zoom"_s, u"3"_s, u"-o"_s, u"plain.png"_s}, folder.Path());
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    const ProgramRun marked = Glyphkiln(
+        {u"render"_s, u"a.bin"_s, u"--findings"_s, u"--zoom"_s, u"3"_s, u"-o"_s, u"marked.png"_s},
+        folder.Path());
+    ASSERT_EQ(marked.exitCode, 0) << marked.err.toStdString();
+    const ProgramRun check = Glyphkiln({u"check"_s}, folder.Path());
+    EXPECT_TRUE(marked.out.contains(check.out.split(u'\n', Qt::SkipEmptyParts).last()))
+        << marked.out.toStdString();
+
+    const QImage before =
+        QImage(folder.FilePath("plain.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage after =
+        QImage(folder.FilePath("marked.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(after.size(), QSize(kSheetWidth, kSheetHeight) * 3);
+    ASSERT_EQ(before.size(), after.size());
+    const QRect missing(QPoint(kCellSize, 0) * 3, QSize(kCellSize, kCellSize) * 3);  // C001
+    EXPECT_EQ(after.pixel(missing.left(), missing.center().y()), MarkColor(MarkKind::MissingKey));
+    // Everywhere else the picture is the sheet's.
+    int changed = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            if (after.pixel(x, y) != before.pixel(x, y)) {
+                ++changed;
+                ASSERT_TRUE(missing.contains(x, y)) << x << "," << y;
+            }
+    EXPECT_GT(changed, 0);
 }
 
 // --- render --text --------------------------------------------------------------------------
