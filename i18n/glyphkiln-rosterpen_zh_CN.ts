@@ -1304,8 +1304,8 @@ Installing the program again brings it back.</source>
         <translation>没有这一行：生成时报告 &quot;Wrong: %1&quot;，并再画一次第 %2 行的字</translation>
     </message>
     <message>
-        <source>Line %1 of &quot;ffff.tbl&quot;</source>
-        <translation>&quot;ffff.tbl&quot; 的第 %1 行</translation>
+        <source>Line %1 of the table</source>
+        <translation>码表第 %1 行</translation>
     </message>
     <message>
         <source>Face: %1, %2 px</source>
@@ -1338,6 +1338,10 @@ Installing the program again brings it back.</source>
     <message>
         <source>No slot of &quot;%1&quot; holds a saved game</source>
         <translation>&quot;%1&quot; 中没有任何存档位保存了游戏</translation>
+    </message>
+    <message>
+        <source>Face: %1, %2 px, which lacks it</source>
+        <translation>字体：%1，%2 像素，其中没有这个字</translation>
     </message>
 </context>
 <context>

@@ -716,7 +716,7 @@ INSTANTIATE_TEST_SUITE_P(
         platform::testing::BadArguments{
             "SpacingWithoutText",
             {u"render"_s, u"a.bin"_s, u"--spacing"_s, u"A"_s, u"-o"_s, u"a.png"_s},
-            u"--text only"_s},
+            u"--spacing and -C go with --text, --save or --findings"_s},
         platform::testing::BadArguments{
             "SpacingF",
             {u"render"_s, u"--text"_s, u"啊"_s, u"--spacing"_s, u"F"_s, u"-o"_s, u"a.png"_s},
