@@ -31,8 +31,11 @@ constexpr qsizetype kMaxMasksPerFont = 8192;
 constexpr int kInitialPad = 2;
 constexpr int kMaxPad = 1024;
 
-// Fewer texts than this per core are not worth another thread.
-constexpr std::size_t kMinTextsPerThread = 64;
+// Fewer texts than this per core are not worth another thread: each thread's FreeType analyses the
+// face again and holds memory of its own. On 15 cores the sample table's build took 1.40x the
+// FreeType-only program's processor time and 33.0 MiB with 64 (15 threads), 1.28x and 31.1 MiB
+// with 512 (5 threads), in no more wall time.
+constexpr std::size_t kMinTextsPerThread = 512;
 // Texts a thread takes at a time from the shared list.
 constexpr std::size_t kTextsPerTake = 16;
 // Single glyphs of a font drawn both by FreeType and by Qt before FreeType draws the rest alone.
