@@ -16,6 +16,16 @@ QCommandLineOption GameFolderOption() {
         PlatformTexts::tr("DIR"));
 }
 
+QCommandLineOption DryRunOption() {
+    return QCommandLineOption(
+        QStringLiteral("dry-run"),
+        PlatformTexts::tr("Make every check and computation of the job and print what it would "
+                          "change, without taking the folder's lock or writing anything; the exit "
+                          "status is the job's."));
+}
+
+QString NothingWrittenText() { return PlatformTexts::tr("Nothing was written (--dry-run)."); }
+
 QString SingleValue(const QCommandLineParser& parser, const QCommandLineOption& option) {
     const QStringList values = parser.values(option);
     if (values.size() > 1) {

@@ -22,6 +22,13 @@ QString SingleValue(const QCommandLineParser& parser, const QCommandLineOption& 
 /// `-C/--game-folder DIR`, the folder holding the game's files.
 QCommandLineOption GameFolderOption();
 
+/// `--dry-run`: every check and computation of a job that writes, printing what it would change,
+/// with no lock taken and nothing written.
+QCommandLineOption DryRunOption();
+
+/// The last line of a dry run: nothing was written.
+QString NothingWrittenText();
+
 /// The folder the option names, or the current folder, as an absolute path; a folder that does not
 /// exist is a usage error.
 QString GameFolderFrom(const QCommandLineParser& parser, const QCommandLineOption& option);

@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <optional>
 
 #include "gamefolder/game_path.h"
 #include "glyphkiln/commandline/command_line.h"
@@ -19,7 +20,18 @@ namespace glyphkiln {
 
 namespace {
 
-QString Summary(const SheetBuildReport& report, const QString& source, qint64 milliseconds) {
+QString Summary(const SheetBuildReport& report, const QString& source, qint64 milliseconds,
+                bool dryRun) {
+    const QString seconds = QString::number(double(milliseconds) / 1000.0, 'f', 2);
+    const QString written =
+        dryRun
+            ? GlyphkilnCommandLineTexts::tr(
+                  "would write \"%1\" and \"%2\" (drawn in %3 s), "
+                  "with %4.")
+                  .arg(report.filesPlanned.at(0).path, report.filesPlanned.at(1).path, seconds,
+                       source)
+            : GlyphkilnCommandLineTexts::tr("wrote \"%1\" and \"%2\" in %3 s, with %4.")
+                  .arg(report.filesWritten.value(0), report.filesWritten.value(1), seconds, source);
     // The counts read the same in every UI language, so that a script can take them; the rest
     // is for people.
     return QStringLiteral(
@@ -30,9 +42,7 @@ QString Summary(const SheetBuildReport& report, const QString& source, qint64 mi
                .arg(report.missingGlyphs.size())
                .arg(GlyphsOutside(report.outsideInk))
                .arg(ShadowsOutside(report.outsideInk)) +
-           GlyphkilnCommandLineTexts::tr("wrote \"%1\" and \"%2\" in %3 s, with %4.")
-               .arg(report.filesWritten.value(0), report.filesWritten.value(1),
-                    QString::number(double(milliseconds) / 1000.0, 'f', 2), source);
+           written;
 }
 
 // Declares the options and gives what reads them.
@@ -48,19 +58,26 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
     parser.addOption(folder);
     fonts.AddTo(parser);
     parser.addOption(strict);
+    const QCommandLineOption dryRun = platform::DryRunOption();
+    parser.addOption(dryRun);
     return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
         const StyleChoices choices = fonts.ChoicesFrom(parsed);
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
 
         const bool checkFirst = parsed.isSet(strict);
-        return [choices, gameFolder, checkFirst, &prompts] {
+        const bool dry = parsed.isSet(dryRun);
+        return [choices, gameFolder, checkFirst, dry, &prompts] {
             QElapsedTimer timer;
             timer.start();
             // The settings file is read under the lock and after a stopped job's replacement is
             // finished, so that the build starts from the settings its sheets will be written with
-            // and no other job changes them in between.
-            const platform::FolderLock lock(gameFolder);
-            platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder), prompts);
+            // and no other job changes them in between. A dry run takes no lock and finishes
+            // nothing.
+            std::optional<platform::FolderLock> lock;
+            if (!dry) {
+                lock.emplace(gameFolder);
+                platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder), prompts);
+            }
             QString source;
             const GlyphStyle style = choices.StyleFor(gameFolder, source);
             // One rasterisation for the job: the check's masks are the build's.
@@ -74,8 +91,12 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
             }
             // The sheets are drawn once and written, never shown: no whole sheet is held.
             SheetBuilder builder(painter, SheetBuilder::WriteOnly{});
-            const SheetBuildReport report = builder.BuildSheets(style, gameFolder, prompts);
-            platform::PrintResult(Summary(report, source, timer.elapsed()));
+            const SheetBuildReport report = dry ? builder.PlanSheets(style, gameFolder, prompts)
+                                                : builder.BuildSheets(style, gameFolder, prompts);
+            for (const platform::PlannedWrite& file : report.filesPlanned)
+                platform::PrintResult(platform::PlannedWriteText(file));
+            platform::PrintResult(Summary(report, source, timer.elapsed(), dry));
+            if (dry) platform::PrintResult(platform::NothingWrittenText());
         };
     };
 }

@@ -5,6 +5,7 @@
 #include "glyphkiln/gamefiles/archive_injection.h"
 #include "glyphkiln/sheets/sheet_record.h"
 #include "platform/error.h"
+#include "platform/full_path.h"
 
 namespace glyphkiln {
 
@@ -13,6 +14,25 @@ namespace {
 // The targets by the words that name them.
 const QStringList kTargetWords{QStringLiteral("menu"), QStringLiteral("story")};
 constexpr FontTarget kTargets[] = {FontTarget::Menu, FontTarget::Story};
+
+// Prints the areas the sheets would go to and how many of their bytes would change.
+void PrintArchivePlan(const QString& gameFolder, FontTarget target) {
+    const ArchiveChange change = ComputeArchiveChange(gameFolder, target);
+    for (const FontAreaChange& area : change.areas) {
+        platform::PrintResult(
+            GlyphkilnCommandLineTexts::tr(
+                "\"%1\" at %2 to %3 (%4 font): \"%5\", %6 bytes, %7 of them different")
+                .arg(platform::FullPath(change.archivePath))
+                .arg(area.start)
+                .arg(area.start + kFontAreaBytes - 1)
+                .arg(target == FontTarget::Menu ? GlyphkilnCommandLineTexts::tr("menu")
+                                                : GlyphkilnCommandLineTexts::tr("story"))
+                .arg(platform::FullPath(area.sheetPath))
+                .arg(kFontAreaBytes)
+                .arg(area.differing));
+    }
+    platform::PrintResult(platform::NothingWrittenText());
+}
 
 // Declares the options and gives what reads them.
 platform::ArgumentReader DeclareInstallFont(QCommandLineParser& parser) {
@@ -23,7 +43,8 @@ platform::ArgumentReader DeclareInstallFont(QCommandLineParser& parser) {
             "Refuse sheets that may not show what \"ffff.tbl\" holds (the table changed since "
             "the last build, or the sheets are not the ones it wrote). Without it such sheets are "
             "copied all the same, with a warning."));
-    parser.addOptions({folder, strict});
+    const QCommandLineOption dryRun = platform::DryRunOption();
+    parser.addOptions({folder, strict, dryRun});
     parser.addPositionalArgument(
         QStringLiteral("menu|story"),
         GlyphkilnCommandLineTexts::tr(
@@ -38,7 +59,8 @@ platform::ArgumentReader DeclareInstallFont(QCommandLineParser& parser) {
         const FontTarget target = kTargets[index];
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
         const bool refuseStale = parsed.isSet(strict);
-        return [gameFolder, target, refuseStale, &prompts] {
+        const bool dry = parsed.isSet(dryRun);
+        return [gameFolder, target, refuseStale, dry, &prompts] {
             if (const std::optional<QString> warning = StaleSheetsWarning(gameFolder)) {
                 if (refuseStale) {
                     throw platform::Error(
@@ -47,7 +69,10 @@ platform::ArgumentReader DeclareInstallFont(QCommandLineParser& parser) {
                 }
                 platform::PrintError(*warning);
             }
-            InstallFont(gameFolder, target, prompts);
+            if (dry)
+                PrintArchivePlan(gameFolder, target);
+            else
+                InstallFont(gameFolder, target, prompts);
         };
     };
 }

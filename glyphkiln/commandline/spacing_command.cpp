@@ -1,10 +1,12 @@
 #include <QCoreApplication>
+#include <algorithm>
 
 #include "gamefolder/game_path.h"
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
 #include "platform/folder_lock.h"
+#include "platform/full_path.h"
 #include "platform/replacement.h"
 
 namespace glyphkiln {
@@ -12,6 +14,34 @@ namespace glyphkiln {
 namespace {
 
 constexpr int kNotGiven = -1;
+
+// A spacing byte as the user reads it: its value and the option it belongs to, if any.
+QString ByteText(std::uint8_t spacingByte) {
+    const QString hex = QStringLiteral("0x") +
+                        QStringLiteral("%1").arg(spacingByte, 2, 16, QLatin1Char('0')).toUpper();
+    const auto found = std::ranges::find(kSpacingChoices, spacingByte, &SpacingChoice::spacingByte);
+    if (found == kSpacingChoices.end()) return hex;
+    return QStringLiteral("%1 (%2)").arg(hex, SpacingWords().at(found - kSpacingChoices.begin()));
+}
+
+// Prints each offset's old and new byte, in the order the patch writes them.
+void PrintSpacingPlan(const QString& gameFolder, int storyOption, int menuOption) {
+    const QString exe =
+        platform::FullPath(gamefolder::GamePath(gameFolder, gamefolder::kExecutableFile));
+    for (const SpacingByteChange& change : PlanSpacing(gameFolder, storyOption, menuOption)) {
+        const QString line = change.oldByte == change.newByte
+                                 ? GlyphkilnCommandLineTexts::tr("\"%1\" at %2 (%3): %4, unchanged")
+                                 : GlyphkilnCommandLineTexts::tr("\"%1\" at %2 (%3): %4 -> %5");
+        QString text = line.arg(exe)
+                           .arg(change.offset)
+                           .arg(change.story ? GlyphkilnCommandLineTexts::tr("story")
+                                             : GlyphkilnCommandLineTexts::tr("menu"))
+                           .arg(ByteText(change.oldByte));
+        if (change.oldByte != change.newByte) text = text.arg(ByteText(change.newByte));
+        platform::PrintResult(text);
+    }
+    platform::PrintResult(platform::NothingWrittenText());
+}
 
 // Declares the options and gives what reads them.
 platform::ArgumentReader DeclareSpacing(QCommandLineParser& parser) {
@@ -26,7 +56,8 @@ platform::ArgumentReader DeclareSpacing(QCommandLineParser& parser) {
         GlyphkilnCommandLineTexts::tr(
             "The menus' spacing of \"菜单间距\", A to E, written at its offset."),
         GlyphkilnCommandLineTexts::tr("OPTION"));
-    parser.addOptions({folder, story, menu});
+    const QCommandLineOption dryRun = platform::DryRunOption();
+    parser.addOptions({folder, story, menu, dryRun});
     return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
         const int storyOption = platform::ChoiceValue(parsed, story, SpacingWords(), kNotGiven);
         const int menuOption = platform::ChoiceValue(parsed, menu, SpacingWords(), kNotGiven);
@@ -34,6 +65,8 @@ platform::ArgumentReader DeclareSpacing(QCommandLineParser& parser) {
             throw platform::UsageError(
                 GlyphkilnCommandLineTexts::tr("Give --story, --menu or both."));
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
+        if (parsed.isSet(dryRun))
+            return [=] { PrintSpacingPlan(gameFolder, storyOption, menuOption); };
 
         return [gameFolder, storyOption, menuOption, &prompts] {
             // Both bytes in one hold of the folder: no other job comes between them.

@@ -42,11 +42,8 @@ std::string ReadFont(platform::ByteFile& sheet) {
 
 }  // namespace
 
-void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
+ArchiveChange ComputeArchiveChange(const QString& gameFolder, FontTarget target) {
     const QString archivePath = gamefolder::GamePath(gameFolder, gamefolder::kMenuArchiveFile);
-    // The archive is replaced in its own folder, which may be writable where the game folder is
-    // not: both are locked, so a menu and a story font written at once never lose one another.
-    const platform::FolderLock lock(QStringList{gameFolder, QFileInfo(archivePath).absolutePath()});
     const FontAreas& areas = AreasOf(target);
     const QString sheetAPath = gamefolder::GamePath(gameFolder, gamefolder::kSheetAFile);
     const QString sheetBPath = gamefolder::GamePath(gameFolder, gamefolder::kSheetBFile);
@@ -65,16 +62,32 @@ void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
         archive, archivePath, std::max(areas.sheetAStart, areas.sheetBStart) + kFontAreaBytes,
         GameFileTexts::tr("\"%1\" is %2 bytes long, shorter than the %3 bytes its font "
                           "areas need; it is not the game's menu archive"));
-    std::string content(size_t(archive.Size()), '\0');
+    ArchiveChange change{archivePath,
+                         std::string(size_t(archive.Size()), '\0'),
+                         {{sheetAPath, areas.sheetAStart, 0}, {sheetBPath, areas.sheetBStart, 0}}};
     archive.Seek(0);
-    archive.Read(content.data(), std::int64_t(content.size()));
+    archive.Read(change.content.data(), std::int64_t(change.content.size()));
     archive.Close();
-    platform::KeepPristineCopy(archivePath, kMaxArchiveBytes, platform::BackupLength::SameAsFile);
+    const std::string* fonts[] = {&fontA, &fontB};
+    for (std::size_t k = 0; k < std::size(fonts); ++k) {
+        FontAreaChange& area = change.areas[k];
+        const std::string& font = *fonts[k];
+        for (std::size_t i = 0; i < font.size(); ++i)
+            area.differing += change.content[size_t(area.start) + i] != font[i];
+        change.content.replace(size_t(area.start), font.size(), font);
+    }
+    return change;
+}
 
+void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
+    const QString archivePath = gamefolder::GamePath(gameFolder, gamefolder::kMenuArchiveFile);
+    // The archive is replaced in its own folder, which may be writable where the game folder is
+    // not: both are locked, so a menu and a story font written at once never lose one another.
+    const platform::FolderLock lock(QStringList{gameFolder, QFileInfo(archivePath).absolutePath()});
+    const ArchiveChange change = ComputeArchiveChange(gameFolder, target);
+    platform::KeepPristineCopy(archivePath, kMaxArchiveBytes, platform::BackupLength::SameAsFile);
     // The archive is replaced whole: a failure at any point leaves the old one byte for byte.
-    content.replace(size_t(areas.sheetAStart), fontA.size(), fontA);
-    content.replace(size_t(areas.sheetBStart), fontB.size(), fontB);
-    platform::WriteWholeFile(archivePath, content);
+    platform::WriteWholeFile(archivePath, change.content);
 }
 
 QString FontWrittenMessage(FontTarget target) {

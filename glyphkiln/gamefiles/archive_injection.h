@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <string>
 
 #include "glyphkiln/sheets/sheet_geometry.h"
 
@@ -19,6 +20,24 @@ inline constexpr std::int64_t kFontAreaBytes = kSheetFileBytes;
 
 /// The largest menu archive opened: the game's is about 9 MB.
 inline constexpr std::int64_t kMaxArchiveBytes = std::int64_t(256) << 20;
+
+/// One font area a font install writes, and how many of its bytes change.
+struct FontAreaChange {
+    QString sheetPath;  // the sheet file copied into it
+    std::int64_t start = 0;
+    std::int64_t differing = 0;
+};
+
+/// What a font install would make of the archive.
+struct ArchiveChange {
+    QString archivePath;
+    std::string content;  // the archive's new bytes, whole
+    FontAreaChange areas[2];
+};
+
+/// Reads and checks the game folder's sheets and archive as `WriteSheetsToArchive` does and gives
+/// the archive they would make; takes no lock and writes nothing.
+ArchiveChange ComputeArchiveChange(const QString& gameFolder, FontTarget target);
 
 /// Copies the game folder's "a.bin" and "b.bin" (exactly kFontAreaBytes each) into the target
 /// font's two areas of "data\menu\menu_us.lgp", replacing the archive whole. Everything that can

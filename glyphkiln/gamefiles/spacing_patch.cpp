@@ -153,4 +153,25 @@ void PatchMenuSpacing(const QString& gameFolder, int option, const SpacingPrevie
     Redraw(preview);
 }
 
+std::vector<SpacingByteChange> PlanSpacing(const QString& gameFolder, int storyOption,
+                                           int menuOption) {
+    const QString path = gamefolder::GamePath(gameFolder, gamefolder::kExecutableFile);
+    // Opened as the patch opens it, so that what would refuse the patch refuses this too; nothing
+    // is written through it.
+    platform::ByteFile file = platform::ByteFile::OpenExisting(path, kMaxExecutableBytes);
+    std::vector<SpacingByteChange> changes;
+    const auto plan = [&](const SpacingWrite& write, int option, bool story,
+                          std::int64_t lastOffset) {
+        RequireSpacingLength(file, path, lastOffset);
+        changes.push_back({write.offset, ReadSpacingByte(file, write.offset),
+                           ChoiceOf(option).spacingByte, story});
+    };
+    if (storyOption >= 0)
+        for (const SpacingWrite& write : kStoryWrites)
+            plan(write, storyOption, true, kLastStoryOffset);
+    if (menuOption >= 0) plan(kMenuWrite, menuOption, false, kMenuWrite.offset);
+    file.Close();
+    return changes;
+}
+
 }  // namespace glyphkiln

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace glyphkiln {
 
@@ -70,5 +71,19 @@ void PatchStorySpacing(const QString& gameFolder, int option, const SpacingPrevi
 /// Writes the spacing byte of `option` (0..4) at the menu offset, telling `preview` the spacing it
 /// leaves and redrawing after it.
 void PatchMenuSpacing(const QString& gameFolder, int option, const SpacingPreview& preview = {});
+
+/// One spacing byte a patch would change.
+struct SpacingByteChange {
+    std::int64_t offset = 0;
+    std::uint8_t oldByte = 0;
+    std::uint8_t newByte = 0;
+    bool story = true;  // a story offset, else the menu offset
+};
+
+/// What `PatchStorySpacing` and `PatchMenuSpacing` would write for these options (-1: that group
+/// not chosen), in the order they write, after the checks they make before their first byte;
+/// nothing is written and no lock is taken.
+std::vector<SpacingByteChange> PlanSpacing(const QString& gameFolder, int storyOption,
+                                           int menuOption);
 
 }  // namespace glyphkiln

@@ -102,6 +102,16 @@ SheetBuildReport SheetBuilder::BuildSheets(const GlyphStyle& style, const QStrin
     // From the table's reading to the last sheet written, no other job changes the folder.
     const platform::FolderLock lock(gameFolder);
     platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder), prompts);
+    return Build(style, gameFolder, prompts, true);
+}
+
+SheetBuildReport SheetBuilder::PlanSheets(const GlyphStyle& style, const QString& gameFolder,
+                                          platform::Prompts& prompts) {
+    return Build(style, gameFolder, prompts, false);
+}
+
+SheetBuildReport SheetBuilder::Build(const GlyphStyle& style, const QString& gameFolder,
+                                     platform::Prompts& prompts, bool write) {
     SheetBuildReport report;
     prompts.ShowMessage(kStartMessage);
     const QString path = gamefolder::GamePath(gameFolder, gamefolder::kTableFile);
@@ -121,8 +131,14 @@ SheetBuildReport SheetBuilder::BuildSheets(const GlyphStyle& style, const QStrin
     const std::string record = SheetRecordText(tableText, quantized.A(), quantized.B());
     const platform::FileContent alongside[] = {{SettingsPath(gameFolder), settings},
                                                {SheetRecordPath(gameFolder), record}};
-    report.filesWritten = ExportSheets(quantized, gameFolder, alongside);
-    prompts.ShowMessage(kEndMessage);
+    if (write) {
+        report.filesWritten = ExportSheets(quantized, gameFolder, alongside);
+        prompts.ShowMessage(kEndMessage);
+    } else {
+        // No end message: it says the characters are written out.
+        report.filesPlanned =
+            platform::PlanWholeFiles(SheetFiles(quantized, gameFolder, alongside));
+    }
     if (!report.missingGlyphs.empty())
         prompts.ShowLongMessage(
             MissingGlyphsMessage(report.missingGlyphs, DescribeStyleFonts(style),

@@ -12,6 +12,7 @@
 #include "glyphkiln/sheets/placed_char.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "glyphkiln/sheets/text_painter.h"
+#include "platform/planned_write.h"
 
 namespace chartable {
 class CharTable;
@@ -32,6 +33,7 @@ struct SheetBuildReport {
     std::vector<MissingGlyph> missingGlyphs;  // table characters their font lacks
     std::vector<OutsideInk> outsideInk;       // drawn codes whose glyph or shadow leaves the cell
     QStringList filesWritten;                 // "a.bin" and "b.bin", full paths
+    std::vector<platform::PlannedWrite> filesPlanned;  // a dry run's: every file it would write
 };
 
 /// What a sheet build keeps from one build to the next: both sheets, the walk's state (the
@@ -59,6 +61,10 @@ public:
     /// lack when there are any. Returns normally only when the export succeeded.
     SheetBuildReport BuildSheets(const GlyphStyle& style, const QString& gameFolder,
                                  platform::Prompts& prompts);
+    /// The sheet build as `BuildSheets` runs it, every check and all the drawing, without taking
+    /// the folder's lock or writing anything: the report names the files it would write.
+    SheetBuildReport PlanSheets(const GlyphStyle& style, const QString& gameFolder,
+                                platform::Prompts& prompts);
     /// The drawing half of the build, on a table in memory: refuses a table whose last row holds
     /// no key the walk produces (naming `tablePath`), lets the painter prepare the table's
     /// characters, clears both sheets, draws every code from C000 to the last row's key and finds
@@ -77,6 +83,8 @@ public:
     TextPainter& Painter() { return painter_; }
 
 private:
+    SheetBuildReport Build(const GlyphStyle& style, const QString& gameFolder,
+                           platform::Prompts& prompts, bool write);
     void WalkCodes(const chartable::CharTable& table, const TableDrawings& drawings,
                    const GlyphStyle& style, platform::Prompts& prompts, SheetBuildReport& report);
 

@@ -114,6 +114,55 @@ void Rename(const SaveArguments& arguments, const Renaming& renaming,
                  platform::FullPath(TableFilePath(arguments.gameFolder))));
 }
 
+QString NameText(const std::optional<std::string>& name) {
+    return name ? QStringLiteral("\"%1\"").arg(platform::GbkToQString(*name))
+                : RosterpenCommandLineTexts::tr("(no name the table can show)");
+}
+
+// Prints what the rename would change: the slot's names, the table's name rows, the files and the
+// saves that keep their names.
+void PrintRenamePlan(const SaveArguments& arguments, const Renaming& renaming,
+                     const QStringList& keepSaves) {
+    const RenamePreview preview = PreviewRename(arguments.gameFolder, arguments.savePath,
+                                                arguments.slot, renaming.names, keepSaves);
+    for (int k = 0; k < kCharacterCount; ++k) {
+        const auto& before = preview.before[std::size_t(k)];
+        const auto& after = preview.after[std::size_t(k)];
+        const QString label = QString::fromLatin1(kCharacterLabels[std::size_t(k)]);
+        platform::PrintResult(before == after
+                                  ? RosterpenCommandLineTexts::tr("Slot %1, %2: %3, unchanged")
+                                        .arg(arguments.slot)
+                                        .arg(label, NameText(before))
+                                  : RosterpenCommandLineTexts::tr("Slot %1, %2: %3 -> %4")
+                                        .arg(arguments.slot)
+                                        .arg(label, NameText(before), NameText(after)));
+    }
+    const auto rowText = [](const RenamePreview::Row& row) {
+        return QStringLiteral("%1 (%2)").arg(row.index).arg(QString::fromLatin1(row.key));
+    };
+    const auto value = [](const std::string& bytes) { return platform::GbkToQString(bytes); };
+    for (const RenamePreview::Row& row : preview.given) {
+        platform::PrintResult(RosterpenCommandLineTexts::tr("Row %1 given: \"%2\" -> \"%3\"")
+                                  .arg(rowText(row), value(row.oldValue), value(row.newValue)));
+    }
+    for (const RenamePreview::Row& row : preview.freed) {
+        platform::PrintResult(
+            RosterpenCommandLineTexts::tr("Row %1 freed: \"%2\" stays, for the next change to "
+                                          "take")
+                .arg(rowText(row), value(row.oldValue)));
+    }
+    for (const RenamePreview::Row& row : preview.kept) {
+        platform::PrintResult(RosterpenCommandLineTexts::tr("Row %1 kept: \"%2\"")
+                                  .arg(rowText(row), value(row.oldValue)));
+    }
+    for (const platform::PlannedWrite& file : preview.files)
+        platform::PrintResult(platform::PlannedWriteText(file));
+    platform::PrintResult(
+        RosterpenCommandLineTexts::tr("The names of the saves in these folders would be kept: %1.")
+            .arg(QStringLiteral("\"") + preview.keptFolders.join(QStringLiteral("\", \"")) + u'"'));
+    platform::PrintResult(platform::NothingWrittenText());
+}
+
 // Declares the options and gives what reads them.
 platform::ArgumentReader DeclareRename(QCommandLineParser& parser) {
     const SaveOptions options(parser);
@@ -134,11 +183,13 @@ platform::ArgumentReader DeclareRename(QCommandLineParser& parser) {
             "their rows. Give it once per folder. The saves in SAVE's own folder and in the game "
             "folder's \"save\" folder are always kept."),
         RosterpenCommandLineTexts::tr("DIR"));
-    parser.addOptions({name, keepSaves});
+    const QCommandLineOption dryRun = platform::DryRunOption();
+    parser.addOptions({name, keepSaves, dryRun});
     return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
         const Renaming renaming = RenamingFrom(parsed.values(name));
         const SaveArguments save = options.From(parsed);
         const QStringList keep = parsed.values(keepSaves);
+        if (parsed.isSet(dryRun)) return [=] { PrintRenamePlan(save, renaming, keep); };
         return [save, renaming, keep, &prompts] {
             Recover(save, prompts);
             Rename(save, renaming, keep);

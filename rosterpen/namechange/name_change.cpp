@@ -1,5 +1,6 @@
 #include "rosterpen/namechange/name_change.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,12 +9,14 @@
 #include <limits>
 #include <utility>
 
+#include "chartable/name_area.h"
 #include "chartable/table_text_check.h"
 #include "gamefolder/game_path.h"
 #include "platform/backup_copy.h"
 #include "platform/error.h"
 #include "platform/folder_lock.h"
 #include "platform/full_path.h"
+#include "platform/planned_write.h"
 #include "platform/prompts.h"
 #include "platform/regular_file.h"
 #include "platform/replaceable.h"
@@ -106,35 +109,58 @@ void CheckSelectionIsCurrent(const Selection& selection) {
             .arg(platform::FullPath(selection.tablePath), platform::FullPath(*selection.savePath)));
 }
 
-// The change itself; the caller holds the locks of the folders it writes into.
-QStringList ApplyNamesUnderLock(Selection& selection, int slot, const NameTexts& names,
-                                const QString& tableFolder, const QStringList& keepSaves) {
+// What a change computes before it writes anything.
+struct NameChangePlan {
+    chartable::CharTable table;
+    SaveData saveData;
+    NameCodes codes;
+    QStringList keptFolders;
+    QString tablePath;
+};
+
+// Every check and computation of the change; writes nothing.
+NameChangePlan PlanNameChange(const Selection& selection, int slot, const NameTexts& names,
+                              const QString& tableFolder, const QStringList& keepSaves) {
     CheckHoldsSavedGame(selection, slot);
     const QString& savePath = *selection.savePath;
-    const QStringList keptFolders =
+    NameChangePlan plan;
+    plan.keptFolders =
         KeptSaveFolders(savePath, QFileInfo(selection.tablePath).absolutePath(), keepSaves);
     const NameTexts kept =
         KeepingDecodedNames(names, DecodeSlotNames(selection.saveData, selection.table, slot));
 
-    chartable::CharTable table = selection.table;
-    const NameCodes codes = AssignNameRows(table, kept, CodesInUse(selection, keptFolders));
-    SaveData saveData = selection.saveData;
+    plan.table = selection.table;
+    plan.codes = AssignNameRows(plan.table, kept, CodesInUse(selection, plan.keptFolders));
+    plan.saveData = selection.saveData;
     for (int k = 0; k < kCharacterCount; ++k)
-        WriteNameField(saveData, slot, k, codes[std::size_t(k)]);
-    SlotChecksum(saveData, slot);
+        WriteNameField(plan.saveData, slot, k, plan.codes[std::size_t(k)]);
+    SlotChecksum(plan.saveData, slot);
 
-    const QString tablePath = TableFilePath(tableFolder);
-    platform::CheckReplaceable(tablePath);
+    plan.tablePath = TableFilePath(tableFolder);
+    platform::CheckReplaceable(plan.tablePath);
     platform::CheckReplaceable(savePath);
+    return plan;
+}
+
+// The change itself; the caller holds the locks of the folders it writes into.
+QStringList ApplyNamesUnderLock(Selection& selection, int slot, const NameTexts& names,
+                                const QString& tableFolder, const QStringList& keepSaves) {
+    NameChangePlan plan = PlanNameChange(selection, slot, names, tableFolder, keepSaves);
+    const QString& savePath = *selection.savePath;
     platform::KeepPristineCopy(savePath, std::int64_t(kSaveFileBytes),
                                platform::BackupLength::SameAsFile);
-    if (QFileInfo::exists(tablePath))
-        platform::KeepPristineCopy(tablePath, chartable::kMaxTableBytes,
+    if (QFileInfo::exists(plan.tablePath))
+        platform::KeepPristineCopy(plan.tablePath, chartable::kMaxTableBytes,
                                    platform::BackupLength::Any);
-    WriteTableAndSave(tablePath, table.SaveToText(), savePath, saveData);
-    selection.table = std::move(table);
-    selection.saveData = std::move(saveData);
-    return keptFolders;
+    WriteTableAndSave(plan.tablePath, plan.table.SaveToText(), savePath, plan.saveData);
+    selection.table = std::move(plan.table);
+    selection.saveData = std::move(plan.saveData);
+    return plan.keptFolders;
+}
+
+RenamePreview::Row RowOf(const chartable::CharTable& before, const chartable::CharTable& after,
+                         int index) {
+    return {index, before.RowName(index), before.RowValue(index), after.RowValue(index)};
 }
 
 }  // namespace
@@ -256,6 +282,44 @@ QStringList ApplyNames(Selection& selection, int slot, const NameTexts& names,
 
 QStringList ChangedFolders(const QString& savePath, const QString& tableFolder) {
     return {QFileInfo(savePath).absolutePath(), QFileInfo(tableFolder).absoluteFilePath()};
+}
+
+RenamePreview PreviewRename(const QString& gameFolder, const QString& savePath, int slot,
+                            const NameTexts& names, const QStringList& keepSaves) {
+    CheckSlotNumber(slot);
+    CheckNameTexts(names);
+    const Selection selection = LoadSelection(gameFolder, savePath);
+    NameChangePlan plan = PlanNameChange(selection, slot, names, gameFolder, keepSaves);
+
+    RenamePreview preview;
+    preview.before = DecodeSlotNames(selection.saveData, selection.table, slot);
+    preview.after = DecodeSlotNames(plan.saveData, plan.table, slot);
+    preview.keptFolders = plan.keptFolders;
+    // The codes that still need their rows once the change is made: the new names, the slot's
+    // other saves' and every kept folder's.
+    LiveCodes stillUsed;
+    for (const QString& folder : plan.keptFolders) stillUsed.merge(FolderCodes(folder, savePath));
+    AddSaveCodes(stillUsed, plan.saveData);
+    LiveCodes newCodes;
+    for (const std::string& codes : plan.codes) AddFieldCodes(newCodes, codes);
+    LiveCodes oldCodes;
+    for (int k = 0; k < kCharacterCount; ++k)
+        AddFieldCodes(oldCodes, FieldCodes(selection.saveData, slot, k));
+    for (int i = chartable::kNameAreaFirstRow; i < plan.table.Count(); ++i) {
+        const std::string code =
+            QByteArray::fromHex(QByteArray::fromStdString(selection.table.RowName(i)))
+                .toStdString();
+        if (selection.table.RowValue(i) != plan.table.RowValue(i))
+            preview.given.push_back(RowOf(selection.table, plan.table, i));
+        else if (newCodes.contains(code))
+            preview.kept.push_back(RowOf(selection.table, plan.table, i));
+        else if (oldCodes.contains(code) && !stillUsed.contains(code))
+            preview.freed.push_back(RowOf(selection.table, plan.table, i));
+    }
+    const std::string tableText = plan.table.SaveToText();
+    const platform::FileContent files[] = {{plan.tablePath, tableText}, {savePath, plan.saveData}};
+    preview.files = platform::PlanWholeFiles(files);
+    return preview;
 }
 
 QStringList RenameInFolder(const QString& gameFolder, const QString& savePath, int slot,

@@ -3,8 +3,11 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "chartable/char_table.h"
+#include "platform/planned_write.h"
 #include "rosterpen/saveslot/name_decoding.h"
 #include "rosterpen/saveslot/name_text.h"
 #include "rosterpen/saveslot/save_data.h"
@@ -75,6 +78,28 @@ QStringList ApplyNames(Selection& selection, int slot, const NameTexts& names,
 
 /// The folders a change writes into: the save's and the table's.
 QStringList ChangedFolders(const QString& savePath, const QString& tableFolder);
+
+/// What a rename would change, for a dry run.
+struct RenamePreview {
+    DecodedNames before;  // the slot's names as it holds them
+    DecodedNames after;   // and once renamed
+    struct Row {
+        int index = 0;
+        std::string key;
+        std::string oldValue;
+        std::string newValue;
+    };
+    std::vector<Row> given;   // name rows whose value changes
+    std::vector<Row> freed;   // rows the slot's names held that no save kept uses any more
+    std::vector<Row> kept;    // rows the new names use as they stand
+    QStringList keptFolders;  // the folders whose saves keep their names
+    std::vector<platform::PlannedWrite> files;  // the table, then the save
+};
+
+/// Every check and computation of `RenameInFolder`, without its locks and writing nothing: what
+/// the slot's names, the table's name rows and the two files would become.
+RenamePreview PreviewRename(const QString& gameFolder, const QString& savePath, int slot,
+                            const NameTexts& names, const QStringList& keepSaves = {});
 
 /// The command line's rename: under the locks of the save's folder and of the game folder, loads
 /// the table of the game folder and the save, then applies the names as `ApplyNames` does and
