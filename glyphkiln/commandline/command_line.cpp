@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "history/history_commands.h"
+
 #include "glyphkiln/commandline/command_line_texts.h"
 
 namespace glyphkiln {
@@ -23,7 +25,7 @@ platform::CommandSet CommandLineCommands() {
             "Without a command word, glyphkiln opens its window in the current folder; Qt's "
             "own options (-platform, -style, ...) then reach the window."),
         {BuildCommand(), CheckCommand(), InstallFontCommand(), SpacingCommand(), RenderCommand(),
-         ViewCommand(nullptr)},
+         ViewCommand(nullptr), history::HistoryCommand()},
     };
 }
 

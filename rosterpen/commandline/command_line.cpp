@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include "history/history_commands.h"
+
 #include "rosterpen/commandline/command_line_texts.h"
 
 namespace rosterpen {
@@ -18,7 +20,7 @@ platform::CommandSet CommandLineCommands() {
         RosterpenCommandLineTexts::tr(
             "Without a command word, rosterpen opens its window in the current folder; Qt's "
             "own options (-platform, -style, ...) then reach the window."),
-        {NamesCommand(), RenameCommand()},
+        {NamesCommand(), RenameCommand(), history::HistoryCommand()},
     };
 }
 
