@@ -28,16 +28,14 @@ QString JobLine(const JobManifest& job, const Timeline& timeline) {
         what += u' ' + HistoryTexts::tr("(put back the files of job %1)").arg(job.target);
     if (job.kind == JobKind::Redo)
         what += u' ' + HistoryTexts::tr("(took back undo %1)").arg(job.target);
-    const bool standing = job.kind == JobKind::Undo
-                              ? std::ranges::find(timeline.undone, job.number) !=
-                                    timeline.undone.end()
-                              : std::ranges::find(timeline.applied, job.number) !=
-                                    timeline.applied.end();
+    const bool standing =
+        job.kind == JobKind::Undo
+            ? std::ranges::find(timeline.undone, job.number) != timeline.undone.end()
+            : std::ranges::find(timeline.applied, job.number) != timeline.applied.end();
     if (!standing) what += u' ' + HistoryTexts::tr("[undone]");
     return QStringLiteral("%1  %2  %3: %4")
         .arg(job.number, 4)
-        .arg(job.time.toLocalTime().toString(QLatin1String(kListTimeFormat)), what,
-             FileList(job));
+        .arg(job.time.toLocalTime().toString(QLatin1String(kListTimeFormat)), what, FileList(job));
 }
 
 void PrintHistory(const QString& gameFolder) {

@@ -145,10 +145,13 @@ void WriteDurably(const QString& path, const std::string& bytes) {
     ::close(fd);
 }
 
-// A copy of a file with its permission bits, for a file system without hard links.
-void CopyFile(const QString& from, const QString& to) {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly)) platform::ThrowCannotOpen(from, source.errorString());
+// A copy of an open file with its permission bits, for a file system without hard links.
+void CopyFile(int sourceFd, const QString& from, const QString& to) {
+    QFile source;
+    if (!source.open(sourceFd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(sourceFd);
+        platform::ThrowCannotOpen(from, source.errorString());
+    }
     struct stat st {};
     ::fstat(source.handle(), &st);
     const int fd = ::open(Native(to).constData(),
@@ -177,6 +180,19 @@ void CopyFile(const QString& from, const QString& to) {
         ::unlink(Native(to).constData());
         platform::ThrowCannotCreate(to, platform::SystemReason(err));
     }
+}
+
+// Puts the later patch's bytes over the earlier ones: the first old byte and the last new byte of
+// each offset stay.
+void MergePatches(std::vector<BytePatch>& into, const std::vector<BytePatch>& later) {
+    for (const BytePatch& patch : later) {
+        const auto same = std::ranges::find(into, patch.offset, &BytePatch::offset);
+        if (same != into.end() && same->oldBytes.size() == patch.oldBytes.size())
+            same->newBytes = patch.newBytes;
+        else
+            into.push_back(patch);
+    }
+    std::ranges::sort(into, {}, &BytePatch::offset);
 }
 
 }  // namespace
@@ -363,8 +379,23 @@ PendingJob::~PendingJob() {
 
 void PendingJob::Discard() { RemoveJobFolder(folder_); }
 
+FileChange* PendingJob::Noted(const QString& path) {
+    const auto found = std::ranges::find(manifest_.files, path, &FileChange::path);
+    return found == manifest_.files.end() ? nullptr : &*found;
+}
+
 void PendingJob::KeepReplaced(const QString& path, const QString& currentPath,
                               const QByteArray& before, const QByteArray& after) {
+    KeepReplacedAt(path, AT_FDCWD, Native(currentPath).toStdString(), before, after);
+}
+
+void PendingJob::KeepReplacedAt(const QString& path, int folderFd, const std::string& name,
+                                const QByteArray& before, const QByteArray& after) {
+    // A file the job changed before keeps what it held before the job.
+    if (FileChange* noted = Noted(path)) {
+        noted->after = after;
+        return;
+    }
     FileChange file;
     file.path = path;
     file.before = before;
@@ -372,19 +403,32 @@ void PendingJob::KeepReplaced(const QString& path, const QString& currentPath,
     file.kept = QStringLiteral("old-%1").arg(manifest_.files.size() + 1);
     const QString kept = QDir(folder_).filePath(file.kept);
     // The old file stays as it is, under a second name: nothing is copied where links work.
-    if (::link(Native(currentPath).constData(), Native(kept).constData()) != 0) {
+    if (::linkat(folderFd, name.c_str(), AT_FDCWD, Native(kept).constData(), 0) != 0) {
         if (errno == EEXIST) platform::ThrowCannotCreate(kept, platform::SystemReason(errno));
-        CopyFile(currentPath, kept);
+        const int fd = ::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) platform::ThrowCannotOpen(path, platform::SystemReason(errno));
+        CopyFile(fd, path, kept);
     }
     manifest_.files.push_back(std::move(file));
 }
 
 void PendingJob::NoteCreated(const QString& path, const QByteArray& after) {
+    if (FileChange* noted = Noted(path)) {
+        noted->after = after;
+        return;
+    }
     manifest_.files.push_back({path, {}, after, {}, {}});
 }
 
 void PendingJob::NotePatched(const QString& path, const QByteArray& before, const QByteArray& after,
                              std::vector<BytePatch> patches) {
+    if (FileChange* noted = Noted(path)) {
+        noted->after = after;
+        // A file replaced earlier in the job keeps its old content whole: that covers the patch.
+        if (noted->kept.isEmpty() && !noted->before.isEmpty())
+            MergePatches(noted->patches, patches);
+        return;
+    }
     std::ranges::sort(patches, {}, &BytePatch::offset);
     manifest_.files.push_back({path, before, after, {}, std::move(patches)});
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,9 @@ public:
     /// copy) as what `path` held before the job; `after` is what the job leaves (empty: removed).
     void KeepReplaced(const QString& path, const QString& currentPath, const QByteArray& before,
                       const QByteArray& after);
+    /// As `KeepReplaced`, for the file `name` in the folder open as `folderFd`.
+    void KeepReplacedAt(const QString& path, int folderFd, const std::string& name,
+                        const QByteArray& before, const QByteArray& after);
     /// Notes a file the job creates where none stood.
     void NoteCreated(const QString& path, const QByteArray& after);
     /// Notes an in-place patch: only the old bytes are kept.
@@ -88,6 +92,7 @@ public:
 
 private:
     void Discard();
+    FileChange* Noted(const QString& path);
 
     HistoryStore& store_;
     JobManifest manifest_;

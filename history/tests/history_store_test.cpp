@@ -157,6 +157,25 @@ TEST_F(HistoryStoreTest, RefusesAFileOfAnotherUserWhenRunAsRoot) {
     EXPECT_TRUE(ErrorText([&] { store_.TrustedJobs(); }).contains(u"belongs to user"));
 }
 
+TEST_F(HistoryStoreTest, OneJobsPatchesOfOneFileMakeOneEntry) {
+    // The story spacing writes its three offsets as three commits; the job is one.
+    PendingJob job(store_, QStringLiteral("glyphkiln"), QStringLiteral("spacing --story C"));
+    job.NotePatched(QStringLiteral("FF7.exe"), DigestOf("e0"), DigestOf("e1"),
+                    {{30, "\xae", "\x2e"}});
+    job.NotePatched(QStringLiteral("FF7.exe"), DigestOf("e1"), DigestOf("e2"),
+                    {{10, "\xae", "\x2e"}});
+    job.NotePatched(QStringLiteral("FF7.exe"), DigestOf("e2"), DigestOf("e3"),
+                    {{30, "\x2e", "\x8d"}});
+    job.Commit();
+    const std::vector<StoredJob> jobs = store_.TrustedJobs();
+    ASSERT_EQ(jobs.size(), 1u);
+    ASSERT_EQ(jobs[0].manifest.files.size(), 1u);
+    const FileChange& exe = jobs[0].manifest.files[0];
+    EXPECT_EQ(exe.before, DigestOf("e0"));
+    EXPECT_EQ(exe.after, DigestOf("e3"));
+    EXPECT_EQ(exe.patches, (std::vector<BytePatch>{{10, "\xae", "\x2e"}, {30, "\xae", "\x8d"}}));
+}
+
 TEST(ManifestPaths, AreRelativeInsideTheGameFolderAndFullOutside) {
     EXPECT_EQ(ManifestPath(QStringLiteral("/g"), QStringLiteral("/g/data/menu/menu_us.lgp")),
               QStringLiteral("data/menu/menu_us.lgp"));
