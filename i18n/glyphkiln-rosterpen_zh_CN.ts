@@ -314,6 +314,18 @@
         <source>[options] SHEET.bin [--findings [-C DIR]] [--zoom N] -o PICTURE.png | --text TEXT [-C DIR] [--spacing A-E] -o PICTURE.png | --save SAVE [--slot N | --all] [-C DIR] [--spacing A-E] -o PICTURE.png</source>
         <translation>[选项] 字模图.bin [--findings [-C 文件夹]] [--zoom N] -o 图片.png | --text 文字 [-C 文件夹] [--spacing A-E] -o 图片.png | --save 存档 [--slot N | --all] [-C 文件夹] [--spacing A-E] -o 图片.png</translation>
     </message>
+    <message>
+        <source>The view opens in a window; its module was not loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>[-C DIR]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens a window for proofreading the built sheets &quot;a.bin&quot; and &quot;b.bin&quot;: zoomed, with the cell grid, each finding of check (for the folder&apos;s settings) marked on its cell and listed beside, a find box, and a line of text or a save&apos;s names drawn from the sheets. It reloads what changes on the disk, takes no lock and writes nothing.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>HistoryTexts</name>
@@ -400,6 +412,46 @@
     <message>
         <source>&quot;%1&quot; is not a part of the history these tools write (%2), so the history was not acted on. Look at it, and remove it if nothing of yours needs it</source>
         <translation>“%1”不是本工具写的历史（%2），因此没有使用历史。请检查它，如果您不需要它就删除</translation>
+    </message>
+    <message>
+        <source>(put back the files of job %1)</source>
+        <translation>（恢复了作业 %1 的文件）</translation>
+    </message>
+    <message>
+        <source>(took back undo %1)</source>
+        <translation>（取消了撤销 %1）</translation>
+    </message>
+    <message>
+        <source>[undone]</source>
+        <translation>[已撤销]</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a part of the history these tools write (%2); it is left out and never acted on.</source>
+        <translation>“%1”不是本工具写的历史（%2）；已略过，不会使用它。</translation>
+    </message>
+    <message>
+        <source>%1 jobs, %2 bytes kept in &quot;%3&quot; (at most %4 jobs and %5 bytes).</source>
+        <translation>“%3”中保留了 %1 个作业，共 %2 字节（最多 %4 个作业、%5 字节）。</translation>
+    </message>
+    <message>
+        <source>Keep at most N jobs in the game folder&apos;s history from now on (default %1); the oldest go first.</source>
+        <translation>从现在起，游戏文件夹的历史最多保留 N 个作业（默认 %1）；最早的先删除。</translation>
+    </message>
+    <message>
+        <source>Keep at most this many bytes of old files in the history from now on (default %1); the oldest jobs go first, the newest always stays.</source>
+        <translation>从现在起，历史中的旧文件最多保留这么多字节（默认 %1）；最早的作业先删除，最新的作业总会保留。</translation>
+    </message>
+    <message>
+        <source>a number of bytes</source>
+        <translation>字节数</translation>
+    </message>
+    <message>
+        <source>[options]</source>
+        <translation>[选项]</translation>
+    </message>
+    <message>
+        <source>Lists the jobs that changed the game folder&apos;s files and can be undone, newest first: number, time, program and command or button, files. Both programs share this history; undo and redo walk through it.</source>
+        <translation>列出改动过游戏文件夹中文件、可以撤销的作业，最新的在前：编号、时间、程序和命令或按钮、文件。两个程序共用这份历史；undo 和 redo 在其中前后移动。</translation>
     </message>
 </context>
 <context>
