@@ -315,16 +315,28 @@
         <translation>[选项] 字模图.bin [--findings [-C 文件夹]] [--zoom N] -o 图片.png | --text 文字 [-C 文件夹] [--spacing A-E] -o 图片.png | --save 存档 [--slot N | --all] [-C 文件夹] [--spacing A-E] -o 图片.png</translation>
     </message>
     <message>
-        <source>The view opens in a window; its module was not loaded.</source>
-        <translation type="unfinished"></translation>
+        <source>would write &quot;%1&quot; and &quot;%2&quot; (drawn in %3 s), with %4.</source>
+        <translation>将写入“%1”和“%2”（绘制用时 %3 秒），使用%4。</translation>
     </message>
     <message>
-        <source>[-C DIR]</source>
-        <translation type="unfinished"></translation>
+        <source>&quot;%1&quot; at %2 to %3 (%4 font): &quot;%5&quot;, %6 bytes, %7 of them different</source>
+        <translation>“%1”的 %2 到 %3（%4字库）：“%5”，%6 字节，其中 %7 字节不同</translation>
     </message>
     <message>
-        <source>Opens a window for proofreading the built sheets &quot;a.bin&quot; and &quot;b.bin&quot;: zoomed, with the cell grid, each finding of check (for the folder&apos;s settings) marked on its cell and listed beside, a find box, and a line of text or a save&apos;s names drawn from the sheets. It reloads what changes on the disk, takes no lock and writes nothing.</source>
-        <translation type="unfinished"></translation>
+        <source>menu</source>
+        <translation>菜单</translation>
+    </message>
+    <message>
+        <source>story</source>
+        <translation>剧情</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at %2 (%3): %4, unchanged</source>
+        <translation>“%1”的 %2（%3）：%4，不变</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; at %2 (%3): %4 -&gt; %5</source>
+        <translation>“%1”的 %2（%3）：%4 -&gt; %5</translation>
     </message>
 </context>
 <context>
@@ -829,6 +841,26 @@ Installing the program again brings it back.</source>
         <source>All files (*)</source>
         <translation>所有文件 (*)</translation>
     </message>
+    <message>
+        <source>Would write &quot;%1&quot; (%2 bytes), a new file.</source>
+        <translation>将写入“%1”（%2 字节），新文件。</translation>
+    </message>
+    <message>
+        <source>Would write &quot;%1&quot; (%2 bytes), replacing different bytes.</source>
+        <translation>将写入“%1”（%2 字节），替换不同的内容。</translation>
+    </message>
+    <message>
+        <source>Would write &quot;%1&quot; (%2 bytes), the same bytes as now.</source>
+        <translation>将写入“%1”（%2 字节），与现有内容相同。</translation>
+    </message>
+    <message>
+        <source>Make every check and computation of the job and print what it would change, without taking the folder&apos;s lock or writing anything; the exit status is the job&apos;s.</source>
+        <translation>做完作业的所有检查和计算，并列出它将改动的内容，但不锁定文件夹，也不写入任何文件；退出状态与作业相同。</translation>
+    </message>
+    <message>
+        <source>Nothing was written (--dry-run).</source>
+        <translation>没有写入任何文件（--dry-run）。</translation>
+    </message>
 </context>
 <context>
     <name>ProofingTexts</name>
@@ -1113,6 +1145,34 @@ Installing the program again brings it back.</source>
     <message>
         <source>Prints the nine names the slot holds, one line each: the character&apos;s label, a tab and the name, read through the game folder&apos;s &quot;ffff.tbl&quot; as the window shows it, the game&apos;s own Latin letters as letters. A name that does not read so shows the twelve bytes of its field in hexadecimal, in brackets. A slot without a saved game is an error; --all prints every slot.</source>
         <translation>打印该纪录中的九个名字，每行一个：人物标签、制表符和名字，按游戏文件夹中的“ffff.tbl”读出，与窗口显示一致，游戏自带的拉丁字母按字母显示。这样读不出的名字以十六进制显示其名字栏的十二个字节，放在方括号内。没有存档的纪录视为错误；--all 打印所有纪录。</translation>
+    </message>
+    <message>
+        <source>(no name the table can show)</source>
+        <translation>（码表无法显示的名字）</translation>
+    </message>
+    <message>
+        <source>Slot %1, %2: %3, unchanged</source>
+        <translation>纪录 %1，%2：%3，不变</translation>
+    </message>
+    <message>
+        <source>Slot %1, %2: %3 -&gt; %4</source>
+        <translation>纪录 %1，%2：%3 -&gt; %4</translation>
+    </message>
+    <message>
+        <source>Row %1 given: &quot;%2&quot; -&gt; &quot;%3&quot;</source>
+        <translation>第 %1 行分配：“%2” -&gt; “%3”</translation>
+    </message>
+    <message>
+        <source>Row %1 freed: &quot;%2&quot; stays, for the next change to take</source>
+        <translation>第 %1 行释放：“%2”保留，供下次更改使用</translation>
+    </message>
+    <message>
+        <source>Row %1 kept: &quot;%2&quot;</source>
+        <translation>第 %1 行保留：“%2”</translation>
+    </message>
+    <message>
+        <source>The names of the saves in these folders would be kept: %1.</source>
+        <translation>这些文件夹中存档的名字将保持不变：%1。</translation>
     </message>
 </context>
 <context>
