@@ -11,6 +11,14 @@
         <source>&quot;%1&quot; is %2 bytes long, shorter than the %3 bytes its font areas need; it is not the game&apos;s menu archive</source>
         <translation>“%1”只有 %2 字节，短于它的字库区域所需的 %3 字节；它不是游戏的菜单档案</translation>
     </message>
+    <message>
+        <source>The sheets are written into the archive as the menu font! ^_^</source>
+        <translation>将字库保存到菜单部分完成! ^_^</translation>
+    </message>
+    <message>
+        <source>The sheets are written into the archive as the story font! ^_^</source>
+        <translation>将字库保存到剧情部分中完成! ^_^</translation>
+    </message>
 </context>
 <context>
     <name>GlyphkilnCommandLineTexts</name>
@@ -159,10 +167,6 @@
         <translation>拒绝可能没有显示 &quot;ffff.tbl&quot; 内容的字模图（上次生成后码表改过，或字模图不是它写出的那两个）。不加此选项时，这样的字模图照样复制，并给出警告。</translation>
     </message>
     <message>
-        <source>%1 Nothing was changed (--strict)</source>
-        <translation>%1 没有改动任何文件（--strict）</translation>
-    </message>
-    <message>
         <source>Copies &quot;a.bin&quot; and &quot;b.bin&quot; into the menu archive &quot;data\menu\menu_us.lgp&quot; as its menu font or its story font, as &quot;写入菜单&quot; and &quot;写入剧情&quot; do. The archive is checked before it changes, and a pristine copy of it is kept the first time. Sheets that may not show what &quot;ffff.tbl&quot; holds are named on standard error (refused with --strict).</source>
         <translation>像 &quot;写入菜单&quot; 和 &quot;写入剧情&quot; 一样，把 &quot;a.bin&quot; 和 &quot;b.bin&quot; 复制到菜单档案 &quot;data\menu\menu_us.lgp&quot; 中，作为菜单字库或剧情字库。修改前先检查档案，第一次修改时保留一份原始副本。可能没有显示 &quot;ffff.tbl&quot; 内容的字模图会在标准错误上指出（加 --strict 时拒绝）。</translation>
     </message>
@@ -299,10 +303,6 @@
         <translation>与 字模图.bin 一起使用：每个字模图像素画成 N x N 像素的方块，%1 到 %2（默认 %1）。</translation>
     </message>
     <message>
-        <source>--spacing and -C go with --text, --save or --findings.</source>
-        <translation>--spacing 和 -C 只能与 --text、--save 或 --findings 一起使用。</translation>
-    </message>
-    <message>
         <source>--findings marks the cells of &quot;a.bin&quot; or &quot;b.bin&quot;; &quot;%1&quot; is neither.</source>
         <translation>--findings 只标注 &quot;a.bin&quot; 或 &quot;b.bin&quot; 的格子；&quot;%1&quot; 两者都不是。</translation>
     </message>
@@ -311,8 +311,36 @@
         <translation>--findings 和 --zoom 只能与 字模图.bin 一起使用。</translation>
     </message>
     <message>
-        <source>[options] SHEET.bin [--findings [-C DIR]] [--zoom N] -o PICTURE.png | --text TEXT [-C DIR] [--spacing A-E] -o PICTURE.png | --save SAVE [--slot N | --all] [-C DIR] [--spacing A-E] -o PICTURE.png</source>
-        <translation>[选项] 字模图.bin [--findings [-C 文件夹]] [--zoom N] -o 图片.png | --text 文字 [-C 文件夹] [--spacing A-E] -o 图片.png | --save 存档 [--slot N | --all] [-C 文件夹] [--spacing A-E] -o 图片.png</translation>
+        <source>Name every key of a finding. Without it, a finding about more than eight codes names them as ranges of codes that follow one another (C000-C0BF), the first eight, and how many more.</source>
+        <translation>列出每条发现涉及的所有键。不加此项时，涉及八个以上编码的发现把前后相连的编码写成范围（C000-C0BF），只列前八个范围，并说明还有多少个。</translation>
+    </message>
+    <message>
+        <source>Nothing was changed (--strict)</source>
+        <translation>没有改动任何文件（--strict）</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no built sheets yet (&quot;a.bin&quot; and &quot;b.bin&quot;): run &quot;glyphkiln build&quot; (&quot;写全部字&quot;) in the game folder first</source>
+        <translation>&quot;%1&quot; 中还没有制作好的字模图（&quot;a.bin&quot; 和 &quot;b.bin&quot;）：请先在游戏文件夹中运行 &quot;glyphkiln build&quot;（&quot;写全部字&quot;）制作字模图</translation>
+    </message>
+    <message>
+        <source>No picture was written (--strict)</source>
+        <translation>没有写出图片（--strict）</translation>
+    </message>
+    <message>
+        <source>With --text or --save: refuse sheets that may not show what &quot;ffff.tbl&quot; holds (the table changed since the last build, or the sheets are not the ones it wrote), with exit status 1 and no picture, as install-font --strict does. Without it such sheets are drawn all the same, with a warning.</source>
+        <translation>与 --text 或 --save 一起使用：拒绝可能没有显示 &quot;ffff.tbl&quot; 内容的字模图（上次制作后码表改过，或字模图不是它写出的那两个），以退出状态 1 结束且不写图片，与 install-font --strict 相同。不加此选项时，这样的字模图照样画出，并给出警告。</translation>
+    </message>
+    <message>
+        <source>[options] SHEET.bin [--findings [-C DIR]] [--zoom N] -o PICTURE.png | --text TEXT [-C DIR] [--spacing A-E] [--strict] -o PICTURE.png | --save SAVE [--slot N | --all] [-C DIR] [--spacing A-E] [--strict] -o PICTURE.png</source>
+        <translation>[选项] 字模图.bin [--findings [-C 文件夹]] [--zoom N] -o 图片.png | --text 文字 [-C 文件夹] [--spacing A-E] [--strict] -o 图片.png | --save 纪录文件 [--slot N | --all] [-C 文件夹] [--spacing A-E] [--strict] -o 图片.png</translation>
+    </message>
+    <message>
+        <source>--strict goes with --text or --save.</source>
+        <translation>--strict 只能与 --text 或 --save 一起使用。</translation>
+    </message>
+    <message>
+        <source>--spacing and -C go with --text, --save or --findings.</source>
+        <translation>--spacing 和 -C 只能与 --text、--save 或 --findings 一起使用。</translation>
     </message>
     <message>
         <source>would write &quot;%1&quot; and &quot;%2&quot; (drawn in %3 s), with %4.</source>
@@ -1036,6 +1064,14 @@ Installing the program again brings it back.</source>
             <numerusform>&quot;%1&quot;（%2）出现在 %n 行中：%3</numerusform>
         </translation>
     </message>
+    <message>
+        <source>; at %1 px the shadows that fit as well: %2</source>
+        <translation>；%1 像素时同样放得下的阴影：%2</translation>
+    </message>
+    <message>
+        <source>; at %1 px every glyph fits with a top margin of %2</source>
+        <translation>；%1 像素时，上部空出为 %2 可使每个字形都在格子里</translation>
+    </message>
 </context>
 <context>
     <name>QCommandLineParser</name>
@@ -1283,6 +1319,40 @@ Installing the program again brings it back.</source>
     <message>
         <source>The last row of &quot;%1&quot; %2</source>
         <translation>“%1”的最后一行%2</translation>
+    </message>
+    <message>
+        <source>%1 %2: %3</source>
+        <translation>%1 %2：%3</translation>
+    </message>
+    <message numerus="yes">
+        <source>Only the shadow of %n code(s) reaches past the cell, a dark edge in the next cell; &quot;glyphkiln check&quot; names them and the shadows that fit.</source>
+        <translation>
+            <numerusform>%n 个编码只有阴影超出格子，会在相邻格子里留下暗边；&quot;glyphkiln check&quot; 会列出它们以及放得下的阴影。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>This may take a few minutes; please wait for the message that it is done</source>
+        <translation>可能需要几分钟时间,请耐心等待完成提示</translation>
+    </message>
+    <message>
+        <source>Every character of the game is written! ^_^</source>
+        <translation>游戏里面的所有字符都写出来咯! ^_^</translation>
+    </message>
+    <message>
+        <source>Every glyph fits at %1 px or less (&quot;设置字体&quot;)</source>
+        <translation>字号在 %1 像素或以下时每个字形都在格子里（&quot;设置字体&quot;）</translation>
+    </message>
+    <message>
+        <source>at %1 px the shadows that fit as well (&quot;阴影选择&quot;): %2</source>
+        <translation>%1 像素时同样放得下的阴影（&quot;阴影选择&quot;）：%2</translation>
+    </message>
+    <message>
+        <source>No size of the glyph font keeps every glyph inside</source>
+        <translation>字模字体无论多大都不能使每个字形都在格子里</translation>
+    </message>
+    <message>
+        <source>at %1 px a top margin (&quot;上部空出&quot;) of %2 keeps them inside</source>
+        <translation>%1 像素时，上部空出（&quot;上部空出&quot;）为 %2 可使它们都在格子里</translation>
     </message>
 </context>
 <context>

@@ -125,6 +125,8 @@ void PrintError(const QString& line) { Print(stderr, line); }
 
 void StderrPrompts::ShowMessage(const QString& text) { Print(stderr, MessageBoxText(text)); }
 
+void StderrPrompts::ShowFixedMessage(const FixedMessage& message) { ShowMessage(message.spoken); }
+
 void StderrPrompts::ShowError(const QString& text) { Print(stderr, MessageBoxText(text)); }
 
 bool StderrPrompts::ChooseFont(QFont& /*font*/) { return false; }

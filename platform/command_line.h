@@ -20,10 +20,11 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
 /// The prompts of a run without a window: every message goes to standard error on a line of its
-/// own, and the choosers answer as if cancelled.
+/// own (a fixed message in the user's language), and the choosers answer as if cancelled.
 class StderrPrompts : public Prompts {
 public:
     void ShowMessage(const QString& text) override;
+    void ShowFixedMessage(const FixedMessage& message) override;
     void ShowError(const QString& text) override;
     bool ChooseFont(QFont& font) override;
     std::optional<QString> ChooseOpenFile(const QStringList& nameFilters) override;

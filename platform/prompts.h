@@ -8,6 +8,13 @@
 
 namespace platform {
 
+/// A message the window shows in fixed words (the tools' own Chinese texts, which stand as they
+/// are) and a command says in the user's language.
+struct FixedMessage {
+    QString window;  // as the window shows it
+    QString spoken;  // the same in the user's language, through tr()
+};
+
 /// Every modal interaction of the programs. The programs use `QtPrompts` (platform/qt_prompts.h);
 /// tests script a fake.
 class Prompts {
@@ -21,6 +28,9 @@ public:
         (void)details;
         ShowMessage(text);
     }
+    /// A fixed message: the window's text in a message box; standard error says it in the
+    /// user's language.
+    virtual void ShowFixedMessage(const FixedMessage& message) { ShowMessage(message.window); }
     /// The standard error box (error icon, one OK button) showing exactly this text.
     virtual void ShowError(const QString& text) = 0;
     /// A modal font chooser starting from `font`; on confirm `font` holds the choice and the result

@@ -14,8 +14,10 @@ namespace glyphkiln {
 // Prints every finding and the counts; a table with errors fails the job, so the exit status
 // says so to a script.
 void ReportFindings(const std::vector<Finding>& findings, const QString& gameFolder,
-                    const QString& source) {
-    for (const Finding& finding : findings) platform::PrintResult(finding.Line());
+                    const QString& source, bool everyKey) {
+    for (const Finding& finding : findings)
+        platform::PrintResult(
+            finding.Line(everyKey ? Finding::KeysNamed::Every : Finding::KeysNamed::Grouped));
     const auto errors = std::ranges::count(findings, Finding::Kind::Error, &Finding::kind);
     const QString table =
         platform::FullPath(gamefolder::GamePath(gameFolder, gamefolder::kTableFile));
@@ -36,16 +38,24 @@ namespace {
 platform::ArgumentReader DeclareCheck(QCommandLineParser& parser) {
     const QCommandLineOption folder = platform::GameFolderOption();
     const FontOptions fonts;
+    const QCommandLineOption verbose(
+        QStringLiteral("verbose"),
+        GlyphkilnCommandLineTexts::tr(
+            "Name every key of a finding. Without it, a finding about more than eight codes names "
+            "them as ranges of codes that follow one another (C000-C0BF), the first eight, and "
+            "how many more."));
     parser.addOption(folder);
     fonts.AddTo(parser);
+    parser.addOption(verbose);
     return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
         const StyleChoices choices = fonts.ChoicesFrom(parsed);
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
-        return [choices, gameFolder, &prompts] {
+        const bool everyKey = parsed.isSet(verbose);
+        return [choices, gameFolder, everyKey, &prompts] {
             platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder), prompts);
             QString source;
             const GlyphStyle style = choices.StyleFor(gameFolder, source);
-            ReportFindings(CheckGameTable(gameFolder, style), gameFolder, source);
+            ReportFindings(CheckGameTable(gameFolder, style), gameFolder, source, everyKey);
         };
     };
 }

@@ -3,9 +3,18 @@
 #include <QCoreApplication>
 
 #include "glyphkiln/commandline/command_line_texts.h"
+#include "glyphkiln/sheets/sheet_record.h"
 #include "history/history_commands.h"
+#include "platform/error.h"
 
 namespace glyphkiln {
+
+void WarnOrRefuseStaleSheets(const QString& gameFolder, bool strict, const QString& refused) {
+    const std::optional<QString> warning = StaleSheetsWarning(gameFolder);
+    if (!warning) return;
+    if (strict) throw platform::Error(*warning + u' ' + refused);
+    platform::PrintError(*warning);
+}
 
 const QStringList& SpacingWords() {
     static const QStringList words{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),

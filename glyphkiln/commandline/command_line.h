@@ -9,10 +9,14 @@ namespace glyphkiln {
 
 struct Finding;
 
-/// Prints check's findings, one a line, and their counts for the game folder's table; throws (exit
-/// status 1) when any is an error.
+/// Prints check's findings, one a line (many keys grouped, or every key with `everyKey`), and their
+/// counts for the game folder's table; throws (exit status 1) when any is an error.
 void ReportFindings(const std::vector<Finding>& findings, const QString& gameFolder,
-                    const QString& source);
+                    const QString& source, bool everyKey = false);
+
+/// Says on standard error when the game folder's sheets may not show what its table holds; with
+/// `strict` refuses them instead, the warning followed by `refused` (what was left undone).
+void WarnOrRefuseStaleSheets(const QString& gameFolder, bool strict, const QString& refused);
 
 /// The spacing options of "剧情间距" and "菜单间距", "A" to "E", in the order of their indexes.
 const QStringList& SpacingWords();

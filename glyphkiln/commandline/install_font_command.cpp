@@ -61,14 +61,9 @@ platform::ArgumentReader DeclareInstallFont(QCommandLineParser& parser) {
         const bool refuseStale = parsed.isSet(strict);
         const bool dry = parsed.isSet(dryRun);
         return [gameFolder, target, refuseStale, dry, &prompts] {
-            if (const std::optional<QString> warning = StaleSheetsWarning(gameFolder)) {
-                if (refuseStale) {
-                    throw platform::Error(
-                        GlyphkilnCommandLineTexts::tr("%1 Nothing was changed (--strict)")
-                            .arg(*warning));
-                }
-                platform::PrintError(*warning);
-            }
+            WarnOrRefuseStaleSheets(
+                gameFolder, refuseStale,
+                GlyphkilnCommandLineTexts::tr("Nothing was changed (--strict)"));
             if (dry)
                 PrintArchivePlan(gameFolder, target);
             else

@@ -78,9 +78,22 @@ void PrintPictureWritten(const QImage& image, const QString& picturePath) {
 }
 
 // Says so when the sheets may not show what the table holds; the picture is drawn all the same.
-void WarnIfStale(const QString& gameFolder) {
-    if (const std::optional<QString> warning = StaleSheetsWarning(gameFolder))
-        platform::PrintError(*warning);
+void WarnIfStale(const QString& gameFolder) { WarnOrRefuseStaleSheets(gameFolder, false, {}); }
+
+// Sheets to draw from: a folder no build has written them in yet is told how to get them, and
+// sheets that may not show what the table holds are said so (and with --strict refused).
+void RequireBuiltSheets(const QString& gameFolder, bool strict) {
+    for (const char* sheet : {gamefolder::kSheetAFile, gamefolder::kSheetBFile}) {
+        if (!QFileInfo::exists(gamefolder::GamePath(gameFolder, sheet))) {
+            throw platform::Error(
+                GlyphkilnCommandLineTexts::tr(
+                    "\"%1\" holds no built sheets yet (\"a.bin\" and \"b.bin\"): run \"glyphkiln "
+                    "build\" (\"写全部字\") in the game folder first")
+                    .arg(platform::FullPath(gameFolder)));
+        }
+    }
+    WarnOrRefuseStaleSheets(gameFolder, strict,
+                            GlyphkilnCommandLineTexts::tr("No picture was written (--strict)"));
 }
 
 // Which sheet of a game folder a sheet file is, by its name; none for another name.
@@ -123,8 +136,8 @@ void RenderSheet(const QString& sheetPath, const QString& picturePath, const QBy
 
 // The text drawn from the game folder's table and built sheets.
 void RenderText(const QString& text, const QString& gameFolder, std::optional<int> spacing,
-                const QString& picturePath, const QByteArray& format) {
-    WarnIfStale(gameFolder);
+                const QString& picturePath, const QByteArray& format, bool strict) {
+    RequireBuiltSheets(gameFolder, strict);
     const QString tablePath = gamefolder::GamePath(gameFolder, gamefolder::kTableFile);
     chartable::CharTable table;
     table.LoadFromFile(tablePath);
@@ -180,8 +193,9 @@ std::vector<int> SlotsToDraw(const std::string& saveData, const QString& savePat
 
 // The names of a save's slotNumbers drawn from the game folder's built sheets.
 void RenderSave(const QString& savePath, std::optional<int> slot, const QString& gameFolder,
-                std::optional<int> spacing, const QString& picturePath, const QByteArray& format) {
-    WarnIfStale(gameFolder);
+                std::optional<int> spacing, const QString& picturePath, const QByteArray& format,
+                bool strict) {
+    RequireBuiltSheets(gameFolder, strict);
     const std::string saveData =
         platform::ReadWholeFile(savePath, std::int64_t(rosterpen::kSaveFileBytes));
     const std::vector<int> slotNumbers = SlotsToDraw(saveData, savePath, slot);
@@ -257,8 +271,15 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
             .arg(kMinZoom)
             .arg(kMaxZoom),
         GlyphkilnCommandLineTexts::tr("N"));
+    const QCommandLineOption strict(
+        QStringLiteral("strict"),
+        GlyphkilnCommandLineTexts::tr(
+            "With --text or --save: refuse sheets that may not show what \"ffff.tbl\" holds (the "
+            "table changed since the last build, or the sheets are not the ones it wrote), with "
+            "exit status 1 and no picture, as install-font --strict does. Without it such sheets "
+            "are drawn all the same, with a warning."));
     const QCommandLineOption folder = platform::GameFolderOption();
-    parser.addOptions({output, text, save, slot, all, spacing, findings, zoom, folder});
+    parser.addOptions({output, text, save, slot, all, spacing, findings, zoom, strict, folder});
     parser.addPositionalArgument(
         QStringLiteral("SHEET.bin"),
         GlyphkilnCommandLineTexts::tr("The sheet file to show, such as \"a.bin\"."));
@@ -276,6 +297,9 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
             if (parsed.positionalArguments().isEmpty())
                 throw platform::UsageError(GlyphkilnCommandLineTexts::tr(
                     "Name the sheet file to show (SHEET.bin), --text or --save."));
+            if (parsed.isSet(strict))
+                throw platform::UsageError(
+                    GlyphkilnCommandLineTexts::tr("--strict goes with --text or --save."));
             if (parsed.isSet(spacing) || (parsed.isSet(folder) && !parsed.isSet(findings)))
                 throw platform::UsageError(GlyphkilnCommandLineTexts::tr(
                     "--spacing and -C go with --text, --save or --findings."));
@@ -315,6 +339,7 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
         const int option = platform::ChoiceValue(parsed, spacing, SpacingWords(), -1);
         if (option >= 0) previewSpacing = kSpacingChoices[std::size_t(option)].previewFar;
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
+        const bool refuseStale = parsed.isSet(strict);
 
         if (parsed.isSet(save)) {
             if (parsed.isSet(slot) && parsed.isSet(all))
@@ -325,23 +350,24 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
             if (!parsed.isSet(all))
                 slotNumber = platform::IntegerValue(parsed, slot, 1, rosterpen::kSlotCount, 1);
             return [savePath, slotNumber, gameFolder, previewSpacing, picturePath, format,
-                    &prompts] {
+                    refuseStale, &prompts] {
                 platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder) +
                                              QStringList{QFileInfo(savePath).absolutePath(),
                                                          QFileInfo(picturePath).absolutePath()},
                                          prompts);
-                RenderSave(savePath, slotNumber, gameFolder, previewSpacing, picturePath, format);
+                RenderSave(savePath, slotNumber, gameFolder, previewSpacing, picturePath, format,
+                           refuseStale);
             };
         }
         const QString line = platform::SingleValue(parsed, text);
         if (line.isEmpty())
             throw platform::BadOptionValue(text, line,
                                            GlyphkilnCommandLineTexts::tr("at least one character"));
-        return [line, gameFolder, previewSpacing, picturePath, format, &prompts] {
+        return [line, gameFolder, previewSpacing, picturePath, format, refuseStale, &prompts] {
             platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder) +
                                          QStringList{QFileInfo(picturePath).absolutePath()},
                                      prompts);
-            RenderText(line, gameFolder, previewSpacing, picturePath, format);
+            RenderText(line, gameFolder, previewSpacing, picturePath, format, refuseStale);
         };
     };
 }
@@ -352,9 +378,9 @@ platform::Command RenderCommand() {
     return {QStringLiteral("render"),
             GlyphkilnCommandLineTexts::tr(
                 "[options] SHEET.bin [--findings [-C DIR]] [--zoom N] -o PICTURE.png | --text TEXT "
-                "[-C DIR] [--spacing A-E] "
+                "[-C DIR] [--spacing A-E] [--strict] "
                 "-o PICTURE.png | --save SAVE [--slot N | --all] [-C DIR] [--spacing A-E] "
-                "-o PICTURE.png"),
+                "[--strict] -o PICTURE.png"),
             GlyphkilnCommandLineTexts::tr(
                 "Shows a sheet file as the game will show it: palette index 0 in the blue "
                 "background colour, 1 black, 5 dark grey, 6 light grey and 3 white. Any "

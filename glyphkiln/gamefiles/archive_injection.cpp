@@ -97,7 +97,12 @@ QString FontWrittenMessage(FontTarget target) {
 void InstallFont(const QString& gameFolder, FontTarget target, platform::Prompts& prompts) {
     platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder), prompts);
     WriteSheetsToArchive(gameFolder, target);
-    prompts.ShowMessage(FontWrittenMessage(target));
+    prompts.ShowFixedMessage(
+        {FontWrittenMessage(target),
+         target == FontTarget::Menu
+             ? GameFileTexts::tr("The sheets are written into the archive as the menu font! ^_^")
+             : GameFileTexts::tr(
+                   "The sheets are written into the archive as the story font! ^_^")});
 }
 
 }  // namespace glyphkiln

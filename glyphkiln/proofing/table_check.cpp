@@ -19,10 +19,12 @@
 #include "glyphkiln/sheets/cell_fit.h"
 #include "glyphkiln/sheets/cell_ink_scan.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/fit_remedy.h"
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/missing_glyphs.h"
 #include "glyphkiln/sheets/shadow_patterns.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/text_painter.h"
 #include "platform/gbk.h"
 #include "platform/whole_file.h"
@@ -205,11 +207,59 @@ private:
 
 }  // namespace
 
-QString Finding::Line() const {
+namespace {
+
+// A finding names its keys one by one up to this many; more are named as ranges, the first few.
+constexpr qsizetype kKeysNamedOneByOne = 8;
+constexpr std::size_t kRangesNamed = 8;
+
+// Whether `next` is the code the walk takes right after `key`.
+bool FollowsInTheWalk(const chartable::TableKey& key, const chartable::TableKey& next) {
+    return key.Trail() + 1 < kTrailsPerLead
+               ? next.Lead() == key.Lead() && next.Trail() == key.Trail() + 1
+               : next.Lead() == key.Lead() + 1 && next.Trail() == 0;
+}
+
+}  // namespace
+
+QString GroupedKeys(const QString& keys) {
+    const QStringList named = keys.split(u' ', Qt::SkipEmptyParts);
+    if (named.size() <= kKeysNamedOneByOne) return keys;
+    struct Range {
+        QString first, last;
+        qsizetype codes = 0;
+    };
+    std::vector<Range> ranges;
+    std::optional<chartable::TableKey> previous;
+    for (const QString& key : named) {
+        const std::optional<chartable::TableKey> parsed =
+            chartable::TableKey::Parse(key.toStdString());
+        if (!parsed) return keys;  // not codes: lines or names, named as they are
+        if (previous && FollowsInTheWalk(*previous, *parsed)) {
+            ranges.back().last = key;
+            ++ranges.back().codes;
+        } else {
+            ranges.push_back({key, key, 1});
+        }
+        previous = parsed;
+    }
+    QStringList shown;
+    qsizetype codesShown = 0;
+    for (std::size_t i = 0; i < std::min(ranges.size(), kRangesNamed); ++i) {
+        shown << (ranges[i].codes == 1 ? ranges[i].first : ranges[i].first + u'-' + ranges[i].last);
+        codesShown += ranges[i].codes;
+    }
+    // Fixed words, as the keys are, for scripts in every UI language.
+    if (codesShown < named.size())
+        shown << QStringLiteral("and %1 more").arg(named.size() - codesShown);
+    return shown.join(u' ');
+}
+
+QString Finding::Line(KeysNamed named) const {
     // The keys, "error" and "note" read the same in every UI language, so that a script can take
     // them; the text after them is for people.
     return (kind == Kind::Error ? QStringLiteral("%1: error: %2") : QStringLiteral("%1: note: %2"))
-        .arg(keys, text);
+        .arg(named == KeysNamed::Every ? keys : GroupedKeys(keys), text);
 }
 
 std::vector<std::string> Finding::CellKeys() const {
@@ -248,23 +298,6 @@ std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphS
 
 namespace {
 
-// The style with the glyph font at another pixel size; the punctuation font follows it when it is
-// the same font.
-GlyphStyle StyleAtSize(GlyphStyle style, int pixels) {
-    if (style.punctuationFont == style.glyphFont) style.punctuationFont.setPixelSize(pixels);
-    style.glyphFont.setPixelSize(pixels);
-    return style;
-}
-
-// The largest glyph size up to `from` at which every character keeps that ink inside its cell;
-// 0 when none does.
-int LargestFittingSize(std::vector<std::string>& characters, const GlyphStyle& style,
-                       TextPainter& painter, InkPart part, int from) {
-    for (int pixels = from; pixels >= 1; --pixels)
-        if (CharactersFit(characters, StyleAtSize(style, pixels), painter, part)) return pixels;
-    return 0;
-}
-
 // The codes of `outside` whose ink of this part leaves the cell, grouped by how far on which sides.
 std::map<QString, QStringList> GroupOutside(const std::vector<OutsideInk>& outside, bool glyph) {
     std::map<QString, QStringList> keysOf;
@@ -295,20 +328,33 @@ std::vector<Finding> CheckCellFit(CellInkScan& scan, const GlyphStyle& style,
                                    "next cell")
                      .arg(sides),
                  Topic::GlyphOutside});
-        const int fit =
-            LargestFittingSize(scan.characters, style, painter, InkPart::Glyph, pixels - 1);
-        findings.push_back(
-            {Kind::Error, cells,
-             fit > 0 ? ProofingTexts::tr("the glyph ink of %n code(s) leaves the cell in %1; "
-                                         "every glyph of this table fits at %2 px or less",
-                                         nullptr, glyphs)
-                           .arg(fonts)
-                           .arg(fit)
-                     : ProofingTexts::tr("the glyph ink of %n code(s) leaves the cell in %1; no "
-                                         "size of the glyph font keeps every glyph inside",
-                                         nullptr, glyphs)
-                           .arg(fonts),
-             Topic::GlyphOutside});
+        const FitRemedy remedy = FindFitRemedy(scan.characters, style, painter, true);
+        const int fit = remedy.glyphFitsAt;
+        QString text = fit > 0 ? ProofingTexts::tr(
+                                     "the glyph ink of %n code(s) leaves the cell in "
+                                     "%1; every glyph of this table fits at %2 px "
+                                     "or less",
+                                     nullptr, glyphs)
+                                     .arg(fonts)
+                                     .arg(fit)
+                               : ProofingTexts::tr(
+                                     "the glyph ink of %n code(s) leaves the cell in "
+                                     "%1; no size of the glyph font keeps every "
+                                     "glyph inside",
+                                     nullptr, glyphs)
+                                     .arg(fonts);
+        if (fit > 0 && !remedy.shadowsAtFit.isEmpty())
+            text += ProofingTexts::tr("; at %1 px the shadows that fit as well: %2")
+                        .arg(fit)
+                        .arg(remedy.shadowsAtFit.join(u", "));
+        if (!remedy.margins.isEmpty()) {
+            QStringList margins;
+            for (int margin : remedy.margins) margins << QString::number(margin);
+            text += ProofingTexts::tr("; at %1 px every glyph fits with a top margin of %2")
+                        .arg(pixels)
+                        .arg(margins.join(u", "));
+        }
+        findings.push_back({Kind::Error, cells, text, Topic::GlyphOutside});
     }
     if (shadows > 0) {
         for (const auto& [sides, keys] : GroupOutside(scan.outside, false))
@@ -317,36 +363,23 @@ std::vector<Finding> CheckCellFit(CellInkScan& scan, const GlyphStyle& style,
                                                   "game shows that dark edge in the next cell")
                                     .arg(sides),
                                 Topic::ShadowOutside});
-        QStringList lighter;  // the shadows that stay inside at this size
-        for (int mode = int(ShadowMode::A); mode < kShadowModeCount; ++mode) {
-            GlyphStyle other = style;
-            other.shadowMode = ShadowMode(mode);
-            if (CharactersFit(scan.characters, other, painter, InkPart::Shadow))
-                lighter << ShadowWords()[mode];
-        }
-        // A lighter shadow at this size is the cheaper answer; the size is searched only when no
-        // shadow fits, since each size tried rasterises the table again.
-        QString remedy;
-        if (!lighter.isEmpty()) {
-            remedy = ProofingTexts::tr("at %1 px the shadows that fit are: %2")
-                         .arg(pixels)
-                         .arg(lighter.join(QStringLiteral(", ")));
-        } else {
-            const int fit = LargestFittingSize(scan.characters, style, painter,
-                                               InkPart::GlyphAndShadow, pixels - 1);
-            remedy = fit > 0 ? ProofingTexts::tr(
-                                   "with shadow %1 every glyph and shadow fits at "
-                                   "%2 px or less")
-                                   .arg(ShadowWords()[int(style.shadowMode)])
-                                   .arg(fit)
-                             : ProofingTexts::tr("no size keeps shadow %1 inside")
-                                   .arg(ShadowWords()[int(style.shadowMode)]);
-        }
+        const FitRemedy remedy = FindFitRemedy(scan.characters, style, painter, false);
+        const QString shadow = ShadowWords()[int(style.shadowMode)];
+        const QString remedyText =
+            !remedy.shadowsThatFit.isEmpty()
+                ? ProofingTexts::tr("at %1 px the shadows that fit are: %2")
+                      .arg(pixels)
+                      .arg(remedy.shadowsThatFit.join(QStringLiteral(", ")))
+            : remedy.shadowFitsAt > 0
+                ? ProofingTexts::tr("with shadow %1 every glyph and shadow fits at %2 px or less")
+                      .arg(shadow)
+                      .arg(remedy.shadowFitsAt)
+                : ProofingTexts::tr("no size keeps shadow %1 inside").arg(shadow);
         findings.push_back(
             {Kind::Note, cells,
              ProofingTexts::tr("only the shadow of %n code(s) leaves the cell in %1; %2", nullptr,
                                shadows)
-                 .arg(fonts, remedy),
+                 .arg(fonts, remedyText),
              Topic::ShadowOutside});
     }
     return findings;

@@ -28,8 +28,11 @@ struct Finding {
     QString text;  // what was found
     Topic topic;
 
+    /// How a line names many keys: grouped (ranges of codes that follow one another in the walk,
+    /// "C000-C0BF", the first few and "and N more") or every one of them.
+    enum class KeysNamed { Grouped, Every };
     /// The line reporting it: the keys, "error" or "note", the text, with colons between.
-    QString Line() const;
+    QString Line(KeysNamed named = KeysNamed::Grouped) const;
     /// The codes among its keys that have a cell on the sheets, in the order named.
     std::vector<std::string> CellKeys() const;
 };
@@ -37,6 +40,11 @@ struct Finding {
 /// The counts line that ends check's report, in fixed words for scripts: "Errors: 2, notes: 5 in
 /// "<table>"".
 QString FindingCounts(const std::vector<Finding>& findings, const QString& tablePath);
+
+/// More than eight keys ("C000 C001 ... C0BF C102") as ranges of codes that follow one another in
+/// the walk, the first eight ranges and "and N more" codes ("C000-C0BF C102 and 5 more"); a few
+/// keys, or keys that are not all codes, as they are.
+QString GroupedKeys(const QString& keys);
 
 /// The findings on the rows of a table as the sheets read it: errors for a row without "=", a key
 /// that is not four upper-case hexadecimal digits, a key twice, keys out of ascending order, every

@@ -94,16 +94,25 @@ QString DescribeOverflow(const Overflow& overflow) {
     return sides.join(QStringLiteral(", "));
 }
 
+namespace {
+
+// A code as the user finds it: its key, what its cell shows and how far its glyph reaches out.
+QString OutsideLine(const OutsideInk& code) {
+    return SheetTexts::tr("%1 %2: %3")
+        .arg(QString::fromLatin1(code.key), code.text, DescribeOverflow(code.ink.glyph));
+}
+
+}  // namespace
+
 QString OutsideInkList(const std::vector<OutsideInk>& outside) {
     QStringList lines;
     for (const OutsideInk& code : outside)
-        if (code.ink.glyph.Any())
-            lines << QString::fromLatin1(code.key) + u' ' + DescribeOverflow(code.ink.glyph);
+        if (code.ink.glyph.Any()) lines << OutsideLine(code);
     return lines.join(u'\n');
 }
 
-QString OutsideInkMessage(const std::vector<OutsideInk>& outside, const QString& fonts,
-                          int listed) {
+QString OutsideInkMessage(const std::vector<OutsideInk>& outside, const QString& fonts, int listed,
+                          const QString& remedy) {
     QStringList lines{SheetTexts::tr("Outside the cell: the glyphs of %n code(s) in %1 reach into "
                                      "the next cell, where the game shows them:",
                                      nullptr, GlyphsOutside(outside))
@@ -113,14 +122,24 @@ QString OutsideInkMessage(const std::vector<OutsideInk>& outside, const QString&
     for (const OutsideInk& code : outside) {
         if (!code.ink.glyph.Any()) continue;
         if (shown < listed) {
-            lines << QString::fromLatin1(code.key) + u' ' + DescribeOverflow(code.ink.glyph);
+            lines << OutsideLine(code);
             ++shown;
         } else {
             ++more;
         }
     }
     if (more > 0) lines << SheetTexts::tr("... and %1 more.").arg(more);
+    if (!remedy.isEmpty()) lines << remedy;
     return lines.join(QLatin1Char('\r'));
+}
+
+QString ShadowsOutsideNote(const std::vector<OutsideInk>& outside) {
+    const int shadows = ShadowsOutside(outside);
+    if (shadows == 0) return {};
+    return SheetTexts::tr(
+        "Only the shadow of %n code(s) reaches past the cell, a dark edge in the next "
+        "cell; \"glyphkiln check\" names them and the shadows that fit.",
+        nullptr, shadows);
 }
 
 }  // namespace glyphkiln

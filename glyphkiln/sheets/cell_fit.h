@@ -42,6 +42,7 @@ struct CellInk {
 struct OutsideInk {
     std::string key;  // the table key, such as "C0A5"
     CellInk ink;
+    QString text;  // what its cell shows
 };
 
 /// The least coverage (1 to 255) at which `color` drawn over the sheets' background changes the
@@ -67,10 +68,16 @@ int ShadowsOutside(const std::vector<OutsideInk>& outside);
 QString DescribeOverflow(const Overflow& overflow);
 
 /// The message of a build whose glyph ink leaves cells: how many codes, in which font, the first
-/// `listed` of them one a line (lone carriage returns between lines), then how many more.
-QString OutsideInkMessage(const std::vector<OutsideInk>& outside, const QString& fonts, int listed);
+/// `listed` of them one a line with the character its cell shows (lone carriage returns between
+/// lines), how many more, then `remedy`, what would keep them inside.
+QString OutsideInkMessage(const std::vector<OutsideInk>& outside, const QString& fonts, int listed,
+                          const QString& remedy = {});
 
 /// Every code whose glyph ink leaves its cell, one a line: the whole list for a message's details.
 QString OutsideInkList(const std::vector<OutsideInk>& outside);
+
+/// One line for the end of a build whose shadows alone leave some cells: how many codes, and that
+/// check says more; empty when no shadow leaves its cell alone.
+QString ShadowsOutsideNote(const std::vector<OutsideInk>& outside);
 
 }  // namespace glyphkiln

@@ -30,7 +30,7 @@ CellInkScan ScanCellInk(const chartable::CharTable& table, const GlyphStyle& sty
             if (!placed) return;
             const std::string& character = state.currentChar;
             if (placed->ink.glyph.Any() || placed->ink.shadow.Any()) {
-                scan.outside.push_back({key, placed->ink});
+                scan.outside.push_back({key, placed->ink, placed->text});
                 outsideChars.insert(character);
             }
             if (seen.insert(character).second) scan.characters.push_back(character);

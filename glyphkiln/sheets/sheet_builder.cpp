@@ -10,7 +10,9 @@
 #include "gamefolder/game_path.h"
 #include "glyphkiln/sheets/build_settings.h"
 #include "glyphkiln/sheets/cached_text_painter.h"
+#include "glyphkiln/sheets/cell_ink_scan.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/fit_remedy.h"
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/sheet_export.h"
@@ -71,7 +73,7 @@ void SheetBuilder::WalkCodes(const chartable::CharTable& table, const TableDrawi
             if (!placed) return;
             ++report.codesDrawn;
             if (placed->ink.glyph.Any() || placed->ink.shadow.Any())
-                report.outsideInk.push_back({key, placed->ink});
+                report.outsideInk.push_back({key, placed->ink, placed->text});
             // The window's whole sheets are drawn as the walk goes; a command's
             // strips once it is done, from the same placed characters.
             if (writeOnly_)
@@ -113,15 +115,23 @@ SheetBuildReport SheetBuilder::PlanSheets(const GlyphStyle& style, const QString
 SheetBuildReport SheetBuilder::Build(const GlyphStyle& style, const QString& gameFolder,
                                      platform::Prompts& prompts, bool write) {
     SheetBuildReport report;
-    prompts.ShowMessage(kStartMessage);
+    prompts.ShowFixedMessage(
+        {kStartMessage,
+         SheetTexts::tr(
+             "This may take a few minutes; please wait for the message that it is done")});
     const QString path = gamefolder::GamePath(gameFolder, gamefolder::kTableFile);
     // Read once: the record beside the sheets names the very bytes they were drawn from.
     const std::string tableText = platform::ReadWholeFile(path, chartable::kMaxTableBytes);
+    QString remedy;  // what would keep the glyphs inside their cells, where some leave them
     {
         chartable::CheckTableText(tableText, path);
         chartable::CharTable table;
         table.LoadFromText(tableText);
         report = DrawTable(table, path, style, prompts);
+        if (GlyphsOutside(report.outsideInk) > 0) {
+            CellInkScan scan = ScanCellInk(table, style, painter_);
+            remedy = GlyphRemedyText(FindFitRemedy(scan.characters, style, painter_, true));
+        }
     }
     const QuantizedSheets quantized =
         writeOnly_ ? DrawSheetsInStrips(placed_, style, painter_) : QuantizeSheets(sheets_);
@@ -133,7 +143,12 @@ SheetBuildReport SheetBuilder::Build(const GlyphStyle& style, const QString& gam
                                                {SheetRecordPath(gameFolder), record}};
     if (write) {
         report.filesWritten = ExportSheets(quantized, gameFolder, alongside);
-        prompts.ShowMessage(kEndMessage);
+        // A one-line note on shadows outside their cells rides with the end message.
+        const QString shadowNote = ShadowsOutsideNote(report.outsideInk);
+        const QString spokenEnd = SheetTexts::tr("Every character of the game is written! ^_^");
+        prompts.ShowFixedMessage(
+            {shadowNote.isEmpty() ? kEndMessage : kEndMessage + u'\r' + shadowNote,
+             shadowNote.isEmpty() ? spokenEnd : spokenEnd + u'\r' + shadowNote});
     } else {
         // No end message: it says the characters are written out.
         report.filesPlanned =
@@ -145,9 +160,9 @@ SheetBuildReport SheetBuilder::Build(const GlyphStyle& style, const QString& gam
                                  kMissingGlyphsListed),
             MissingGlyphsList(report.missingGlyphs));
     if (GlyphsOutside(report.outsideInk) > 0)
-        prompts.ShowLongMessage(
-            OutsideInkMessage(report.outsideInk, DescribeStyleFonts(style), kMissingGlyphsListed),
-            OutsideInkList(report.outsideInk));
+        prompts.ShowLongMessage(OutsideInkMessage(report.outsideInk, DescribeStyleFonts(style),
+                                                  kMissingGlyphsListed, remedy),
+                                OutsideInkList(report.outsideInk));
     return report;
 }
 

@@ -53,10 +53,20 @@ using platform::testing::ProgramRun;
 using platform::testing::WindowErrorText;
 using testing::GameFolder;
 
+// The window's fixed texts: a command says them in the user's language, Chinese as they stand.
 const QString kStartMessage = u"可能需要几分钟时间,请耐心等待完成提示"_s;
 const QString kEndMessage = u"游戏里面的所有字符都写出来咯! ^_^ "_s;
 const QString kMenuMessage = u"将字库保存到菜单部分完成! ^_^ "_s;
 const QString kStoryMessage = u"将字库保存到剧情部分中完成! ^_^"_s;
+// The same in English, as the tests' runs in the C locale say them.
+const QString kSpokenStart =
+    u"This may take a few minutes; please wait for the message that it is done"_s;
+const QString kSpokenEnd = u"Every character of the game is written! ^_^"_s;
+const QString kSpokenMenu = u"The sheets are written into the archive as the menu font! ^_^"_s;
+const QString kSpokenStory = u"The sheets are written into the archive as the story font! ^_^"_s;
+const QString kShadowNote =
+    u"Only the shadow of %1 code(s) reaches past the cell, a dark edge in the next cell; "
+    "\"glyphkiln check\" names them and the shadows that fit."_s;
 
 constexpr std::int64_t kMenuAreaA = 0x1A0CF0;
 constexpr std::int64_t kMenuAreaB = 0x5A16F8;
@@ -66,6 +76,14 @@ constexpr std::int64_t kStoryAreaB = 0x7A1BFC;
 ProgramRun Glyphkiln(const QStringList& arguments, const QString& folder) {
     return platform::testing::RunProgram(BuiltFile(QStringLiteral(GLYPHKILN_PROGRAM)), arguments,
                                          folder);
+}
+
+ProgramRun GlyphkilnIn(const char* locale, const QStringList& arguments, const QString& folder) {
+    QProcessEnvironment environment = platform::testing::EnvironmentWithoutDisplay();
+    for (const char* name : {"LC_ALL", "LANG"})
+        environment.insert(QString::fromLatin1(name), QString::fromLatin1(locale));
+    return platform::testing::RunProgram(BuiltFile(QStringLiteral(GLYPHKILN_PROGRAM)), arguments,
+                                         folder, environment);
 }
 
 QString Lines(const QStringList& lines) { return lines.join(u'\n') + u'\n'; }
@@ -276,16 +294,31 @@ TEST_F(CommandLine, BuildSendsTheMessagesToStandardErrorAndOneSummaryLineToStand
     folder.AddTable({"C000=\xB0\xA1", "C002=\xB0\xA3", "C004=\xB0\xA5"});  // 啊 埃 挨
     const ProgramRun run = Glyphkiln({u"build"_s}, Path());
     ASSERT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.err, Lines({kStartMessage, u"Wrong: C001"_s, u"Wrong: C003"_s, kEndMessage}));
     const QRegularExpression summary(
         u"^Codes drawn: 5, keys missing: 2, not in the font: 0, outside the cell: 0, shadow "
-        u"outside: \\d+; wrote \"(.+)\" and \"(.+)\" in \\d+\\.\\d\\d s, with the start-up "
+        u"outside: (\\d+); wrote \"(.+)\" and \"(.+)\" in \\d+\\.\\d\\d s, with the start-up "
         u"settings\\.\n$"_s);
     const QRegularExpressionMatch match = summary.match(run.out);
     ASSERT_TRUE(match.hasMatch()) << run.out.toStdString();
-    EXPECT_EQ(match.captured(1), platform::FullPath(folder.FilePath("a.bin")));
-    EXPECT_EQ(match.captured(2), platform::FullPath(folder.FilePath("b.bin")));
+    // Under LANG=C the window's fixed texts in English; shadow D leaves the cells of these.
+    EXPECT_EQ(run.err, Lines({kSpokenStart, u"Wrong: C001"_s, u"Wrong: C003"_s, kSpokenEnd,
+                              kShadowNote.arg(match.captured(1))}));
+    EXPECT_NE(match.captured(1), u"0"_s);
+    EXPECT_EQ(match.captured(2), platform::FullPath(folder.FilePath("a.bin")));
+    EXPECT_EQ(match.captured(3), platform::FullPath(folder.FilePath("b.bin")));
     EXPECT_EQ(folder.Read("a.bin").size(), kSheetFileBytes);
+}
+
+// Under a Chinese locale a command says the window's fixed texts as the window shows them.
+TEST_F(CommandLine, ChineseCommandsSayTheWindowsTextsAsTheyStand) {
+    folder.AddTable({"C000=\xB0\xA1", "C001=\xB0\xA3"});
+    const ProgramRun build =
+        GlyphkilnIn("zh_CN.UTF-8", {u"build"_s, u"--shadow"_s, u"none"_s}, Path());
+    ASSERT_EQ(build.exitCode, 0) << build.err.toStdString();
+    EXPECT_EQ(build.err, Lines({kStartMessage, kEndMessage.trimmed()}));
+    const ProgramRun menu = GlyphkilnIn("zh_CN.UTF-8", {u"install-font"_s, u"menu"_s}, Path());
+    ASSERT_EQ(menu.exitCode, 0) << menu.err.toStdString();
+    EXPECT_EQ(menu.err, Lines({kMenuMessage.trimmed()}));
 }
 
 // The settings file is read and written through scratch files in the user's runtime folder where
@@ -328,12 +361,13 @@ TEST_F(CommandLine, BuildNamesTheFirstTwentyCharactersTheFontLacksAndCountsThemA
     EXPECT_TRUE(run.out.startsWith(u"Codes drawn: 25, keys missing: 0, not in the font: 24,"_s))
         << run.out.toStdString();
     const QStringList err = run.err.split(u'\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(err.size(), 2 + 1 + 20 + 1) << run.err.toStdString();
-    EXPECT_TRUE(err[2].startsWith(u"Not in the font "_s + latinFace)) << err[2].toStdString();
-    EXPECT_EQ(err[3].left(17), u"C000 啊 (U+554A): "_s);
-    EXPECT_NE(err[3].mid(17), latinFace);  // another face drew it
-    EXPECT_EQ(err[22].left(4), u"C014"_s);
-    EXPECT_EQ(err[23], u"... and 4 more."_s);
+    // The start, the end and its note on shadows, the box's first line, twenty names, the rest.
+    ASSERT_EQ(err.size(), 3 + 1 + 20 + 1) << run.err.toStdString();
+    EXPECT_TRUE(err[3].startsWith(u"Not in the font "_s + latinFace)) << err[3].toStdString();
+    EXPECT_EQ(err[4].left(17), u"C000 啊 (U+554A): "_s);
+    EXPECT_NE(err[4].mid(17), latinFace);  // another face drew it
+    EXPECT_EQ(err[23].left(4), u"C014"_s);
+    EXPECT_EQ(err[24], u"... and 4 more."_s);
 }
 
 // --- build --strict ------------------------------------------------------------------------------
@@ -445,14 +479,6 @@ INSTANTIATE_TEST_SUITE_P(
             "ChineseUnderTheChineseName", "zh_CN.UTF-8", {u"--font"_s, u"文泉驿微米黑"_s}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-ProgramRun GlyphkilnIn(const char* locale, const QStringList& arguments, const QString& folder) {
-    QProcessEnvironment environment = platform::testing::EnvironmentWithoutDisplay();
-    for (const char* name : {"LC_ALL", "LANG"})
-        environment.insert(QString::fromLatin1(name), QString::fromLatin1(locale));
-    return platform::testing::RunProgram(BuiltFile(QStringLiteral(GLYPHKILN_PROGRAM)), arguments,
-                                         folder, environment);
-}
-
 // Two team members: one builds in a fresh folder, the other where a teammate's build (on a Chinese
 // desktop, with a punctuation font of its own) left its settings file. The same command line
 // draws the same sheets and leaves the same file in both.
@@ -544,8 +570,8 @@ TEST_F(CommandLine, InstallFontCopiesTheSheetsIntoTheChosenFontsAreasOnly) {
         const char* word;
         std::int64_t areaA, areaB;
         QString message;
-    } targets[] = {{"menu", kMenuAreaA, kMenuAreaB, kMenuMessage},
-                   {"story", kStoryAreaA, kStoryAreaB, kStoryMessage}};
+    } targets[] = {{"menu", kMenuAreaA, kMenuAreaB, kSpokenMenu},
+                   {"story", kStoryAreaA, kStoryAreaB, kSpokenStory}};
     for (const auto& target : targets) {
         const ProgramRun run =
             Glyphkiln({u"install-font"_s, QString::fromLatin1(target.word)}, Path());
@@ -655,6 +681,11 @@ TEST_P(StaleSheets, AreNamedByEveryCommandThatDrawsFromThem) {
         Glyphkiln({u"render"_s, u"--text"_s, u"啊"_s, u"-o"_s, u"t.png"_s}, Path());
     EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
     EXPECT_EQ(warns(text), stale) << text.err.toStdString();
+    // With --strict, as install-font: stale sheets give status 1 and no picture.
+    const ProgramRun strictText =
+        Glyphkiln({u"render"_s, u"--text"_s, u"啊"_s, u"-o"_s, u"s.png"_s, u"--strict"_s}, Path());
+    EXPECT_EQ(strictText.exitCode, stale ? 1 : 0) << strictText.err.toStdString();
+    EXPECT_EQ(QFile::exists(folder.FilePath("s.png")), !stale);
 
     const std::string archive = Bytes("data/menu/menu_us.lgp");
     const ProgramRun strict = Glyphkiln({u"install-font"_s, u"menu"_s, u"--strict"_s}, Path());
@@ -665,7 +696,7 @@ TEST_P(StaleSheets, AreNamedByEveryCommandThatDrawsFromThem) {
     const ProgramRun install = Glyphkiln({u"install-font"_s, u"story"_s}, Path());
     EXPECT_EQ(install.exitCode, 0) << install.err.toStdString();
     EXPECT_EQ(warns(install), stale) << install.err.toStdString();
-    EXPECT_TRUE(install.err.endsWith(Lines({kStoryMessage}))) << install.err.toStdString();
+    EXPECT_TRUE(install.err.endsWith(Lines({kSpokenStory}))) << install.err.toStdString();
     EXPECT_EQ(install.err.count(u'\n'), stale ? 2 : 1) << install.err.toStdString();
 }
 

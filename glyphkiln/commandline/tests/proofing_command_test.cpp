@@ -1,6 +1,7 @@
 // Runs the real glyphkiln program's check and render --text in small game folders.
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QImage>
 #include <QRegularExpression>
 #include <array>
@@ -479,8 +480,11 @@ TEST_P(RenderRefuses, WithStatusOneAMessageAndNoPicture) {
     const RenderFault& c = GetParam();
     const QString damage = QString::fromLatin1(c.damage);
     if (damage == u"short a.bin"_s) folder.Write("a.bin", QByteArray(kSheetFileBytes - 1, '\0'));
-    if (damage == u"no b.bin"_s) {
+    if (damage == u"no b.bin"_s || damage == u"no sheets"_s) {
         ASSERT_TRUE(QFile::remove(folder.FilePath("b.bin")));
+    }
+    if (damage == u"no sheets"_s) {
+        ASSERT_TRUE(QFile::remove(folder.FilePath("a.bin")));
     }
     const ProgramRun run = Render(c.text);
     EXPECT_EQ(run.exitCode, 1);
@@ -495,7 +499,11 @@ INSTANTIATE_TEST_SUITE_P(
         RenderFault{"KeyWithoutCell", u"埃"_s, "", u"no cell on the sheets: 埃 C00A"_s},
         RenderFault{"LowerCaseKey", u"挨"_s, "", u"no cell on the sheets: 挨 c017"_s},
         RenderFault{"ShortSheet", u"阿"_s, "short a.bin", u"a.bin\" is 1081343 bytes long"_s},
-        RenderFault{"MissingSheet", u"阿"_s, "no b.bin", u"b.bin"_s}),
+        RenderFault{"MissingSheet", u"阿"_s, "no b.bin", u"b.bin"_s},
+        // Before any build: the remedy, not only the file that cannot be opened.
+        RenderFault{"NoBuildYet", u"阿"_s, "no sheets",
+                    u"holds no built sheets yet (\"a.bin\" and \"b.bin\"): run \"glyphkiln "
+                    u"build\""_s}),
     [](const ::testing::TestParamInfo<RenderFault>& info) { return std::string(info.param.name); });
 
 // --- render --save --------------------------------------------------------------------------
@@ -556,6 +564,40 @@ protected:
         return line;
     }
 };
+
+// As install-font: before any build the remedy is named; sheets that may not show the table are
+// drawn with a warning, and refused with --strict (status 1, no picture).
+TEST_F(RenderSave, NamesTheBuildBeforeAnyAndRefusesStaleSheetsWhenStrict) {
+    folder.Write("save00.ff7", QByteArray::fromStdString(SaveWithNames({1}, {"\xC1\x01\xFF"})));
+    const QByteArray a = folder.Read(u"a.bin"_s), b = folder.Read(u"b.bin"_s);
+    ASSERT_TRUE(QFile::remove(folder.FilePath("a.bin")) && QFile::remove(folder.FilePath("b.bin")));
+    const ProgramRun unbuilt = Render({});
+    EXPECT_EQ(unbuilt.exitCode, 1);
+    EXPECT_TRUE(unbuilt.err.contains(u"run \"glyphkiln build\""_s)) << unbuilt.err.toStdString();
+
+    folder.Write("a.bin", a);
+    folder.Write("b.bin", b);
+    // The table changed after the sheets were written: they may not show it.
+    QFile table(folder.FilePath("ffff.tbl"));
+    ASSERT_TRUE(table.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(table.setFileTime(QDateTime::currentDateTime().addSecs(3600),
+                                  QFileDevice::FileModificationTime));
+    table.close();
+    const ProgramRun strict = Render({u"--strict"_s});
+    EXPECT_EQ(strict.exitCode, 1);
+    EXPECT_TRUE(strict.err.contains(u"No picture was written (--strict)"_s))
+        << strict.err.toStdString();
+    EXPECT_FALSE(QFile::exists(folder.FilePath("names.png")));
+    const ProgramRun warned = Render({});
+    EXPECT_EQ(warned.exitCode, 0) << warned.err.toStdString();
+    EXPECT_TRUE(warned.err.contains(u"glyphkiln build"_s)) << warned.err.toStdString();
+    EXPECT_TRUE(QFile::exists(folder.FilePath("names.png")));
+    // --strict draws from nothing else: a sheet file shown alone has no table to compare with.
+    EXPECT_EQ(
+        Glyphkiln({u"render"_s, u"a.bin"_s, u"-o"_s, u"a.png"_s, u"--strict"_s}, folder.Path())
+            .exitCode,
+        2);
+}
 
 TEST_F(RenderSave, EachCellIsTheSheetsCellOfTheCodeTheSaveHolds) {
     // Cloud: C102 (阿), C101 (啊). Barret: C015, a Latin pair, the skip slot C00A, C016 (no row),

@@ -64,5 +64,36 @@ TEST(TableCheck, ErrorsComeBeforeNotesEachInTheOrderFound) {
               (QStringList{u"C003"_s, u"C002"_s, u"C000 C001"_s, u"name area"_s}));
 }
 
+// A finding about many codes names them as the walk's runs: across a lead block's end, around a
+// gap, the first eight runs and a count of the rest; a few keys, or keys that are no codes, stay.
+TEST(GroupedKeys, NamesManyCodesAsRunsOfTheWalkAndCountsTheRest) {
+    QStringList many;
+    for (int trail = 0xB0; trail < 0xC0; ++trail)
+        many << QString::fromStdString(CodeKey(0xC0, trail));
+    for (int trail = 0; trail < 0x10; ++trail)
+        if (trail != 5) many << QString::fromStdString(CodeKey(0xC1, trail));
+    QStringList scattered;
+    for (int trail = 0; trail < 0x40; trail += 2)
+        scattered << QString::fromStdString(CodeKey(0xC2, trail));
+    const struct {
+        QString keys;
+        QString named;
+    } cases[] = {
+        {many.join(u' '), u"C0B0-C104 C106-C10F"_s},
+        {scattered.join(u' '), u"C200 C202 C204 C206 C208 C20A C20C C20E and 24 more"_s},
+        {u"C000 C001 C002"_s, u"C000 C001 C002"_s},
+        {u"line 1 line 2 line 3 line 4 line 5 line 6 line 7 line 8 line 9"_s,
+         u"line 1 line 2 line 3 line 4 line 5 line 6 line 7 line 8 line 9"_s},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GroupedKeys(c.keys), c.named) << c.keys.toStdString();
+
+    const Finding finding{Finding::Kind::Note, scattered.join(u' '), u"only the shadow"_s,
+                          Finding::Topic::ShadowOutside};
+    EXPECT_EQ(finding.Line(),
+              u"C200 C202 C204 C206 C208 C20A C20C C20E and 24 more: note: only the shadow"_s);
+    EXPECT_EQ(finding.Line(Finding::KeysNamed::Every),
+              scattered.join(u' ') + u": note: only the shadow"_s);
+}
+
 }  // namespace
 }  // namespace glyphkiln

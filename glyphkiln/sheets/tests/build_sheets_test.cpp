@@ -25,6 +25,8 @@
 namespace glyphkiln {
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
+
 using testing::RecordingPainter;
 using testing::TableRows;
 using testing::TableText;
@@ -59,6 +61,12 @@ protected:
         return QFile::exists(PathOf("a.bin")) || QFile::exists(PathOf("b.bin"));
     }
 
+    // The end message, with the note on shadows outside their cells where the build found some.
+    QString End() const {
+        const QString note = ShadowsOutsideNote(report.outsideInk);
+        return note.isEmpty() ? kEnd : kEnd + u'\r' + note;
+    }
+
     QTemporaryDir dir;
     SheetBuildReport report;
     GlyphStyle style = testing::TestStyle(ShadowMode::D);
@@ -71,7 +79,12 @@ TEST_F(BuildSheetsTest, SampleTableBuildsWithTheTwoMessagesAndExportsWhatTheShee
     ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_TABLE_PATH), PathOf("ffff.tbl")));
     Rasterise();
     ASSERT_EQ(Build(), QString());
-    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, kEnd}));
+    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, End()}));
+    // Shadow D leaves most cells by a pixel: one line on it after the end message's own text.
+    ASSERT_GT(ShadowsOutside(report.outsideInk), 0);
+    EXPECT_TRUE(prompts.Messages().back().startsWith(
+        kEnd + u"\rOnly the shadow of %1 code(s)"_s.arg(ShadowsOutside(report.outsideInk))))
+        << prompts.Messages().back().toStdString();
     EXPECT_TRUE(platform::testing::ReadFixture(PathOf("a.bin")) == QuantizeSheet(Built().a));
     EXPECT_TRUE(platform::testing::ReadFixture(PathOf("b.bin")) == QuantizeSheet(Built().b));
     EXPECT_EQ(builder->State().currentChar,
@@ -112,7 +125,7 @@ TEST_F(BuildSheetsTest, MissingKeyIsReportedOnceAndItsCellRepeatsThePreviousChar
     rows.erase(missing);
     WriteTable(rows);
     ASSERT_EQ(Build(), QString());
-    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, QStringLiteral("Wrong: C0A5"), kEnd}));
+    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, QStringLiteral("Wrong: C0A5"), End()}));
     // A missing code's cell is still drawn; the nine skip slots of the lead byte are not.
     EXPECT_EQ(report.keysMissing, 1);
     EXPECT_EQ(report.codesDrawn, 0xC0 - 9);
@@ -129,7 +142,7 @@ TEST_F(BuildSheetsTest, LastRowEndsTheWalkAndLaterCellsStayBackground) {
     WriteTable(TableRows("C105", false));
     Rasterise();
     ASSERT_EQ(Build(), QString());
-    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, kEnd}));
+    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, End()}));
     EXPECT_FALSE(testing::IsBackground(Built().a, 120, 264, 24, 24)) << "C105";
     // The shadow of C105 reaches three pixels into the next cell.
     EXPECT_TRUE(testing::IsBackground(Built().a, 147, 264, kSheetWidth - 147, 24));
@@ -146,9 +159,17 @@ TEST_F(BuildSheetsTest, GlyphsOutsideTheirCellsAreNamedInOneMoreMessageWithTheWh
     ASSERT_EQ(Build(), QString());
     ASSERT_GT(GlyphsOutside(report.outsideInk), 0);
     ASSERT_EQ(prompts.shown.size(), 3u);
-    EXPECT_EQ(
-        prompts.shown.back().text,
-        OutsideInkMessage(report.outsideInk, DescribeStyleFonts(style), kMissingGlyphsListed));
+    // Each code with its character, then what keeps the glyphs inside: the size, the shadows that
+    // fit at that size and the margin.
+    const QString shown = prompts.shown.back().text;
+    EXPECT_TRUE(shown.startsWith(
+        OutsideInkMessage(report.outsideInk, DescribeStyleFonts(style), kMissingGlyphsListed)));
+    EXPECT_TRUE(shown.contains(u"\rC000 了: 4 px past the bottom edge\rC001 啊: "_s))
+        << shown.toStdString();
+    EXPECT_TRUE(shown.contains(u"Every glyph fits at "_s) &&
+                shown.contains(u" px the shadows that fit as well"_s) &&
+                shown.contains(u"a top margin (\"上部空出\") of 0"_s))
+        << shown.toStdString();
     EXPECT_TRUE(prompts.shown.back().text.contains(style.glyphFont.family()));
     EXPECT_EQ(prompts.shown.back().details, OutsideInkList(report.outsideInk));
     EXPECT_TRUE(prompts.shown.back().details.startsWith(QStringLiteral("C000 ")));
@@ -158,7 +179,7 @@ TEST_F(BuildSheetsTest, GlyphsOutsideTheirCellsAreNamedInOneMoreMessageWithTheWh
     style = testing::TestStyle(ShadowMode::D);
     ASSERT_EQ(Build(), QString());
     EXPECT_EQ(GlyphsOutside(report.outsideInk), 0);
-    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, kEnd}));
+    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, End()}));
 }
 
 TEST_F(BuildSheetsTest, CharactersTheFontLacksAreNamedInOneMoreMessageAfterTheEnd) {
@@ -172,7 +193,7 @@ TEST_F(BuildSheetsTest, CharactersTheFontLacksAreNamedInOneMoreMessageAfterTheEn
     ASSERT_EQ(report.missingGlyphs.size(), 1u);
     EXPECT_EQ(report.missingGlyphs[0].key, "C000");
     EXPECT_EQ(prompts.Messages(),
-              (QStringList{kStart, kEnd,
+              (QStringList{kStart, End(),
                            MissingGlyphsMessage(report.missingGlyphs, DescribeStyleFonts(style),
                                                 kMissingGlyphsListed)}));
     // The box names the font it speaks of and holds the whole list in its details.
@@ -189,7 +210,7 @@ TEST_F(BuildSheetsTest, CurrentCharacterCarriesOverIntoTheNextBuild) {
     recorder.drawings.clear();
     prompts.shown.clear();
     ASSERT_EQ(Build(), QString());
-    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, QStringLiteral("Wrong: C000"), kEnd}));
+    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, QStringLiteral("Wrong: C000"), End()}));
     const auto glyphs = recorder.Glyphs();
     ASSERT_EQ(glyphs.size(), 2u);
     EXPECT_EQ(glyphs[0].text, QStringLiteral("阿"));
@@ -224,7 +245,7 @@ TEST_F(BuildSheetsTest, CodesBeyondTheSheetsAreWalkedButDrawNothing) {
     WriteTable(rows);
     prompts.shown.clear();
     ASSERT_EQ(Build(), QString());
-    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, QStringLiteral("Wrong: D003"), kEnd}));
+    EXPECT_EQ(prompts.Messages(), (QStringList{kStart, QStringLiteral("Wrong: D003"), End()}));
     EXPECT_EQ(report.codesDrawn, 2928) << "codes below the sheets are not drawn";
     EXPECT_EQ(report.keysMissing, 1);
     EXPECT_EQ(Built().a, withinSheets.SheetImages().a);

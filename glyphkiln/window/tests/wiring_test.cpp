@@ -50,8 +50,12 @@ TEST(MainWindowWiring, BuildWritesTheSheetsAndTheButtonsCopyThemIntoTheArchive) 
     Find<QPushButton>(form, "Button1").click();
 
     EXPECT_TRUE(prompts.Errors().isEmpty()) << prompts.Errors().join(u'\n').toStdString();
-    EXPECT_EQ(prompts.Messages(), (QStringList{u"可能需要几分钟时间,请耐心等待完成提示"_s,
-                                               u"游戏里面的所有字符都写出来咯! ^_^ "_s}));
+    // The spec's two texts; shadow D leaves these cells, which one more line of the end says.
+    ASSERT_EQ(prompts.Messages().size(), 2);
+    EXPECT_EQ(prompts.Messages()[0], u"可能需要几分钟时间,请耐心等待完成提示"_s);
+    EXPECT_TRUE(prompts.Messages()[1].startsWith(
+        u"游戏里面的所有字符都写出来咯! ^_^ \rOnly the shadow of "_s))
+        << prompts.Messages()[1].toStdString();
     const QByteArray sheetA = folder.Read(u"a.bin"_s);
     const QByteArray sheetB = folder.Read(u"b.bin"_s);
     ASSERT_EQ(sheetA.size(), kSheetFileBytes);
@@ -206,6 +210,33 @@ TEST(MainWindowWiring, RealErrorBoxAtStartUp) {
               u"File not found: \"%1\"."_s.arg(platform::FullPath(folder.FilePath(kExecutable))));
     EXPECT_EQ(boxes[0].icon, QMessageBox::Critical);
     EXPECT_EQ(boxes[0].buttons, 1);
+}
+
+// The real boxes of a build whose glyphs leave their cells: the start and end messages, then the
+// box naming each code with its character and what keeps the glyphs inside.
+TEST(MainWindowWiring, RealBoxesOfABuildSayWhatKeepsTheGlyphsInside) {
+    GameFolder folder;
+    folder.AddGameFiles();
+    folder.AddTable({"C000=\xC1\xCB", "C001=\xB0\xA1"});  // 了 啊
+    folder.Write(u"glyphkiln.ini"_s, "[drawing]\nmargin=4\n[glyph]\npixelSize=24\n");
+    platform::QtPrompts prompts(u"Glyphkiln"_s);
+    std::vector<platform::testing::ShownBox> boxes;
+    {
+        const platform::testing::MessageBoxCloser closer;
+        SheetWindow form(prompts, folder.Path());
+        Find<QPushButton>(form, "Button1").click();
+        boxes = closer.Boxes();
+    }
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text, u"可能需要几分钟时间,请耐心等待完成提示"_s);
+    // Every code outside has its glyph outside: no line on shadows alone.
+    EXPECT_EQ(boxes[1].text, u"游戏里面的所有字符都写出来咯! ^_^ "_s);
+    const QString outside = boxes[2].text;
+    EXPECT_TRUE(outside.contains(u"\nC000 了: 4 px past the bottom edge\nC001 啊: "_s))
+        << outside.toStdString();
+    EXPECT_TRUE(outside.contains(u"Every glyph fits at "_s) &&
+                outside.contains(u"a top margin (\"上部空出\") of 0"_s))
+        << outside.toStdString();
 }
 
 }  // namespace

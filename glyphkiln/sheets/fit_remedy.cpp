@@ -1,0 +1,95 @@
+#include "glyphkiln/sheets/fit_remedy.h"
+
+#include <QCoreApplication>
+
+#include "glyphkiln/sheets/build_settings.h"
+#include "glyphkiln/sheets/cell_ink_scan.h"
+#include "glyphkiln/sheets/sheet_texts.h"
+
+namespace glyphkiln {
+
+namespace {
+
+// The style with the glyph font at another pixel size; the punctuation font follows it when it is
+// the same font.
+GlyphStyle StyleAtSize(GlyphStyle style, int pixels) {
+    if (style.punctuationFont == style.glyphFont) style.punctuationFont.setPixelSize(pixels);
+    style.glyphFont.setPixelSize(pixels);
+    return style;
+}
+
+// The largest glyph size below the style's at which every character keeps that ink inside its
+// cell; 0 when none does.
+int LargestFittingSize(std::vector<std::string>& characters, const GlyphStyle& style,
+                       TextPainter& painter, InkPart part) {
+    for (int pixels = style.glyphFont.pixelSize() - 1; pixels >= 1; --pixels)
+        if (CharactersFit(characters, StyleAtSize(style, pixels), painter, part)) return pixels;
+    return 0;
+}
+
+// The shadow words, from `from` on, whose ink stays inside with the glyph's in `style`.
+QStringList ShadowsThatFit(std::vector<std::string>& characters, const GlyphStyle& style,
+                           TextPainter& painter, ShadowMode from, InkPart part) {
+    QStringList fitting;
+    for (int mode = int(from); mode < kShadowModeCount; ++mode) {
+        GlyphStyle other = style;
+        other.shadowMode = ShadowMode(mode);
+        if (CharactersFit(characters, other, painter, part)) fitting << ShadowWords()[mode];
+    }
+    return fitting;
+}
+
+}  // namespace
+
+FitRemedy FindFitRemedy(std::vector<std::string>& characters, const GlyphStyle& style,
+                        TextPainter& painter, bool glyphsOutside) {
+    FitRemedy remedy;
+    remedy.pixels = style.glyphFont.pixelSize();
+    if (glyphsOutside) {
+        remedy.glyphFitsAt = LargestFittingSize(characters, style, painter, InkPart::Glyph);
+        if (remedy.glyphFitsAt > 0)
+            remedy.shadowsAtFit =
+                ShadowsThatFit(characters, StyleAtSize(style, remedy.glyphFitsAt), painter,
+                               ShadowMode::None, InkPart::GlyphAndShadow);
+        for (int margin = 0; margin <= kMaxTopMargin; ++margin) {
+            GlyphStyle other = style;
+            other.topMargin = margin;
+            if (margin != style.topMargin &&
+                CharactersFit(characters, other, painter, InkPart::Glyph))
+                remedy.margins << margin;
+        }
+        return remedy;
+    }
+    remedy.shadowsThatFit =
+        ShadowsThatFit(characters, style, painter, ShadowMode::A, InkPart::Shadow);
+    // A lighter shadow at this size is the cheaper answer; the size is searched only when no
+    // shadow fits, since each size tried rasterises the table again.
+    if (remedy.shadowsThatFit.isEmpty())
+        remedy.shadowFitsAt =
+            LargestFittingSize(characters, style, painter, InkPart::GlyphAndShadow);
+    return remedy;
+}
+
+QString GlyphRemedyText(const FitRemedy& remedy) {
+    QStringList sentences;
+    if (remedy.glyphFitsAt > 0) {
+        sentences << SheetTexts::tr("Every glyph fits at %1 px or less (\"设置字体\")")
+                         .arg(remedy.glyphFitsAt);
+        if (!remedy.shadowsAtFit.isEmpty())
+            sentences << SheetTexts::tr("at %1 px the shadows that fit as well (\"阴影选择\"): %2")
+                             .arg(remedy.glyphFitsAt)
+                             .arg(remedy.shadowsAtFit.join(QStringLiteral(", ")));
+    } else {
+        sentences << SheetTexts::tr("No size of the glyph font keeps every glyph inside");
+    }
+    if (!remedy.margins.isEmpty()) {
+        QStringList margins;
+        for (int margin : remedy.margins) margins << QString::number(margin);
+        sentences << SheetTexts::tr("at %1 px a top margin (\"上部空出\") of %2 keeps them inside")
+                         .arg(remedy.pixels)
+                         .arg(margins.join(QStringLiteral(", ")));
+    }
+    return sentences.join(QStringLiteral("; ")) + u'.';
+}
+
+}  // namespace glyphkiln
