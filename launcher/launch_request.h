@@ -10,8 +10,8 @@ namespace launcher {
 /// What the launcher was asked to do: which tool, and the game folder if one was named.
 struct LaunchRequest {
     QString tool;
-    QString folder;             // empty: ask the user
-    QStringList toolArguments;  // what the tool is started with: "view" for glyphkiln's view
+    QString folder;                  // empty: ask the user
+    QStringList toolArguments = {};  // what the tool is started with: "view" for glyphkiln's view
 };
 
 /// The tools the launcher may start; each is installed beside the launcher.

@@ -9,6 +9,7 @@
 #include "chartable/table_key.h"
 #include "glyphkiln/proofing/proofing_texts.h"
 #include "glyphkiln/sheets/code_walk.h"
+#include "glyphkiln/sheets/missing_glyphs.h"
 #include "platform/gbk.h"
 
 namespace glyphkiln {
@@ -17,9 +18,7 @@ namespace {
 
 constexpr int kHexBase = 16;
 
-QString CodePointText(char32_t code) {
-    return QStringLiteral("U+") + QString::number(code, kHexBase).toUpper().rightJustified(4, u'0');
-}
+QString CodePointText(char32_t code) { return QStringLiteral("U+") + CodePointDigits(code); }
 
 bool HasCell(const std::string& key) {
     const std::optional<chartable::TableKey> code = chartable::TableKey::Parse(key);

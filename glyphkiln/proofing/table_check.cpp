@@ -36,7 +36,6 @@ namespace {
 using Kind = Finding::Kind;
 using Topic = Finding::Topic;
 
-constexpr int kHexBase = 16;
 constexpr qsizetype kShownRowLength = 40;  // a row quoted in a finding is cut to this
 
 QString LineOf(int row) { return ProofingTexts::tr("line %1").arg(row + 1); }
@@ -288,8 +287,7 @@ std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphS
         findings.push_back(
             {Kind::Error, KeyText(glyph.key),
              ProofingTexts::tr("\"%1\" (U+%2) is not in its font; it is drawn in %3")
-                 .arg(QString::fromUcs4(&glyph.code, 1),
-                      QString::number(glyph.code, kHexBase).toUpper().rightJustified(4, u'0'),
+                 .arg(QString::fromUcs4(&glyph.code, 1), CodePointDigits(glyph.code),
                       glyph.drawnBy.isEmpty() ? ProofingTexts::tr("none") : glyph.drawnBy),
              Topic::MissingGlyph});
     }

@@ -105,11 +105,17 @@ std::vector<MissingGlyph> FindMissingGlyphs(const chartable::CharTable& table,
     return missing;
 }
 
+QString CodePointDigits(char32_t code) {
+    constexpr int kHexBase = 16;
+    constexpr int kLeastDigits = 4;
+    return QString::number(code, kHexBase).toUpper().rightJustified(kLeastDigits, u'0');
+}
+
 QString DescribeMissingGlyph(const MissingGlyph& glyph) {
     const QString face = glyph.drawnBy.isEmpty() ? SheetTexts::tr("none") : glyph.drawnBy;
     return SheetTexts::tr("%1 %2 (U+%3): %4")
         .arg(QString::fromLatin1(glyph.key), QString::fromUcs4(&glyph.code, 1),
-             QString::number(glyph.code, 16).toUpper().rightJustified(4, QLatin1Char('0')), face);
+             CodePointDigits(glyph.code), face);
 }
 
 QString MissingGlyphsMessage(const std::vector<MissingGlyph>& missing, const QString& fonts,

@@ -30,6 +30,9 @@ std::vector<MissingGlyph> FindMissingGlyphs(const chartable::CharTable& table,
 std::vector<MissingGlyph> FindMissingGlyphs(const chartable::CharTable& table,
                                             const TableDrawings& drawings);
 
+/// The upper-case hexadecimal digits of a code point as they follow "U+", four at least.
+QString CodePointDigits(char32_t code);
+
 /// One line naming a missing character: its key, the character, its code point and the face
 /// drawing it or "none".
 QString DescribeMissingGlyph(const MissingGlyph& glyph);

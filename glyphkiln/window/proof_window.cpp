@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -32,6 +33,7 @@
 #include "glyphkiln/proofing/save_picture.h"
 #include "glyphkiln/proofing/text_picture.h"
 #include "glyphkiln/sheets/build_settings.h"
+#include "glyphkiln/sheets/missing_glyphs.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheet_picture.h"
 #include "glyphkiln/sheets/sheet_record.h"
@@ -99,8 +101,6 @@ ProofWindow::ProofWindow(platform::Prompts& prompts, QString gameFolder, QWidget
     reloadTimer_.setInterval(kReloadDelayMs);
     connect(&reloadTimer_, &QTimer::timeout, this, &ProofWindow::Reload);
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, [this] { reloadTimer_.start(); });
-    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this,
-            [this] { reloadTimer_.start(); });
     Reload();
 }
 
@@ -415,7 +415,9 @@ void ProofWindow::ChooseCells(const std::vector<std::string>& keys) {
         const std::optional<SheetCell> cell =
             code ? CellOf(code->Lead(), code->Trail()) : std::nullopt;
         if (!cell) continue;
-        CellMark mark{.key = key, .cell = *cell};
+        CellMark mark;
+        mark.key = key;
+        mark.cell = *cell;
         if (const auto scanned = std::ranges::find(check_.cells, key, &ScannedCell::key);
             scanned != check_.cells.end()) {
             mark.glyphBox = scanned->ink.glyphBox;
@@ -449,13 +451,10 @@ QString ProofWindow::DescribeCell(const SheetCode& code) const {
         return lines.join(u'\n');
     }
     const ScannedCell& cell = *scanned;
-    const QString character = cell.text.isEmpty()
-                                  ? tr("nothing drawn")
-                                  : tr("\"%1\" U+%2")
-                                        .arg(cell.text)
-                                        .arg(QString::number(cell.text.toUcs4().value(0), 16)
-                                                 .toUpper()
-                                                 .rightJustified(4, u'0'));
+    const QString character =
+        cell.text.isEmpty()
+            ? tr("nothing drawn")
+            : tr("\"%1\" U+%2").arg(cell.text).arg(CodePointDigits(cell.text.toUcs4().value(0)));
     lines << QStringLiteral("%1  %2").arg(QString::fromStdString(key), character);
     if (cell.row < 0)
         lines << (cell.keyMissing ? tr("No row; nothing was drawn before it") : tr("No row"));
