@@ -1,6 +1,8 @@
 #include "platform/program_main.h"
 
 #include <dlfcn.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <cstring>
 #include <memory>
 
 #include "i18n/language.h"
@@ -37,6 +40,16 @@ QString WindowModulePath(const QString& relative) {
     const QString executable = QFile::symLinkTarget(QStringLiteral("/proc/self/exe"));
     if (executable.isEmpty()) return {};
     return QDir::cleanPath(QFileInfo(executable).absolutePath() + u'/' + relative);
+}
+
+// Whether the group is the running user's own: their primary group, named after them, with no
+// other members, as Debian gives every user (whose files are then group-writable by default).
+bool IsPrivateGroup(gid_t gid) {
+    const passwd* account = getpwuid(geteuid());
+    const group* entry = getgrgid(gid);
+    return account && entry && account->pw_gid == gid &&
+           std::strcmp(entry->gr_name, account->pw_name) == 0 &&
+           (!entry->gr_mem || !entry->gr_mem[0]);
 }
 
 // The module beside the program; where a copy of the program stands elsewhere, the module of the
@@ -78,8 +91,10 @@ bool IsTrustedModule(const QString& path) {
         if (lstat(QFile::encodeName(place).constData(), &status) != 0) return false;
         if (file ? !S_ISREG(status.st_mode) : !S_ISDIR(status.st_mode)) return false;
         if (status.st_uid != 0 && status.st_uid != user) return false;
-        const bool othersWrite = (status.st_mode & (S_IWGRP | S_IWOTH)) != 0;
         const bool sticky = !file && (status.st_mode & S_ISVTX) != 0 && status.st_uid == 0;
+        const bool othersWrite =
+            (status.st_mode & S_IWOTH) != 0 ||
+            ((status.st_mode & S_IWGRP) != 0 && !IsPrivateGroup(status.st_gid));
         if (othersWrite && !sticky) return false;
         if (place == u'/') return true;
         place = QFileInfo(place).absolutePath();

@@ -1,5 +1,6 @@
 #include "platform/program_main.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,7 +23,7 @@ TEST(TrustedModule, OnlyOwnFilesInFoldersNobodyElseCanChange) {
         const char* what;
         std::function<void(const QString& folder, const QString& module)> make;
         bool trusted;
-        bool needsRoot;  // to give a file to another user
+        bool needsRoot;  // to give a file to another user or group
     } cases[] = {
         {"the user's own module", [](const QString&, const QString&) {}, true, false},
         {"a link to it",
@@ -38,9 +39,24 @@ TEST(TrustedModule, OnlyOwnFilesInFoldersNobodyElseCanChange) {
          false, false},
         {"a folder others may write",
          [](const QString& folder, const QString&) {
-             QFile::setPermissions(folder, QFile::permissions(folder) | QFile::WriteGroup);
+             QFile::setPermissions(folder, QFile::permissions(folder) | QFile::WriteOther);
          },
          false, false},
+        // Run as root: "root" is the administrator's own group, as Debian gives every user one.
+        {"a folder the user's private group may write",
+         [](const QString& folder, const QString&) {
+             ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), uid_t(-1), getegid()), 0);
+             QFile::setPermissions(folder, QFile::permissions(folder) | QFile::WriteGroup);
+         },
+         true, true},
+        {"a folder another group may write",
+         [](const QString& folder, const QString&) {
+             const group* other = getgrnam("nogroup");
+             ASSERT_TRUE(other);
+             ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), uid_t(-1), other->gr_gid), 0);
+             QFile::setPermissions(folder, QFile::permissions(folder) | QFile::WriteGroup);
+         },
+         false, true},
         {"a module of another user",
          [](const QString&, const QString& module) { HandOver(module, 0644); }, false, true},
         {"a folder of another user",
