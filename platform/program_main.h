@@ -45,7 +45,8 @@ int RunProgramMain(int argc, char** argv, const ProgramMain& program);
 /// Whether a module outside the program's own folder may be loaded: the file and every folder on
 /// its way, links resolved, belong to the administrator or the user running it, and nobody else
 /// can change them (a folder others may write to only with the sticky bit and the administrator as
-/// owner, as /tmp; group write only where the group is the user's private one). So another user cannot plant a module where a build folder once stood.
+/// owner, as /tmp; group write only where the group is the user's private one). So another user
+/// cannot plant a module where a build folder once stood.
 bool IsTrustedModule(const QString& path);
 
 /// The function a window module exports under the name `kWindowEntry`: the window's `main()`.
