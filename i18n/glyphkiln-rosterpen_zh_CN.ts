@@ -1450,10 +1450,6 @@ Installing the program again brings it back.</source>
         </translation>
     </message>
     <message>
-        <source> ... (%1)</source>
-        <translation> ...（共 %1 个）</translation>
-    </message>
-    <message>
         <source>error</source>
         <translation>错误</translation>
     </message>

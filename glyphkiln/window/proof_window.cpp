@@ -51,7 +51,6 @@ namespace {
 
 constexpr int kKeyRole = Qt::UserRole;          // a child item's code
 constexpr int kFindingRole = Qt::UserRole + 1;  // a top item's index in the findings
-constexpr int kKeysShown = 3;                   // keys named in a finding's first column
 constexpr int kReloadDelayMs = 300;
 constexpr int kStartZoom = 2;
 constexpr int kSwatchSize = 12;
@@ -327,9 +326,8 @@ void ProofWindow::FillFindings() {
     for (std::size_t i = 0; i < check_.findings.size(); ++i) {
         const Finding& finding = check_.findings[i];
         const std::vector<std::string> keys = finding.CellKeys();
-        const QStringList words = finding.keys.split(u' ', Qt::SkipEmptyParts);
-        QString shown = words.mid(0, kKeysShown).join(u' ');
-        if (words.size() > kKeysShown) shown += tr(" ... (%1)").arg(words.size());
+        // Named as check names them: many keys as ranges of the walk.
+        const QString shown = GroupedKeys(finding.keys);
         auto* item = new QTreeWidgetItem(
             {shown, finding.kind == Finding::Kind::Error ? tr("error") : tr("note"), finding.text});
         item->setData(0, kFindingRole, int(i));
