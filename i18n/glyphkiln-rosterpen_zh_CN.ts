@@ -858,8 +858,8 @@ Installing the program again brings it back.</source>
         <translation> 或 </translation>
     </message>
     <message>
-        <source>None of these is there, or one that is belongs to another user.</source>
-        <translation>这些位置都没有该模块，或者有的属于其他用户。</translation>
+        <source>None of these is there, or another user could have put or changed the one that is.</source>
+        <translation>这些位置都没有该模块，或者现有的模块可能被其他用户放置或改动过。</translation>
     </message>
     <message>
         <source>Game saves (*.ff7)</source>

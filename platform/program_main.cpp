@@ -114,9 +114,9 @@ int RunProgramMain(int argc, char** argv, const ProgramMain& program) {
     QStringList tried;
     const QString path = FindWindowModule(program, tried);
     if (path.isEmpty())
-        return ReportMissingWindow(
-            argc, argv, program, tried.join(PlatformTexts::tr(" or ")),
-            PlatformTexts::tr("None of these is there, or one that is belongs to another user."));
+        return ReportMissingWindow(argc, argv, program, tried.join(PlatformTexts::tr(" or ")),
+                                   PlatformTexts::tr("None of these is there, or another user "
+                                                     "could have put or changed the one that is."));
     // Loaded for the rest of the process: the window's objects live until it ends.
     void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     auto* window = module ? reinterpret_cast<WindowEntry*>(dlsym(module, kWindowEntry)) : nullptr;
