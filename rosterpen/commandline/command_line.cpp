@@ -2,8 +2,8 @@
 
 #include <QCoreApplication>
 
-#include "rosterpen/commandline/command_line_texts.h"
 #include "history/history_commands.h"
+#include "rosterpen/commandline/command_line_texts.h"
 
 namespace rosterpen {
 
