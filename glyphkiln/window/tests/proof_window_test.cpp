@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWheelEvent>
 #include <array>
 #include <map>
 #include <memory>
@@ -222,6 +223,49 @@ TEST_F(ProofView, ChoosingAFindingScrollsToItsCell) {
     const QString info = Find<QLabel>(*window, u"cellInfo"_s).text();
     EXPECT_TRUE(info.startsWith(u"CE10"_s)) << info.toStdString();
     EXPECT_TRUE(info.contains(u"Wrong: CE10"_s)) << info.toStdString();
+}
+
+// The keyboard and the wheel scroll the sheets; with Ctrl the wheel and Ctrl+= / Ctrl+- zoom by
+// whole steps, within 1x to 8x.
+TEST_F(ProofView, KeysAndTheWheelScrollAndZoom) {
+    folder.AddTable({"C000=" + kA});
+    WriteSheets(0);
+    const auto window = Open();
+    SetZoom(*window, 2);
+    QScrollArea& scroll = window->SheetScroll();
+    QScrollBar& vertical = *scroll.verticalScrollBar();
+    vertical.setValue(0);
+    QTest::keyClick(&scroll, Qt::Key_PageDown);
+    EXPECT_GT(vertical.value(), 0);
+    const int paged = vertical.value();
+    QTest::keyClick(&scroll, Qt::Key_Down);
+    EXPECT_GT(vertical.value(), paged);
+
+    // The pointer over the sheets sends the wheel to the canvas: with Ctrl it zooms, without it
+    // the canvas passes it on to the scroll area's view, which scrolls.
+    const auto wheel = [&](QWidget& to, Qt::KeyboardModifiers modifiers, int delta) {
+        const QPointF at(to.mapFrom(scroll.viewport(), scroll.viewport()->rect().center()));
+        QWheelEvent event(at, to.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          modifiers, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&to, &event);
+        return event.isAccepted();
+    };
+    const int before = vertical.value();
+    EXPECT_FALSE(wheel(window->Canvas(), Qt::NoModifier, -120));
+    EXPECT_EQ(window->Canvas().Zoom(), 2);
+    wheel(*scroll.viewport(), Qt::NoModifier, -120);
+    EXPECT_GT(vertical.value(), before);
+    QSpinBox& zoom = Find<QSpinBox>(*window, u"zoomBox"_s);
+    EXPECT_TRUE(wheel(window->Canvas(), Qt::ControlModifier, 120));
+    EXPECT_EQ(zoom.value(), 3);
+    EXPECT_EQ(window->Canvas().Zoom(), 3);
+    QTest::keyClick(window.get(), Qt::Key_Minus, Qt::ControlModifier);
+    EXPECT_EQ(window->Canvas().Zoom(), 2);
+    for (int i = 0; i < 10; ++i) QTest::keyClick(window.get(), Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(window->Canvas().Zoom(), SheetCanvas::kMaxZoom);
+    EXPECT_EQ(
+        window->Canvas().size(),
+        QSize(2 * kSheetWidth + SheetCanvas::kSheetGap, kSheetHeight) * SheetCanvas::kMaxZoom);
 }
 
 // A build from elsewhere replaces a sheet and the table: the view shows the new sheet and the new
