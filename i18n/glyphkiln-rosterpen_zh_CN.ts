@@ -595,6 +595,22 @@ Start %2 there anyway?</source>
         <source>Slot %1 of the save file &quot;%2&quot; holds no saved game: its checksum does not match its contents</source>
         <translation>纪录文件“%2”的第 %1 个纪录没有存档：校验和与内容不符</translation>
     </message>
+    <message>
+        <source>it is a folder of the system</source>
+        <translation>它是系统的文件夹</translation>
+    </message>
+    <message>
+        <source>it holds no &quot;ffff.tbl&quot;</source>
+        <translation>其中没有 &quot;ffff.tbl&quot;</translation>
+    </message>
+    <message>
+        <source>rosterpen cannot write in it</source>
+        <translation>rosterpen 不能在其中写入</translation>
+    </message>
+    <message>
+        <source>rosterpen saves the table beside itself, in &quot;%1&quot;, which is no game folder: %2. Start it in the game folder with &quot;run-in-game-folder rosterpen GAME_FOLDER&quot; (or through a link to it in the game folder), so that the table goes where glyphkiln reads it. Nothing was changed</source>
+        <translation>rosterpen 把码表保存在自己所在的文件夹 &quot;%1&quot; 中，但它不是游戏文件夹：%2。请用 &quot;run-in-game-folder rosterpen 游戏文件夹&quot;（或通过游戏文件夹中指向它的链接）在游戏文件夹中启动它，这样码表才会保存到 glyphkiln 读取的地方。没有改动任何文件</translation>
+    </message>
 </context>
 <context>
     <name>NameRowTexts</name>

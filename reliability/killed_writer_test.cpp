@@ -92,7 +92,9 @@ std::vector<Expected> NameChangeVersions(int tableRows, std::size_t saveBytes, b
     NameChange change(reference.path());
     change.CreateFiles(tableRows, saveBytes);
     change.Load();
-    std::vector<Expected> files{{"exe/ffff.tbl", {}}};
+    // The table the program's folder holds before the first change is one of them.
+    std::vector<Expected> files{
+        {"exe/ffff.tbl", {platform::testing::ReadFixture(change.exe + "/ffff.tbl")}}};
     if (withSave) files.push_back({"saves/save00.ff7", {}});
     for (int version = 0; version < kVersions; ++version) {
         if (withSave)

@@ -23,7 +23,7 @@ struct RefusedCase {
     const char* keptCopy;  // a pristine copy an earlier run already made, or none
     Step step;
     const char* cannotCreate;   // the file the error names in the Cannot create file form
-    const char* byteFileError;  // or the byte-file error's text
+    const char* byteFileError;  // or the error's whole text (a byte-file error's), %1 the path
     QStringList changed;        // files that hold new content afterwards
 };
 
@@ -41,6 +41,12 @@ constexpr char kExeCopy[] = "game/FF7.exe.bak";
 constexpr char kArchive[] = "game/data/menu/menu_us.lgp";
 constexpr char kArchiveCopy[] = "game/data/menu/menu_us.lgp.bak";
 constexpr char kDenied[] = "File access denied: \"%1\".";  // %1: the read-only file
+// The window's change refuses a program folder it cannot write in before anything else.
+constexpr char kNoGameFolder[] =
+    "rosterpen saves the table beside itself, in \"%1\", which is no game folder: rosterpen "
+    "cannot write in it. Start it in the game folder with \"run-in-game-folder rosterpen "
+    "GAME_FOLDER\" (or through a link to it in the game folder), so that the table goes where "
+    "glyphkiln reads it. Nothing was changed.";
 
 void RunStep(ToolFolders& folders, Step step) {
     switch (step) {
@@ -125,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
     OrdinaryUserReadOnlyFolder, RefusedAccess,
     ::testing::Values(
         RefusedCase{"Game", "game", nullptr, Step::Build, kSheetA, nullptr, {}},
-        RefusedCase{"Executable", "exe", nullptr, Step::Names, kTable, nullptr, {}},
+        RefusedCase{"Executable", "exe", nullptr, Step::Names, nullptr, kNoGameFolder, {}},
         RefusedCase{"SavesWithoutPristineCopy", "saves", nullptr, Step::Names, kSave, nullptr, {}},
         RefusedCase{"SavesWithPristineCopy", "saves", kSaveCopy, Step::Names, kSave, nullptr, {}},
         RefusedCase{"GameWithoutExecutableCopy", "game", nullptr, Step::Spacing, kExeCopy, nullptr,

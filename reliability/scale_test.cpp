@@ -110,6 +110,9 @@ TEST_F(LargeTable, NameChangeReadsItsCharactersFromRowsThatHoldThemAndSavesTheWh
     names[0] = platform::Gbk(QStringLiteral("张云"));
     names[8] = platform::Gbk(QStringLiteral("王"));
     QTemporaryDir exe;
+    // The program's folder is a game folder with the same table.
+    WriteFixture(exe.filePath("ffff.tbl"),
+                 platform::testing::ReadFixture(dir.filePath("ffff.tbl")));
     rosterpen::ApplyNames(selection, kChangedSlot, names, exe.path());
 
     chartable::CharTable saved;
@@ -129,6 +132,7 @@ TEST(LargeSave, IsRefusedBeforeItIsRead) {
     QTemporaryDir root;
     const NameChange folders(root.path());
     folders.CreateFiles(2600, kLargeSave);
+    const std::string exeTable = platform::testing::ReadFixture(folders.exe + "/ffff.tbl");
     platform::testing::ScriptedPrompts prompts;
     rosterpen::NameEditorWindow form(prompts, folders.game, folders.exe);
     prompts.fileAnswers.push_back(folders.save);
@@ -141,7 +145,7 @@ TEST(LargeSave, IsRefusedBeforeItIsRead) {
         QStringLiteral("is not a game save: it holds %1 bytes").arg(kLargeSave)))
         << prompts.Errors()[0].toStdString();
     EXPECT_EQ(prompts.Messages(), QStringList{QStringLiteral("请先选择纪录")});
-    EXPECT_FALSE(QFileInfo::exists(folders.exe + "/ffff.tbl"));
+    EXPECT_TRUE(platform::testing::ReadFixture(folders.exe + "/ffff.tbl") == exeTable);
     EXPECT_TRUE(platform::testing::ReadFixture(folders.save) ==
                 platform::testing::ReadFixture(folders.pristine));
 }

@@ -59,10 +59,12 @@ NameChange::NameChange(const QString& root)
       save(QDir(root).filePath("saves/save00.ff7")) {}
 
 void NameChange::CreateFiles(int tableRows, std::size_t saveBytes) const {
-    WriteFixture(rosterpen::TableFilePath(game),
-                 chartable::CharTable(GeneratedTableRows(tableRows, WalkKeyOfRow(tableRows - 1)))
-                     .SaveToText());
-    QDir().mkpath(exe);
+    const std::string table =
+        chartable::CharTable(GeneratedTableRows(tableRows, WalkKeyOfRow(tableRows - 1)))
+            .SaveToText();
+    WriteFixture(rosterpen::TableFilePath(game), table);
+    // The program's folder is a game folder with its table, as the window's change requires.
+    WriteFixture(rosterpen::TableFilePath(exe), table);
     const std::string bytes = GameSave(saveBytes, kPristineSeed);
     WriteFixture(pristine, bytes);
     WriteFixture(save, bytes);

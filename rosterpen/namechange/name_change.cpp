@@ -36,6 +36,42 @@ namespace {
 // The folder under the game folder that the game loads its saves from.
 constexpr char kGameSaveFolder[] = "save";
 
+// The system's own folders, where a program lives when it is installed: no game folder is one.
+constexpr const char* kSystemFolders[] = {"/usr",   "/bin",    "/sbin", "/lib", "/lib32",
+                                          "/lib64", "/libx32", "/etc",  "/boot"};
+
+bool IsSystemFolder(const QString& folder) {
+    const QString path = QFileInfo(folder).canonicalFilePath();
+    if (path == u"/") return true;
+    return std::ranges::any_of(kSystemFolders, [&](const char* system) {
+        const QString root = QString::fromLatin1(system);
+        return path == root || path.startsWith(root + u'/');
+    });
+}
+
+// The window saves the table beside the program, where glyphkiln reads it only when the program's
+// folder is the game folder: an installed program started by its bare name would save it beside
+// itself in /usr/bin, or fail there. Refused before anything is read or written, with the way to
+// start it in the game folder.
+void CheckProgramFolderIsAGameFolder(const QString& tableFolder) {
+    QString reason;
+    if (IsSystemFolder(tableFolder))
+        reason = NameChangeTexts::tr("it is a folder of the system");
+    else if (const QFileInfo table(TableFilePath(tableFolder));
+             !table.exists() && !table.isSymLink())
+        reason = NameChangeTexts::tr("it holds no \"ffff.tbl\"");
+    else if (!QFileInfo(tableFolder).isWritable())
+        reason = NameChangeTexts::tr("rosterpen cannot write in it");
+    if (reason.isEmpty()) return;
+    throw platform::Error(
+        NameChangeTexts::tr(
+            "rosterpen saves the table beside itself, in \"%1\", which is no game folder: %2. "
+            "Start it in the game folder with \"run-in-game-folder rosterpen GAME_FOLDER\" (or "
+            "through a link to it in the game folder), so that the table goes where glyphkiln "
+            "reads it. Nothing was changed")
+            .arg(platform::FullPath(tableFolder), reason));
+}
+
 void CheckSaveChosen(const Selection& selection) {
     if (selection.savePath) return;
     throw platform::Error(NameChangeTexts::tr(
@@ -274,6 +310,7 @@ QStringList ApplyNames(Selection& selection, int slot, const NameTexts& names,
                        const QString& tableFolder, const QStringList& keepSaves) {
     CheckSlotNumber(slot);
     CheckNameTexts(names);
+    CheckProgramFolderIsAGameFolder(tableFolder);
     CheckSaveChosen(selection);
     const platform::FolderLock lock(ChangedFolders(*selection.savePath, tableFolder));
     CheckSelectionIsCurrent(selection);

@@ -62,7 +62,9 @@ QStringList KeptSaveFolders(const QString& savePath, const QString& gameFolder,
 /// table too.
 bool KeptOutsideGameFolder(const QStringList& keptFolders, const QString& gameFolder);
 
-/// Applies the names to the slot, all or nothing, holding the locks of the save's folder and of
+/// Applies the names to the slot, all or nothing (the window's change: `tableFolder` is the
+/// program's folder, refused, naming run-in-game-folder, when it is a folder of the system, holds
+/// no "ffff.tbl" or cannot be written in), holding the locks of the save's folder and of
 /// `tableFolder` (a job that holds them stops it, naming that job). First every check: the table
 /// and the save still hold what the selection read, the slot holds a saved game,
 /// the names, the table rows (shared with every slot of every save in the folders of

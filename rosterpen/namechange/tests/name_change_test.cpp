@@ -22,6 +22,8 @@
 namespace rosterpen {
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
+
 using chartable::CharTable;
 using platform::testing::ChangedFiles;
 using platform::testing::ErrorText;
@@ -72,6 +74,8 @@ protected:
         ASSERT_TRUE(root.isValid());
         ASSERT_TRUE(QDir(root.path()).mkpath("game") && QDir(root.path()).mkpath("exe"));
         WriteTable(NameTable(30));
+        // The window saves the table beside the program, which must be a game folder with a table.
+        testing::WriteTableFile(exe + "/ffff.tbl", NameTable(30));
         WriteFixture(savePath, original);
     }
     void WriteTable(const CharTable& table) { testing::WriteTableFile(game + "/ffff.tbl", table); }
@@ -273,10 +277,12 @@ TEST_F(NameChangeTest, TheTablesPristineCopyIsMadeOnceWithTheTablesMode) {
     EXPECT_EQ(platform::testing::OwnershipOf(game + "/ffff.tbl.bak"),
               platform::testing::OwnershipOf(game + "/ffff.tbl"));
     EXPECT_EQ(platform::testing::OwnershipOf(game + "/ffff.tbl.bak").mode, 0640u);
-    // No table stood beside the executable in the window's case: nothing to keep there.
+    // The table beside the executable in the window's case gets its own copy.
+    const std::string exeTable = ReadBytes(exe + "/ffff.tbl");
     Selection selection = Select();
     ApplyNames(selection, 1, NameTexts{}, exe);
-    EXPECT_EQ(QDir(exe).entryList(QDir::Files), QStringList{"ffff.tbl"});
+    EXPECT_EQ(QDir(exe).entryList(QDir::Files), (QStringList{"ffff.tbl", "ffff.tbl.bak"}));
+    EXPECT_EQ(ReadBytes(exe + "/ffff.tbl.bak"), exeTable);
 }
 
 // Renaming one character after an earlier change: the other names keep their characters.
@@ -419,10 +425,52 @@ TEST_F(NameChangeTest, FilesThatCannotBeWrittenAreFoundBeforeTheFirstWrite) {
     ExpectRefusedWithNothingWritten(
         names, "Cannot create file \"" + platform::FullPath(savePath + ".bak") + "\". ", game);
     ASSERT_TRUE(QDir(game).rmdir("save00.ff7.bak"));
-    // The table's folder does not exist: not even its lock can be made there.
+    // The table's folder does not exist: no game folder, refused before its lock is made.
+    ExpectRefusedWithNothingWritten(names,
+                                    "rosterpen saves the table beside itself, in \"" +
+                                        platform::FullPath(root.filePath("none")) + "\"",
+                                    root.filePath("none"));
+}
+
+// The window saves the table beside the program: a program folder that is no game folder (a
+// folder of the system, one without a table) is refused, naming run-in-game-folder, before
+// anything is read or written.
+TEST_F(NameChangeTest, AProgramFolderThatIsNoGameFolderIsRefusedNamingTheLauncher) {
+    NameTexts names;
+    names[0] = Gbk(u"张");
+    const QString noTable = root.filePath("empty");
+    ASSERT_TRUE(QDir().mkpath(noTable));
+    const struct {
+        QString folder;
+        const char* reason;
+    } cases[] = {{u"/usr/bin"_s, "it is a folder of the system"},
+                 {u"/"_s, "it is a folder of the system"},
+                 {noTable, "it holds no \"ffff.tbl\""}};
+    for (const auto& c : cases) {
+        ExpectRefusedWithNothingWritten(
+            names,
+            "rosterpen saves the table beside itself, in \"" + platform::FullPath(c.folder) +
+                "\", which is no game folder: " + c.reason +
+                ". Start it in the game folder with \"run-in-game-folder rosterpen GAME_FOLDER\"",
+            c.folder);
+    }
+    EXPECT_EQ(QDir(noTable).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// As root every folder is writable; an ordinary user's read-only program folder is refused.
+TEST_F(NameChangeTest, AProgramFolderThatCannotBeWrittenIsRefusedOrdinaryUser) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes into any folder; the unprivileged run covers this";
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(exe, readOnly));
+    NameTexts names;
+    names[0] = Gbk(u"张");
     ExpectRefusedWithNothingWritten(
-        names, "Cannot create file \"" + platform::FullPath(root.filePath("none")) + "/",
-        root.filePath("none"));
+        names,
+        "rosterpen saves the table beside itself, in \"" + platform::FullPath(exe) +
+            "\", which is no game folder: rosterpen cannot write in it.",
+        exe);
+    QFile::setPermissions(exe, readOnly | QFile::WriteOwner);
 }
 
 TEST_F(NameChangeTest, AReadOnlySaveIsRefusedBeforeTheTableChangesOrdinaryUser) {
@@ -574,6 +622,7 @@ TEST_F(NameChangeTest, ACancelledDialogWritesNothing) {
 
 TEST_F(NameChangeTest, ANumberThatNamesNoSlotIsRefused) {
     Selection selection = Select();
+    const std::string exeTable = ReadBytes(exe + "/ffff.tbl");
     for (const int slot : {0, 16}) {
         const QString expected =
             QStringLiteral("There is no save slot %1: the slots are numbered 1 to 15").arg(slot);
@@ -581,7 +630,7 @@ TEST_F(NameChangeTest, ANumberThatNamesNoSlotIsRefused) {
         EXPECT_EQ(ErrorText([&] { SlotNames(selection, slot); }), expected);
         EXPECT_EQ(ErrorText([&] { Apply(selection, slot, NameTexts{}); }), expected);
     }
-    EXPECT_FALSE(QFile::exists(exe + "/ffff.tbl"));
+    EXPECT_EQ(ReadBytes(exe + "/ffff.tbl"), exeTable);
 }
 
 }  // namespace

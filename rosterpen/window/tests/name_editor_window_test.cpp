@@ -74,6 +74,8 @@ protected:
         ASSERT_TRUE(root.isValid());
         ASSERT_TRUE(QDir(root.path()).mkpath("work") && QDir(root.path()).mkpath("exe"));
         testing::WriteTableFile(work + "/ffff.tbl", table);
+        // The program's folder is a game folder too, with its table: the change saves it there.
+        testing::WriteTableFile(exe + "/ffff.tbl", table);
         WriteFixture(savePath, original);
     }
 
@@ -139,10 +141,33 @@ TEST_F(NameEditorWindowTest, ControlsStartEmptyAndTabThroughButtonsNamesAndSlot)
     EXPECT_EQ(chain, tabOrder);
 }
 
+// Started by its bare name from /usr/bin, the window would save the table there: the change is
+// refused before anything is written, naming the launcher.
+TEST(NameEditorWindowStart, AProgramFolderThatIsNoGameFolderIsRefusedNamingTheLauncher) {
+    QTemporaryDir work;
+    testing::WriteTableFile(work.filePath("ffff.tbl"), NameTable(20));
+    const SaveData original = GameSave(kSaveFileBytes);
+    WriteFixture(work.filePath("save00.ff7"), original);
+    platform::testing::ScriptedPrompts prompts;
+    NameEditorWindow form{prompts, work.path(), QStringLiteral("/usr/bin")};
+    prompts.fileAnswers.push_back(work.filePath("save00.ff7"));
+    Find<QPushButton>(form, "Button1").click();
+    Find<QLineEdit>(form, "Edit1").setText(kZhangText);
+    Find<QPushButton>(form, "Button2").click();
+    ASSERT_EQ(prompts.Errors().size(), 1);
+    EXPECT_TRUE(
+        prompts.Errors()[0].contains(QStringLiteral("\"/usr/bin\", which is no game folder")) &&
+        prompts.Errors()[0].contains(QStringLiteral("run-in-game-folder rosterpen GAME_FOLDER")))
+        << prompts.Errors()[0].toStdString();
+    EXPECT_TRUE(SameBytes(original, ReadBytes(work.filePath("save00.ff7"))));
+    EXPECT_FALSE(QFile::exists(work.filePath("save00.ff7.bak")));
+    EXPECT_TRUE(form.IsSaveSelected());
+}
+
 TEST_F(NameEditorWindowTest, ChangingNeedsASelectionBeforeItAndAfterEachChange) {
     Click("Button2");
     EXPECT_EQ(prompts.Messages(), QStringList{kSelectFirst});
-    EXPECT_FALSE(QFile::exists(exe + "/ffff.tbl"));
+    EXPECT_EQ(ExecutableTable().Rows(), table.Rows());
     EXPECT_TRUE(SameBytes(original, ReadBytes(savePath)));
 
     Select(savePath);
@@ -210,7 +235,7 @@ TEST_F(NameEditorWindowTest, ARefusedSelectionDropsTheEarlierOne) {
     SetName(9, kYunText);
     Click("Button2");
     EXPECT_EQ(prompts.Messages(), QStringList{kSelectFirst});
-    EXPECT_FALSE(QFile::exists(exe + "/ffff.tbl"));
+    EXPECT_EQ(ExecutableTable().Rows(), table.Rows());
     EXPECT_TRUE(SameBytes(shortSave, ReadBytes(savePath)));
 }
 

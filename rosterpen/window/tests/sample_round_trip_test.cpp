@@ -23,6 +23,8 @@ TEST(SampleTable, ANameChangePassesOverItsPlaceholdersAndEncodesTheRowsKeys) {
     const QString work = root.filePath("work");
     const QString exe = root.filePath("exe");
     testing::WriteFixture(work + "/ffff.tbl", sample.SaveToText());
+    // The program's folder is a game folder with the same table, where the change saves it.
+    testing::WriteFixture(exe + "/ffff.tbl", sample.SaveToText());
     const SaveData original = testing::GameSave(kSaveFileBytes);
     testing::WriteFixture(work + "/save00.ff7", original);
 
