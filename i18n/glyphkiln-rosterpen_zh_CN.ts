@@ -1534,8 +1534,12 @@ Installing the program again brings it back.</source>
         <translation>&quot;%1&quot; 中没有任何存档位保存了游戏</translation>
     </message>
     <message>
-        <source>Face: %1, %2 px, which lacks it</source>
-        <translation>字体：%1，%2 像素，其中没有这个字</translation>
+        <source>none</source>
+        <translation>无</translation>
+    </message>
+    <message>
+        <source>%1, which lacks it; drawn in %2</source>
+        <translation>%1，其中没有这个字；实际用 %2 绘制</translation>
     </message>
 </context>
 <context>

@@ -281,9 +281,11 @@ std::vector<Finding> CheckTableRows(const chartable::CharTable& table) {
     return RowCheck(table).Run();
 }
 
-std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphStyle& style) {
+namespace {
+
+std::vector<Finding> FindingsOfMissingGlyphs(const std::vector<MissingGlyph>& missing) {
     std::vector<Finding> findings;
-    for (const MissingGlyph& glyph : FindMissingGlyphs(table, style)) {
+    for (const MissingGlyph& glyph : missing) {
         findings.push_back(
             {Kind::Error, KeyText(glyph.key),
              ProofingTexts::tr("\"%1\" (U+%2) is not in its font; it is drawn in %3")
@@ -292,6 +294,12 @@ std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphS
              Topic::MissingGlyph});
     }
     return findings;
+}
+
+}  // namespace
+
+std::vector<Finding> CheckGlyphs(const chartable::CharTable& table, const GlyphStyle& style) {
+    return FindingsOfMissingGlyphs(FindMissingGlyphs(table, style));
 }
 
 namespace {
@@ -406,9 +414,16 @@ FolderCheck CheckGameFolder(const QString& gameFolder, const GlyphStyle& style,
                         std::make_move_iterator(more.end()));
     };
     append(CheckTableRows(check.table));
-    append(CheckGlyphs(check.table, style));
+    const std::vector<MissingGlyph> missing = FindMissingGlyphs(check.table, style);
+    append(FindingsOfMissingGlyphs(missing));
     CellInkScan scan = ScanCellInk(check.table, style, painter);
     append(CheckCellFit(scan, style, painter));
+    // Each cell names the faces that stand in for the characters its font lacks.
+    std::map<std::string, ScannedCell*> cellOfKey;
+    for (ScannedCell& cell : scan.cells) cellOfKey.emplace(cell.key, &cell);
+    for (const MissingGlyph& glyph : missing)
+        if (const auto cell = cellOfKey.find(glyph.key); cell != cellOfKey.end())
+            cell->second->drawnInstead.append(glyph.drawnBy);
     check.cells = std::move(scan.cells);
     findings = ErrorsFirst(std::move(findings));
     return check;

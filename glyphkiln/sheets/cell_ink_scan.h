@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct ScannedCell {
     QString text;             // what is drawn; empty for nothing
     QFont font;               // the font it is drawn in
     CellInk ink;
+    // For each character its font lacks, the face that draws it instead (empty: none has it);
+    // filled by the check, which looks the glyphs up.
+    QStringList drawnInstead = {};
 };
 
 /// Where a table's ink lies against the cells when drawn in `style`, found without drawing: the

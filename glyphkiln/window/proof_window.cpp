@@ -462,15 +462,18 @@ QString ProofWindow::DescribeCell(const SheetCode& code) const {
                      .arg(cell.row + 1);
     else
         lines << tr("Line %1 of the table").arg(cell.row + 1);
-    const auto mark = std::ranges::find(marks_, key, &CellMark::key);
     if (!cell.text.isEmpty()) {
         const QFontInfo face(cell.font);
-        // The face that stands in for it is named by the finding below.
-        lines << (mark != marks_.end() && (mark->kinds & BitOf(MarkKind::MissingGlyph))
-                      ? tr("Face: %1, %2 px, which lacks it")
-                      : tr("Face: %1, %2 px"))
-                     .arg(face.family())
-                     .arg(cell.font.pixelSize());
+        QString line = tr("Face: %1, %2 px").arg(face.family()).arg(cell.font.pixelSize());
+        if (!cell.drawnInstead.isEmpty()) {
+            QStringList faces;
+            for (const QString& stand : cell.drawnInstead)
+                faces << (stand.isEmpty() ? tr("none") : stand);
+            faces.removeDuplicates();
+            line =
+                tr("%1, which lacks it; drawn in %2").arg(line, faces.join(QStringLiteral(", ")));
+        }
+        lines << line;
     }
     if (cell.ink.glyphBox.isEmpty()) {
         lines << tr("No ink");
@@ -486,6 +489,7 @@ QString ProofWindow::DescribeCell(const SheetCode& code) const {
         lines << tr("Shadow outside: %1").arg(DescribeOverflow(cell.ink.shadow));
     if (!cell.ink.glyph.Any() && !cell.ink.shadow.Any() && !cell.ink.glyphBox.isEmpty())
         lines << tr("All its ink lies inside the cell");
+    const auto mark = std::ranges::find(marks_, key, &CellMark::key);
     if (mark != marks_.end())
         for (const int index : mark->findings) lines << check_.findings[std::size_t(index)].Line();
     return lines.join(u'\n');

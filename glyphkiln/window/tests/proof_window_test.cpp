@@ -183,6 +183,18 @@ TEST_F(ProofView, EachFindingStandsOnItsCellInItsColourAndInTheList) {
                                                                     : Finding::Topic::MissingGlyph;
         EXPECT_EQ(ItemsNaming(*window, key, topic).size(), 1) << key.toStdString();
     }
+    // The character the font lacks names the face that draws it instead, as check does.
+    const auto lacking = std::ranges::find(window->Marks(), "C002", &CellMark::key);
+    window->SheetScroll().ensureVisible(window->Canvas().CellRect(lacking->cell).center().x(),
+                                        window->Canvas().CellRect(lacking->cell).center().y());
+    QTest::mouseMove(&window->Canvas(), window->Canvas().CellRect(lacking->cell).center());
+    const QString info = Find<QLabel>(*window, u"cellInfo"_s).text();
+    const QString checkLine = lines.filter(u"C002: error:"_s).value(0);
+    const QString face = checkLine.mid(checkLine.lastIndexOf(u" drawn in "_s) + 10);
+    EXPECT_FALSE(face.isEmpty()) << check.out.toStdString();
+    EXPECT_TRUE(info.contains(u", which lacks it; drawn in %1\n"_s.arg(face)))
+        << info.toStdString();
+
     // Its switch takes a kind off the cells: the missing key's frame goes, the glyph's stays.
     Find<QCheckBox>(*window, u"kind%1"_s.arg(int(MarkKind::MissingKey))).setChecked(false);
     const auto missing = std::ranges::find(window->Marks(), "C001", &CellMark::key);
