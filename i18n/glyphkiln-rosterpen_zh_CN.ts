@@ -56,11 +56,11 @@
     </message>
     <message>
         <source>Checks the game folder&apos;s &quot;ffff.tbl&quot; and the fonts a build would draw it in, and writes nothing. Prints every finding on a line of its own, starting with the key it concerns, errors first, then the counts. Exit status 0 when there are only notes, 1 when there are errors.</source>
-        <translation>检查游戏文件夹的 &quot;ffff.tbl&quot; 以及生成字库时绘制它所用的字体，不写入任何文件。每条发现单独一行，以相关的编码开头，错误在前，最后是计数。只有提示时退出状态为 0，有错误时为 1。</translation>
+        <translation>检查游戏文件夹的 &quot;ffff.tbl&quot; 以及制作字库时绘制它所用的字体，不写入任何文件。每条发现单独一行，以相关的编码开头，错误在前，最后是计数。只有提示时退出状态为 0，有错误时为 1。</translation>
     </message>
     <message>
         <source>Builds the glyph sheets of the game&apos;s Chinese fonts from the character table &quot;ffff.tbl&quot;, writes them into the game&apos;s menu archive and sets the game&apos;s character spacing. Every command works on the game folder&apos;s files as the window&apos;s buttons do, with the same results.</source>
-        <translation>由码表 &quot;ffff.tbl&quot; 生成游戏中文字库的字模图，把它们写入游戏的菜单档案，并设置游戏的字距。每个命令都像窗口中的按钮一样处理游戏文件夹中的文件，结果完全相同。</translation>
+        <translation>由码表 &quot;ffff.tbl&quot; 制作游戏中文字库的字模图，把它们写入游戏的菜单档案，并设置游戏的字距。每个命令都像窗口中的按钮一样处理游戏文件夹中的文件，结果完全相同。</translation>
     </message>
     <message>
         <source>Without a command word, glyphkiln opens its window in the current folder; Qt&apos;s own options (-platform, -style, ...) then reach the window.</source>
@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>The picture could not be made: %1</source>
-        <translation>无法生成图片：%1</translation>
+        <translation>无法写出图片：%1</translation>
     </message>
     <message>
         <source>Wrote &quot;%1&quot;; bytes outside the palette, shown in magenta: %2.</source>
@@ -164,7 +164,7 @@
     </message>
     <message>
         <source>Refuse sheets that may not show what &quot;ffff.tbl&quot; holds (the table changed since the last build, or the sheets are not the ones it wrote). Without it such sheets are copied all the same, with a warning.</source>
-        <translation>拒绝可能没有显示 &quot;ffff.tbl&quot; 内容的字模图（上次生成后码表改过，或字模图不是它写出的那两个）。不加此选项时，这样的字模图照样复制，并给出警告。</translation>
+        <translation>拒绝可能没有显示 &quot;ffff.tbl&quot; 内容的字模图（上次制作后码表改过，或字模图不是它写出的那两个）。不加此选项时，这样的字模图照样复制，并给出警告。</translation>
     </message>
     <message>
         <source>Copies &quot;a.bin&quot; and &quot;b.bin&quot; into the menu archive &quot;data\menu\menu_us.lgp&quot; as its menu font or its story font, as &quot;写入菜单&quot; and &quot;写入剧情&quot; do. The archive is checked before it changes, and a pristine copy of it is kept the first time. Sheets that may not show what &quot;ffff.tbl&quot; holds are named on standard error (refused with --strict).</source>
@@ -172,15 +172,15 @@
     </message>
     <message>
         <source>&quot;%1&quot; holds %2 bytes, too few for slot %3 of a game save</source>
-        <translation>&quot;%1&quot; 有 %2 字节，不够容纳游戏存档的第 %3 个纪录</translation>
+        <translation>&quot;%1&quot; 有 %2 字节，不够容纳游戏纪录文件的第 %3 个纪录</translation>
     </message>
     <message>
         <source>Slot %1 holds no saved game (its checksum does not match); its name fields are drawn as they stand.</source>
-        <translation>纪录 %1 中没有存档（校验和不符）；按名字字段现有的内容绘制。</translation>
+        <translation>纪录 %1 中没有游戏进度（校验和不符）；按名字字段现有的内容绘制。</translation>
     </message>
     <message>
         <source>No slot of &quot;%1&quot; holds a saved game</source>
-        <translation>&quot;%1&quot; 的所有纪录中都没有存档</translation>
+        <translation>&quot;%1&quot; 的所有纪录中都没有游戏进度</translation>
     </message>
     <message>
         <source>The codes are not checked against the table: %1</source>
@@ -188,15 +188,15 @@
     </message>
     <message>
         <source>Draws TEXT from the game folder&apos;s built sheets instead of showing a sheet file: each character&apos;s cell from &quot;a.bin&quot; or &quot;b.bin&quot;, by the first row of &quot;ffff.tbl&quot; that holds it.</source>
-        <translation>用游戏文件夹中已生成的字模图绘制 TEXT，而不是显示字模图文件：每个字符按 &quot;ffff.tbl&quot; 中第一个含有它的行，取 &quot;a.bin&quot; 或 &quot;b.bin&quot; 中的格子。</translation>
+        <translation>用游戏文件夹中已制作的字模图绘制 TEXT，而不是显示字模图文件：每个字符按 &quot;ffff.tbl&quot; 中第一个含有它的行，取 &quot;a.bin&quot; 或 &quot;b.bin&quot; 中的格子。</translation>
     </message>
     <message>
         <source>Draws the nine names of a slot of the save file SAVE (named from the current folder) from the game folder&apos;s built sheets, one name a line beside its character&apos;s label: each code exactly as the name field holds it, in its cell from &quot;a.bin&quot; or &quot;b.bin&quot;. This is how the game&apos;s menus will show the names. Codes the sheets have no cell for, and codes no row of &quot;ffff.tbl&quot; holds, are named on standard error.</source>
-        <translation>用游戏文件夹中已生成的字模图绘制存档 SAVE（从当前文件夹起算）某个纪录的九个名字，每行一个名字，旁边是人物的标签：每个代码完全按名字字段中保存的样子，取 &quot;a.bin&quot; 或 &quot;b.bin&quot; 中它的格子。这就是游戏菜单将显示的名字。字模图中没有格子的代码，以及 &quot;ffff.tbl&quot; 中没有行的代码，在标准错误上列出。</translation>
+        <translation>用游戏文件夹中已制作的字模图绘制纪录文件 SAVE（从当前文件夹起算）某个纪录的九个名字，每行一个名字，旁边是人物的标签：每个代码完全按名字字段中保存的样子，取 &quot;a.bin&quot; 或 &quot;b.bin&quot; 中它的格子。这就是游戏菜单将显示的名字。字模图中没有格子的代码，以及 &quot;ffff.tbl&quot; 中没有行的代码，在标准错误上列出。</translation>
     </message>
     <message>
         <source>SAVE</source>
-        <translation>存档</translation>
+        <translation>纪录文件</translation>
     </message>
     <message>
         <source>With --save: the slot to draw, %1 to %2 (default %1).</source>
@@ -208,7 +208,7 @@
     </message>
     <message>
         <source>With --save: every slot that holds a saved game, one block per slot under its number.</source>
-        <translation>与 --save 一起使用：所有含有存档的纪录，每个纪录一块，标出纪录号。</translation>
+        <translation>与 --save 一起使用：所有含有游戏进度的纪录，每个纪录一块，标出纪录号。</translation>
     </message>
     <message>
         <source>With --text or --save: the menu spacing option A to E, as the window&apos;s preview spaces the cells (default: the option &quot;FF7.exe&quot; holds, else B).</source>
@@ -232,7 +232,7 @@
     </message>
     <message>
         <source>The picture could not be made: it is %1 by %2 pixels, and a JPEG picture is at most %3 pixels wide and high. Write it as .png, or render a shorter text</source>
-        <translation>无法生成图片：它有 %1 x %2 像素，而 JPEG 图片的宽和高最多 %3 像素。请写成 .png，或渲染更短的文字</translation>
+        <translation>无法写出图片：它有 %1 x %2 像素，而 JPEG 图片的宽和高最多 %3 像素。请写成 .png，或渲染更短的文字</translation>
     </message>
     <message>
         <source>STYLE</source>
@@ -256,7 +256,7 @@
     </message>
     <message>
         <source>Shows a sheet file as the game will show it: palette index 0 in the blue background colour, 1 black, 5 dark grey, 6 light grey and 3 white. Any other byte shows in magenta, and their count is printed. With --text, draws a line of text from the built sheets as the game will show it; with --save, the names a save holds, by the codes the save holds (use it to check a rename).</source>
-        <translation>按游戏显示的样子显示字模图文件：调色板索引 0 为蓝色背景，1 为黑色，5 为深灰，6 为浅灰，3 为白色。其他字节显示为洋红色，并输出它们的个数。使用 --text 时，用已生成的字模图按游戏显示的样子绘制一行文字；使用 --save 时，按存档中的代码绘制存档里的名字（用来核对改名）。</translation>
+        <translation>按游戏显示的样子显示字模图文件：调色板索引 0 为蓝色背景，1 为黑色，5 为深灰，6 为浅灰，3 为白色。其他字节显示为洋红色，并输出它们的个数。使用 --text 时，用已制作的字模图按游戏显示的样子绘制一行文字；使用 --save 时，按纪录文件中的代码绘制纪录文件里的名字（用来核对改名）。</translation>
     </message>
     <message>
         <source>The glyph font&apos;s family (default: the settings file&apos;s, else the window&apos;s start-up font, &quot;幼圆&quot; or the installed face standing in for it).</source>
@@ -292,7 +292,7 @@
     </message>
     <message>
         <source>Opens a window for proofreading the built sheets &quot;a.bin&quot; and &quot;b.bin&quot;: zoomed, with the cell grid, each finding of check (for the folder&apos;s settings) marked on its cell and listed beside, a find box, and a line of text or a save&apos;s names drawn from the sheets. It reloads what changes on the disk, takes no lock and writes nothing.</source>
-        <translation>打开一个校对已生成字模图 &quot;a.bin&quot; 和 &quot;b.bin&quot; 的窗口：可放大，可显示格线，check（按文件夹的设置）的每项发现都标在其格子上并列在旁边，有查找框，还可用字模图画出一行文字或存档中的名字。磁盘上的文件变化时会重新载入；不加锁，不写任何文件。</translation>
+        <translation>打开一个校对已制作字模图 &quot;a.bin&quot; 和 &quot;b.bin&quot; 的窗口：可放大，可显示格线，check（按文件夹的设置）的每项发现都标在其格子上并列在旁边，有查找框，还可用字模图画出一行文字或纪录文件中的名字。磁盘上的文件变化时会重新载入；不加锁，不写任何文件。</translation>
     </message>
     <message>
         <source>With SHEET.bin (&quot;a.bin&quot; or &quot;b.bin&quot;): frames each cell that check finds something on, for the game folder&apos;s settings, in the colour of the finding&apos;s kind as the view shows it, and prints check&apos;s counts. The game folder is the sheet file&apos;s, or the one -C names.</source>
@@ -565,7 +565,7 @@ Start %2 there anyway?</source>
     <name>NameChangeTexts</name>
     <message>
         <source>No save file was chosen, so none was written. Choose one with &quot;选择纪录&quot; first</source>
-        <translation>没有选择存档文件，所以没有写入存档。请先用“选择纪录”选择一个</translation>
+        <translation>没有选择纪录文件，所以没有写入纪录文件。请先用“选择纪录”选择一个</translation>
     </message>
     <message>
         <source>There is no save slot %1: the slots are numbered 1 to %2</source>
@@ -573,15 +573,15 @@ Start %2 there anyway?</source>
     </message>
     <message>
         <source>%1. The table &quot;%2&quot; already holds the new rows and could not be put back: %3</source>
-        <translation>%1。表格“%2”已含新的行，且无法还原：%3</translation>
+        <translation>%1。码表“%2”已含新的行，且无法还原：%3</translation>
     </message>
     <message>
         <source>%1. Nothing was changed: the table &quot;%2&quot; was put back as it was</source>
-        <translation>%1。没有任何改动：表格“%2”已还原</translation>
+        <translation>%1。没有任何改动：码表“%2”已还原</translation>
     </message>
     <message>
         <source>The table &quot;%1&quot; or the save file &quot;%2&quot; was changed by another job since the save was selected. Nothing was changed: select the save again</source>
-        <translation>选择纪录之后，表格“%1”或纪录文件“%2”已被另一个任务改动。没有任何改动：请重新选择纪录</translation>
+        <translation>选择纪录之后，码表“%1”或纪录文件“%2”已被另一个任务改动。没有任何改动：请重新选择纪录</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a game save: it holds %2 bytes, and a game save holds exactly %3 (a header of %4 and %5 slots of %6)</source>
@@ -593,7 +593,7 @@ Start %2 there anyway?</source>
     </message>
     <message>
         <source>Slot %1 of the save file &quot;%2&quot; holds no saved game: its checksum does not match its contents</source>
-        <translation>纪录文件“%2”的第 %1 个纪录没有存档：校验和与内容不符</translation>
+        <translation>纪录文件“%2”的第 %1 个纪录没有游戏进度：校验和与内容不符</translation>
     </message>
     <message>
         <source>it is a folder of the system</source>
@@ -616,11 +616,11 @@ Start %2 there anyway?</source>
     <name>NameRowTexts</name>
     <message>
         <source>Line %1 of the character table (&quot;%2&quot;) has no key of four upper-case hexadecimal digits, so it cannot give a name its code. Nothing was changed</source>
-        <translation>字符表第 %1 行（“%2”）的键不是四位大写十六进制数字，无法为名字提供编码。没有任何改动</translation>
+        <translation>码表第 %1 行（“%2”）的键不是四位大写十六进制数字，无法为名字提供编码。没有任何改动</translation>
     </message>
     <message>
         <source>Lines %1 and %2 of the character table have the same key %3, so a name with that code would not read as one character. Nothing was changed</source>
-        <translation>字符表第 %1 行和第 %2 行的键同为 %3，使用此编码的名字无法读作一个字符。没有任何改动</translation>
+        <translation>码表第 %1 行和第 %2 行的键同为 %3，使用此编码的名字无法读作一个字符。没有任何改动</translation>
     </message>
     <message>
         <source>The name-character area has %1 free rows; the names need %2. Nothing was changed</source>
@@ -640,7 +640,7 @@ Start %2 there anyway?</source>
     </message>
     <message>
         <source>The saves in &quot;%1&quot; cannot be kept: %2. Nothing was changed</source>
-        <translation>无法保留 &quot;%1&quot; 中的存档：%2。没有改动任何文件</translation>
+        <translation>无法保留 &quot;%1&quot; 中的纪录文件：%2。没有改动任何文件</translation>
     </message>
 </context>
 <context>
@@ -787,7 +787,7 @@ Start %2 there anyway?</source>
     </message>
     <message>
         <source>&quot;%1&quot; is not a record this program writes (%2), so it was not acted on. Look at it, and remove it if nothing of yours needs it</source>
-        <translation>“%1”不是本程序写下的记录（%2），因此未按它做任何事。请查看它；若你不需要它，请删除它</translation>
+        <translation>“%1”不是本程序写下的日志（%2），因此未按它做任何事。请查看它；若你不需要它，请删除它</translation>
     </message>
     <message>
         <source>it is a symbolic link to &quot;%1&quot;</source>
@@ -803,7 +803,7 @@ Start %2 there anyway?</source>
     </message>
     <message>
         <source>its content is not that of a record</source>
-        <translation>它的内容不是记录的内容</translation>
+        <translation>它的内容不是日志的内容</translation>
     </message>
     <message>
         <source>it names &quot;%1&quot;, which is not a file of this folder it may name</source>
@@ -811,11 +811,11 @@ Start %2 there anyway?</source>
     </message>
     <message>
         <source>The replacement that &quot;%1&quot; records could not be finished: %2</source>
-        <translation>无法完成“%1”所记录的替换：%2</translation>
+        <translation>无法完成“%1”中的替换：%2</translation>
     </message>
     <message>
         <source>The replacement that &quot;%1&quot; records could not be undone: %2</source>
-        <translation>无法撤销“%1”所记录的替换：%2</translation>
+        <translation>无法撤销“%1”中的替换：%2</translation>
     </message>
     <message>
         <source>A stopped job&apos;s replacement in &quot;%1&quot; was finished: %2 replaced.</source>
@@ -879,7 +879,7 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>Game saves (*.ff7)</source>
-        <translation>游戏存档 (*.ff7)</translation>
+        <translation>游戏纪录文件 (*.ff7)</translation>
     </message>
     <message>
         <source>All files (*)</source>
@@ -926,7 +926,7 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>the key stands on %1 lines: %2; the build uses the first</source>
-        <translation>该编码出现在 %1 行：%2；生成字库时使用第一行</translation>
+        <translation>该编码出现在 %1 行：%2；制作字库时使用第一行</translation>
     </message>
     <message>
         <source>the table has no rows</source>
@@ -934,7 +934,7 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>no row; the build reports &quot;Wrong: %1&quot; and repeats the character before</source>
-        <translation>没有该行；生成字库时报告 &quot;Wrong: %1&quot;，并重复前一个字符</translation>
+        <translation>没有该行；制作字库时报告 &quot;Wrong: %1&quot;，并重复前一个字符</translation>
     </message>
     <message>
         <source>%1: the value holds bytes that are not GBK text</source>
@@ -1032,7 +1032,7 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>the build refuses the table: the last row %1</source>
-        <translation>生成字库会拒绝该码表：最后一行%1</translation>
+        <translation>制作字库会拒绝该码表：最后一行%1</translation>
     </message>
     <message>
         <source>Glyph outside its cell</source>
@@ -1100,7 +1100,7 @@ Installing the program again brings it back.</source>
     <name>RosterpenCommandLineTexts</name>
     <message>
         <source>Gives the nine party members of a save slot new Chinese names: each character of the names gets a row in the character table &quot;ffff.tbl&quot;, the names go into the slot as game codes and the slot&apos;s checksum is refreshed. Every command works as the window&apos;s &quot;更改名字&quot; does, with the same results. On the command line the table is read from and saved to the game folder (-C, by default the current folder); it is never saved beside the program.</source>
-        <translation>给存档中一个纪录的九名队员起新的中文名字：名字中的每个字在码表 &quot;ffff.tbl&quot; 中得到一行，名字以游戏编码写入纪录，并更新纪录的校验和。每个命令都和窗口中的 &quot;更改名字&quot; 一样，结果完全相同。在命令行中，码表从游戏文件夹（-C，默认为当前文件夹）读取并保存回去，从不保存在程序旁边。</translation>
+        <translation>给纪录文件中一个纪录的九名队员起新的中文名字：名字中的每个字在码表 &quot;ffff.tbl&quot; 中得到一行，名字以游戏编码写入纪录，并更新纪录的校验和。每个命令都和窗口中的 &quot;更改名字&quot; 一样，结果完全相同。在命令行中，码表从游戏文件夹（-C，默认为当前文件夹）读取并保存回去，从不保存在程序旁边。</translation>
     </message>
     <message>
         <source>Without a command word, rosterpen opens its window in the current folder; Qt&apos;s own options (-platform, -style, ...) then reach the window.</source>
@@ -1108,19 +1108,19 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>[options] SAVE</source>
-        <translation>[选项] 存档</translation>
+        <translation>[选项] 纪录文件</translation>
     </message>
     <message>
         <source>Slot %1: no saved game</source>
-        <translation>纪录 %1：没有存档</translation>
+        <translation>纪录 %1：没有游戏进度</translation>
     </message>
     <message>
         <source>Slot %1: saved game</source>
-        <translation>纪录 %1：有存档</translation>
+        <translation>纪录 %1：有游戏进度</translation>
     </message>
     <message>
         <source>Every slot 1 to 15: its number, whether it holds a saved game, and for a saved game its nine names.</source>
-        <translation>列出纪录 1 到 15：编号、是否有存档，有存档的再列出九个名字。</translation>
+        <translation>列出纪录 1 到 15：编号、是否有游戏进度，有游戏进度的再列出九个名字。</translation>
     </message>
     <message>
         <source>--all and --slot: give one of them, not both.</source>
@@ -1144,7 +1144,7 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>Renamed %1 in slot %2 of &quot;%3&quot;. The table &quot;%4&quot; holds the names&apos; characters: build the fonts again (glyphkiln build) for the game to show them.</source>
-        <translation>已更改 &quot;%3&quot; 第 %2 个纪录中 %1 的名字。码表 &quot;%4&quot; 中已有这些名字的字：请重新生成字库（glyphkiln build），游戏才能显示它们。</translation>
+        <translation>已更改 &quot;%3&quot; 第 %2 个纪录中 %1 的名字。码表 &quot;%4&quot; 中已有这些名字的字：请重新制作字库（glyphkiln build），游戏才能显示它们。</translation>
     </message>
     <message>
         <source>K=TEXT</source>
@@ -1152,7 +1152,7 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>[options] SAVE --name K=TEXT ...</source>
-        <translation>[选项] 存档 --name K=TEXT ...</translation>
+        <translation>[选项] 纪录文件 --name K=TEXT ...</translation>
     </message>
     <message>
         <source>A new name: K is the character&apos;s number 1 to 9 or its label (Cloud, Barret, Tifa, Aeris, &quot;Red XIII&quot;, Yuffie, &quot;Cait Sith&quot;, Vincent, Cid), TEXT at most %1 Chinese characters of GBK (double-byte characters only: full-width &quot;Ｃ&quot;, not &quot;C&quot;). Give it once per character; the others keep their names.</source>
@@ -1160,7 +1160,7 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>The save slot, %1 to %2 (default %1).</source>
-        <translation>存档纪录，%1 到 %2（默认 %1）。</translation>
+        <translation>纪录，%1 到 %2（默认 %1）。</translation>
     </message>
     <message>
         <source>N</source>
@@ -1168,15 +1168,15 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>The save file, named from the current folder (not from the game folder).</source>
-        <translation>存档文件，相对于当前文件夹（而不是游戏文件夹）。</translation>
+        <translation>纪录文件，相对于当前文件夹（而不是游戏文件夹）。</translation>
     </message>
     <message>
         <source>The names of the saves in these folders were kept: %1. A save in any other folder that uses this table may now show other characters: name its folder with --keep-saves DIR.</source>
-        <translation>这些文件夹中存档的名字已保留：%1。使用同一码表的其他文件夹中的存档现在可能显示别的字：请用 --keep-saves 文件夹 指定它的文件夹。</translation>
+        <translation>这些文件夹中纪录文件的名字已保留：%1。使用同一码表的其他文件夹中的纪录文件现在可能显示别的字：请用 --keep-saves 文件夹 指定它的文件夹。</translation>
     </message>
     <message>
         <source>A folder of saves that use the game folder&apos;s table; the names of its saves keep their rows. Give it once per folder. The saves in SAVE&apos;s own folder and in the game folder&apos;s &quot;save&quot; folder are always kept.</source>
-        <translation>一个存放使用游戏文件夹码表的存档的文件夹；其中存档的名字保留它们的行。每个文件夹给一次。SAVE 所在文件夹和游戏文件夹的 &quot;save&quot; 文件夹中的存档总会保留。</translation>
+        <translation>一个存放使用游戏文件夹码表的纪录文件的文件夹；其中纪录文件的名字保留它们的行。每个文件夹给一次。SAVE 所在文件夹和游戏文件夹的 &quot;save&quot; 文件夹中的纪录文件总会保留。</translation>
     </message>
     <message>
         <source>DIR</source>
@@ -1184,7 +1184,7 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>Renames characters in the slot as &quot;更改名字&quot; does: their characters get rows in the game folder&apos;s &quot;ffff.tbl&quot;, which is saved there, the names go into the slot with its checksum, and the save is written back whole after a pristine copy (SAVE.bak) is kept the first time. Names not given are kept as the slot holds them. Only the chosen slot changes. The characters of the names that other saves hold keep their rows: those of every save in SAVE&apos;s folder, in the game folder&apos;s &quot;save&quot; folder and in each --keep-saves folder.</source>
-        <translation>像 &quot;更改名字&quot; 一样更改纪录中人物的名字：名字中的字在游戏文件夹的 &quot;ffff.tbl&quot; 中得到行并保存在那里，名字和校验和写入纪录，第一次修改时保留原始副本（存档.bak）后整个写回存档。没有给出的名字按纪录中原有的保留。只改动所选的纪录。其他存档中名字的字保留它们的行：SAVE 所在文件夹、游戏文件夹的 &quot;save&quot; 文件夹以及每个 --keep-saves 文件夹中的所有存档。</translation>
+        <translation>像 &quot;更改名字&quot; 一样更改纪录中人物的名字：名字中的字在游戏文件夹的 &quot;ffff.tbl&quot; 中得到行并保存在那里，名字和校验和写入纪录，第一次修改时保留原始副本（纪录文件.bak）后整个写回纪录文件。没有给出的名字按纪录中原有的保留。只改动所选的纪录。其他纪录文件中名字的字保留它们的行：SAVE 所在文件夹、游戏文件夹的 &quot;save&quot; 文件夹以及每个 --keep-saves 文件夹中的所有游戏进度。</translation>
     </message>
     <message>
         <source>--name &quot;%1&quot;: &quot;%2&quot; is a character outside GBK, which the game&apos;s table cannot hold</source>
@@ -1196,7 +1196,7 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>Prints the nine names the slot holds, one line each: the character&apos;s label, a tab and the name, read through the game folder&apos;s &quot;ffff.tbl&quot; as the window shows it, the game&apos;s own Latin letters as letters. A name that does not read so shows the twelve bytes of its field in hexadecimal, in brackets. A slot without a saved game is an error; --all prints every slot.</source>
-        <translation>打印该纪录中的九个名字，每行一个：人物标签、制表符和名字，按游戏文件夹中的“ffff.tbl”读出，与窗口显示一致，游戏自带的拉丁字母按字母显示。这样读不出的名字以十六进制显示其名字栏的十二个字节，放在方括号内。没有存档的纪录视为错误；--all 打印所有纪录。</translation>
+        <translation>打印该纪录中的九个名字，每行一个：人物标签、制表符和名字，按游戏文件夹中的“ffff.tbl”读出，与窗口显示一致，游戏自带的拉丁字母按字母显示。这样读不出的名字以十六进制显示其名字栏的十二个字节，放在方括号内。没有游戏进度的纪录视为错误；--all 打印所有纪录。</translation>
     </message>
     <message>
         <source>(no name the table can show)</source>
@@ -1224,18 +1224,18 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>The names of the saves in these folders would be kept: %1.</source>
-        <translation>这些文件夹中存档的名字将保持不变：%1。</translation>
+        <translation>这些文件夹中纪录文件的名字将保持不变：%1。</translation>
     </message>
 </context>
 <context>
     <name>SaveSlotTexts</name>
     <message>
         <source>The name &quot;%1&quot; is too long: a name holds at most %2 Chinese characters (%3 bytes), or it would overwrite the character&apos;s equipment in the save. Nothing was changed</source>
-        <translation>名字“%1”太长：名字最多只能有 %2 个汉字（%3 字节），否则会覆盖存档里该人物的装备。什么都没有改动</translation>
+        <translation>名字“%1”太长：名字最多只能有 %2 个汉字（%3 字节），否则会覆盖纪录文件里该人物的装备。什么都没有改动</translation>
     </message>
     <message>
         <source>The save data holds %1 bytes, too few for slot %2 (%3 needed)</source>
-        <translation>存档数据只有 %1 字节，不够第 %2 个纪录（需要 %3 字节）</translation>
+        <translation>纪录文件数据只有 %1 字节，不够第 %2 个纪录（需要 %3 字节）</translation>
     </message>
     <message>
         <source>The name &quot;%1&quot; holds &quot;%2&quot;, which is not a Chinese character: a name is made of double-byte characters only</source>
@@ -1270,7 +1270,7 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>Run &quot;glyphkiln build&quot; (&quot;写全部字&quot;) in the game folder to build them again.</source>
-        <translation>请在游戏文件夹中运行 &quot;glyphkiln build&quot;（&quot;写全部字&quot;）重新生成。</translation>
+        <translation>请在游戏文件夹中运行 &quot;glyphkiln build&quot;（&quot;写全部字&quot;）重新制作。</translation>
     </message>
     <message>
         <source>The sheets &quot;a.bin&quot; and &quot;b.bin&quot;</source>
@@ -1278,11 +1278,11 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>&quot;ffff.tbl&quot; is newer than %1, and no record of the build that wrote them (&quot;%2&quot;) says what they show: they may not show what it holds. %3</source>
-        <translation>&quot;ffff.tbl&quot; 比%1新，而且没有生成记录（&quot;%2&quot;）说明它们显示的内容：它们可能没有显示码表的内容。%3</translation>
+        <translation>&quot;ffff.tbl&quot; 比%1新，而且没有制作日志（&quot;%2&quot;）说明它们显示的内容：它们可能没有显示码表的内容。%3</translation>
     </message>
     <message>
         <source>%1 are not the ones the last build wrote (&quot;%2&quot; says otherwise), so they may not show what &quot;ffff.tbl&quot; holds. %3</source>
-        <translation>%1不是上次生成写出的那两个（&quot;%2&quot; 记录的不同），可能没有显示 &quot;ffff.tbl&quot; 的内容。%3</translation>
+        <translation>%1不是上次制作写出的那两个（&quot;%2&quot; 中写的不同），可能没有显示 &quot;ffff.tbl&quot; 的内容。%3</translation>
     </message>
     <message>
         <source>&quot;%1&quot;: the value &quot;%2&quot; of %3 cannot be used; correct or delete it, or build with --defaults</source>
@@ -1326,7 +1326,7 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>&quot;ffff.tbl&quot; has changed since the last build: %1 do not show what it holds now. %2</source>
-        <translation>&quot;ffff.tbl&quot; 在上次生成之后改过：%1没有显示它现在的内容。%2</translation>
+        <translation>&quot;ffff.tbl&quot; 在上次制作之后改过：%1没有显示它现在的内容。%2</translation>
     </message>
     <message>
         <source>must hold the highest key to draw (four upper-case hexadecimal digits, lead byte C0 to FF, trail byte 00 to BF); it holds &quot;%1&quot;</source>
@@ -1441,7 +1441,7 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>Save&apos;s names...</source>
-        <translation>存档中的名字...</translation>
+        <translation>纪录文件中的名字...</translation>
     </message>
     <message>
         <source>Keys</source>
@@ -1457,7 +1457,7 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>To build the sheets again: %1</source>
-        <translation>重新生成字模图：%1</translation>
+        <translation>重新制作字模图：%1</translation>
     </message>
     <message numerus="yes">
         <source>%1 (%n cell(s))</source>
@@ -1475,7 +1475,7 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>%1: beyond the table&apos;s last row; the build leaves the cell empty</source>
-        <translation>%1：在码表最后一行之后；生成时此格留空</translation>
+        <translation>%1：在码表最后一行之后；制作时此格留空</translation>
     </message>
     <message>
         <source>nothing drawn</source>
@@ -1495,7 +1495,7 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>No row: the build reports &quot;Wrong: %1&quot; and draws line %2 again</source>
-        <translation>没有这一行：生成时报告 &quot;Wrong: %1&quot;，并再画一次第 %2 行的字</translation>
+        <translation>没有这一行：制作时报告 &quot;Wrong: %1&quot;，并再画一次第 %2 行的字</translation>
     </message>
     <message>
         <source>Line %1 of the table</source>
@@ -1531,7 +1531,7 @@ Installing the program again brings it back.</source>
     </message>
     <message>
         <source>No slot of &quot;%1&quot; holds a saved game</source>
-        <translation>&quot;%1&quot; 中没有任何存档位保存了游戏</translation>
+        <translation>&quot;%1&quot; 中没有任何纪录文件位保存了游戏</translation>
     </message>
     <message>
         <source>none</source>
@@ -1559,7 +1559,7 @@ Punctuation: %2</source>
     </message>
     <message>
         <source>The names of the saves in these folders were kept: %1. A save in any other folder that uses this table may now show other characters.</source>
-        <translation>这些文件夹中存档的名字已保留：%1。使用同一码表的其他文件夹中的存档现在可能显示别的字。</translation>
+        <translation>这些文件夹中纪录文件的名字已保留：%1。使用同一码表的其他文件夹中的纪录文件现在可能显示别的字。</translation>
     </message>
     <message>
         <source>Build the fonts again with glyphkiln (&quot;写全部字&quot;, then &quot;写入菜单&quot; and &quot;写入剧情&quot;) for the game to show the new names.</source>

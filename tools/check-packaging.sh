@@ -111,7 +111,7 @@ for program in glyphkiln rosterpen run-in-game-folder; do
         ManualPageReadsCleanly "zh_CN/man1/$program"
 done
 Check "glyphkiln Chinese manual page names it in Chinese" \
-    ManualPageSays zh_CN/man1/glyphkiln '^glyphkiln \\- 由码表生成游戏中文字库的字模图$'
+    ManualPageSays zh_CN/man1/glyphkiln '^glyphkiln \\- 由码表制作游戏中文字库的字模图$'
 Check "glyphkiln Chinese manual page documents build" ManualPageSays zh_CN/man1/glyphkiln '标点字体的名称'
 Check "rosterpen Chinese manual page documents rename" ManualPageSays zh_CN/man1/rosterpen '只能用双字节字符'
 Check "run-in-game-folder Chinese manual page has its examples" \

@@ -199,4 +199,63 @@ TEST(TranslatedSentenceMarks, EveryTranslationEndsAsItsSourceAndGetsNoStopAfterA
     }
 }
 
+// The phrase book's words: for each idea the one Chinese word, and the words it must not be given.
+struct Phrase {
+    QString source;
+    QString target;
+    QStringList avoided;
+};
+
+std::vector<Phrase> PhraseBook() {
+    QFile file(QStringLiteral(PHRASE_BOOK_FILE));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << PHRASE_BOOK_FILE;
+    std::vector<Phrase> phrases;
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == u"phrase") phrases.emplace_back();
+        if (phrases.empty()) continue;
+        if (xml.name() == u"source") phrases.back().source = xml.readElementText();
+        if (xml.name() == u"target") phrases.back().target = xml.readElementText();
+        if (xml.name() == u"definition") {
+            const QString definition = xml.readElementText();
+            const qsizetype avoided = definition.indexOf(QStringLiteral("not: "));
+            if (avoided >= 0)
+                for (const QString& word : definition.mid(avoided + 5).split(u','))
+                    phrases.back().avoided << word.trimmed();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return phrases;
+}
+
+// One word per idea in every Chinese text of ours: the translations (which the windows and the
+// command lines show) and the Chinese manual pages' own sections.
+TEST(PhraseBook, EveryChineseTextUsesItsWordForEachIdea) {
+    const std::vector<Phrase> phrases = PhraseBook();
+    ASSERT_GE(phrases.size(), 5u);
+    std::vector<std::pair<QString, QString>> texts;  // where, what
+    for (const TranslatedText& t : TranslatedTexts()) texts.emplace_back(t.source, t.translation);
+    for (const char* page : {"glyphkiln/glyphkiln.zh_CN.h2m", "rosterpen/rosterpen.zh_CN.h2m",
+                             "launcher/run-in-game-folder.zh_CN.h2m"}) {
+        const QString path = QStringLiteral(SOURCE_DIR "/") + QString::fromLatin1(page);
+        texts.emplace_back(path, QString::fromStdString(platform::testing::ReadFixture(path)));
+    }
+    int targetsUsed = 0;
+    for (const Phrase& phrase : phrases) {
+        EXPECT_FALSE(phrase.target.isEmpty()) << phrase.source.toStdString();
+        bool used = false;
+        for (const auto& [where, text] : texts) {
+            used |= text.contains(phrase.target);
+            for (const QString& word : phrase.avoided)
+                EXPECT_FALSE(text.contains(word))
+                    << phrase.source.toStdString() << " is " << phrase.target.toStdString()
+                    << ", not " << word.toStdString() << ", in\n  " << where.toStdString() << "\n  "
+                    << text.left(200).toStdString();
+        }
+        targetsUsed += used ? 1 : 0;
+    }
+    EXPECT_EQ(targetsUsed, int(phrases.size())) << "a phrase no text uses";
+}
+
 }  // namespace

@@ -577,7 +577,7 @@ TEST_F(ChineseNameEditorWindow, SpeaksOfOtherFoldersOnlyAfterAChangeOfASaveOutsi
         Find<QPushButton>(form, "Button2").click();
     }
     const QString otherFolders =
-        QStringLiteral("使用同一码表的其他文件夹中的存档现在可能显示别的字");
+        QStringLiteral("使用同一码表的其他文件夹中的纪录文件现在可能显示别的字");
     const QString buildAgain = QStringLiteral("请用 glyphkiln 重新制作字库");
     ASSERT_EQ(prompts.Messages().size(), 3);
     for (int i = 0; i < 3; ++i) {
@@ -606,7 +606,7 @@ TEST_F(ChineseNameEditorWindow, TheRealFileDialogOffersGameSavesFirstThenAllFile
     });
     cancel.start(20);
     Find<QPushButton>(form, "Button1").click();
-    EXPECT_EQ(offered, (QStringList{"游戏存档 (*.ff7)", "所有文件 (*)"}));
+    EXPECT_EQ(offered, (QStringList{"游戏纪录文件 (*.ff7)", "所有文件 (*)"}));
     EXPECT_EQ(chosen, offered.value(0));
     EXPECT_TRUE(form.IsSaveSelected());  // a cancelled dialog still selects, with no save
 }
