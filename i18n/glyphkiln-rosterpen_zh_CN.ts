@@ -1088,6 +1088,10 @@ Installing the program again brings it back.</source>
         <source>; at %1 px every glyph fits with a top margin of %2</source>
         <translation>；%1 像素时，上部空出为 %2 可使每个字形都在格子里</translation>
     </message>
+    <message>
+        <source>The game&apos;s Latin letters are drawn in grey in a plain face, not from the sheets, which hold none.</source>
+        <translation>游戏自带的拉丁字母以灰色的普通字体画出，不取自字模图（字模图中没有拉丁字母）。</translation>
+    </message>
 </context>
 <context>
     <name>QCommandLineParser</name>

@@ -26,10 +26,19 @@ constexpr int kLinePitch = kSaveNamesLinePitch;  // a gap keeps one line's shado
 static_assert(kLinePitch > kCellSize);
 constexpr int kLabelPadding = 8;
 constexpr QRgb kLabelColor = kGlyphColor;
+constexpr int kLatinPixels = 18;  // a monospaced letter this high is about 11 pixels wide
 
 QFont LabelFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
     font.setPixelSize(kLabelPixels);
+    return font;
+}
+
+// Crisp pixels in one colour, so that a zoomed view shows them as squares like the sheets' ink.
+QFont LatinFont() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(kLatinPixels);
+    font.setStyleStrategy(QFont::NoAntialias);
     return font;
 }
 
@@ -42,26 +51,45 @@ QString CodeText(std::string_view code) {
     return text;
 }
 
-// One name: where each of its codes is drawn from, and what it says of those it cannot draw.
+// One character of a name at its place in the line: a cell of the sheets, one of the game's Latin
+// letters, or neither (nothing to draw there).
+struct NamePiece {
+    int x = 0;
+    std::optional<SheetCell> cell;
+    QChar latin;  // null unless a Latin letter
+};
+
+// One name: where each of its characters is drawn from, and what it says of those it cannot draw.
 struct NameLine {
     QString label;
-    std::vector<std::optional<SheetCell>> cells;  // none: nothing to draw in that place
+    std::vector<NamePiece> pieces;
+    int width = 0;  // from the first piece's left edge to the last one's right edge
     QStringList withoutCell;
     QStringList withoutRow;
 };
 
-NameLine LineOf(std::string_view codes, int k, const chartable::CharTable* table) {
-    NameLine line{QString::fromLatin1(rosterpen::kCharacterLabels[std::size_t(k)]), {}, {}, {}};
-    for (std::size_t i = 0; i < codes.size(); i += rosterpen::kCharacterBytes) {
-        const std::string_view code = codes.substr(i, rosterpen::kCharacterBytes);
-        std::optional<SheetCell> cell;
-        if (code.size() == rosterpen::kCharacterBytes)
-            cell = CellOf(std::uint8_t(code[0]), std::uint8_t(code[1]));
-        line.cells.push_back(cell);
-        if (!cell)
-            line.withoutCell << CodeText(code);
-        else if (table && table->IndexOfName(CodeText(code).toStdString()) < 0)
-            line.withoutRow << CodeText(code);
+// Cut as the game and the name editor read the field: a Latin letter is one byte and takes a
+// half-width place; any other code takes a cell's place, `step` apart.
+NameLine LineOf(std::string_view codes, int k, const chartable::CharTable* table, int step) {
+    NameLine line{QString::fromLatin1(rosterpen::kCharacterLabels[std::size_t(k)]), {}, 0, {}, {}};
+    int x = 0;
+    for (const std::string_view code : rosterpen::FieldCharacters(codes)) {
+        NamePiece piece{.x = x, .cell = std::nullopt, .latin = QChar()};
+        if (rosterpen::IsLatinCode(code)) {
+            piece.latin = QChar(char16_t(std::uint8_t(code[0]) + rosterpen::kLatinCodeOffset));
+            line.width = x + kSaveLatinWidth;
+            x += kSaveLatinWidth;
+        } else {
+            if (code.size() == rosterpen::kCharacterBytes)
+                piece.cell = CellOf(std::uint8_t(code[0]), std::uint8_t(code[1]));
+            if (!piece.cell)
+                line.withoutCell << CodeText(code);
+            else if (table && table->IndexOfName(CodeText(code).toStdString()) < 0)
+                line.withoutRow << CodeText(code);
+            line.width = x + kCellSize;
+            x += step;
+        }
+        line.pieces.push_back(piece);
     }
     return line;
 }
@@ -74,12 +102,16 @@ SaveNamesPicture PictureOfSaveNames(std::string_view saveData, const std::vector
     const int step = kCellSize + spacing;
     SaveNamesPicture result;
     std::vector<std::pair<int, std::vector<NameLine>>> blocks;
-    int longest = 0;
+    int namesWidth = 0;
+    bool latin = false;
     for (const int slot : slotNumbers) {
         std::vector<NameLine> lines;
         for (int k = 0; k < rosterpen::kCharacterCount; ++k) {
-            NameLine line = LineOf(rosterpen::FieldCodes(saveData, slot, k), k, table);
-            longest = std::max(longest, int(line.cells.size()));
+            NameLine line = LineOf(rosterpen::FieldCodes(saveData, slot, k), k, table, step);
+            namesWidth = std::max(namesWidth, line.width);
+            latin |= std::ranges::any_of(line.pieces, [](const NamePiece& p) {
+                return !p.latin.isNull() && !p.latin.isSpace();
+            });
             const QString where = ProofingTexts::tr("Slot %1, %2").arg(slot).arg(line.label);
             if (!line.withoutCell.isEmpty())
                 result.notes << ProofingTexts::tr(
@@ -95,11 +127,14 @@ SaveNamesPicture PictureOfSaveNames(std::string_view saveData, const std::vector
         }
         blocks.emplace_back(slot, std::move(lines));
     }
+    if (latin)
+        result.notes << ProofingTexts::tr(
+            "The game's Latin letters are drawn in grey in a plain face, not from the sheets, "
+            "which hold none.");
 
     const QFont font = LabelFont();
     const QFontMetrics metrics(font);
     const int namesLeft = kSaveNamesLeft;
-    const int namesWidth = longest == 0 ? 0 : (longest - 1) * step + kCellSize;
     int headingWidth = 0;
     for (const int slot : slotNumbers)
         headingWidth = std::max(headingWidth, metrics.horizontalAdvance(SlotHeading(slot)));
@@ -112,6 +147,7 @@ SaveNamesPicture PictureOfSaveNames(std::string_view saveData, const std::vector
     QPainter painter(&picture);
     painter.setFont(font);
     painter.setPen(QColor(kLabelColor));
+    const QFont latinFont = LatinFont();
     const auto drawLabel = [&](int top, const QString& text, int width) {
         painter.drawText(QRect(0, top, width, kCellSize), Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(text, Qt::ElideRight, width));
@@ -124,6 +160,14 @@ SaveNamesPicture PictureOfSaveNames(std::string_view saveData, const std::vector
         }
         for (const NameLine& line : lines) {
             drawLabel(top, line.label, namesLeft - kLabelPadding);
+            painter.setFont(latinFont);
+            painter.setPen(QColor(kSaveLatinColor));
+            for (const NamePiece& piece : line.pieces)
+                if (!piece.latin.isNull())
+                    painter.drawText(QRect(namesLeft + piece.x, top, kSaveLatinWidth, kCellSize),
+                                     Qt::AlignCenter, QString(piece.latin));
+            painter.setFont(font);
+            painter.setPen(QColor(kLabelColor));
             top += kLinePitch;
         }
     }
@@ -133,11 +177,10 @@ SaveNamesPicture PictureOfSaveNames(std::string_view saveData, const std::vector
     for (const auto& [slot, lines] : blocks) {
         if (headings) top += kLinePitch;
         for (const NameLine& line : lines) {
-            for (std::size_t k = 0; k < line.cells.size(); ++k) {
-                if (const std::optional<SheetCell>& cell = line.cells[k])
-                    DrawCellInk(picture, QPoint(namesLeft + int(k) * step, top),
-                                cell->sheet == 'A' ? sheetA : sheetB, *cell);
-            }
+            for (const NamePiece& piece : line.pieces)
+                if (piece.cell)
+                    DrawCellInk(picture, QPoint(namesLeft + piece.x, top),
+                                piece.cell->sheet == 'A' ? sheetA : sheetB, *piece.cell);
             top += kLinePitch;
         }
     }

@@ -600,11 +600,13 @@ TEST_F(RenderSave, NamesTheBuildBeforeAnyAndRefusesStaleSheetsWhenStrict) {
 }
 
 TEST_F(RenderSave, EachCellIsTheSheetsCellOfTheCodeTheSaveHolds) {
-    // Cloud: C102 (阿), C101 (啊). Barret: C015, a Latin pair, the skip slot C00A, C016 (no row),
-    // C101. Tifa: empty. Aeris: a full field without a terminator.
+    // Cloud: C102 (阿), C101 (啊). Barret: C015, the skip slot C00A, C016 (no row), C101. Tifa:
+    // empty. Aeris: a full field without a terminator. Red XIII: empty. Yuffie: the game's Latin
+    // letters, drawn in a plain face.
     const std::string save =
-        SaveWithNames({1}, {"\xC1\x02\xC1\x01\xFF", "\xC0\x15\x23\x4C\xC0\x0A\xC0\x16\xC1\x01\xFF",
-                            "\xFF", "\xC0\x15\xC0\x15\xC0\x15\xC0\x15\xC0\x15\xC0\x15"});
+        SaveWithNames({1}, {"\xC1\x02\xC1\x01\xFF", "\xC0\x15\xC0\x0A\xC0\x16\xC1\x01\xFF", "\xFF",
+                            "\xC0\x15\xC0\x15\xC0\x15\xC0\x15\xC0\x15\xC0\x15", "\xFF",
+                            "\x39\x55\x46\x46\x49\x45\xFF"});
     folder.Write("save00.ff7", QByteArray::fromStdString(save));
     const ProgramRun run = Render({u"--spacing"_s, u"A"_s});
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -619,12 +621,11 @@ TEST_F(RenderSave, EachCellIsTheSheetsCellOfTheCodeTheSaveHolds) {
     const Cell c015{&sheetA, 0, 24};
     const Cell c016{&sheetA, 24, 24};
     const std::vector<std::vector<std::optional<Cell>>> lines{
-        {c102, c101},
-        {c015, std::nullopt, std::nullopt, c016, c101},
-        {},
-        {c015, c015, c015, c015, c015, c015}};
+        {c102, c101}, {c015, std::nullopt, c016, c101}, {}, {c015, c015, c015, c015, c015, c015}};
     const int width = picture.width() - kSaveNamesLeft;
+    constexpr std::size_t kLatinLine = 5;
     for (std::size_t line = 0; line < 9; ++line) {
+        if (line == kLatinLine) continue;
         const QImage expected = ExpectedLine(
             line < lines.size() ? lines[line] : std::vector<std::optional<Cell>>{}, step, width);
         const QImage drawn =
@@ -640,15 +641,32 @@ TEST_F(RenderSave, EachCellIsTheSheetsCellOfTheCodeTheSaveHolds) {
     for (int x = 0; x < picture.width(); ++x)
         ASSERT_EQ(picture.pixel(x, 25), kBackgroundColor) << x;
 
+    // Yuffie's six letters: grey in their half-width places, nothing of the sheets.
+    const QImage latin =
+        picture.copy(kSaveNamesLeft, int(kLatinLine) * kSaveNamesLinePitch, width, 24)
+            .convertToFormat(QImage::Format_RGB32);
+    int grey = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < width; ++x) {
+            const QRgb color = latin.pixel(x, y);
+            ASSERT_TRUE(color == kBackgroundColor ||
+                        (color == kSaveLatinColor && x < 6 * kSaveLatinWidth))
+                << x << ", " << y;
+            grey += color == kSaveLatinColor;
+        }
+    EXPECT_GT(grey, 0);
+    EXPECT_TRUE(run.err.contains(u"The game's Latin letters are drawn in grey"_s))
+        << run.err.toStdString();
     EXPECT_TRUE(
         run.err.contains(u"Slot 1, Barret: codes without a cell on the sheets, left "
-                         u"empty: 234C C00A"_s))
+                         u"empty: C00A"_s))
         << run.err.toStdString();
     EXPECT_TRUE(
         run.err.contains(u"Slot 1, Barret: codes no row of the table holds, drawn as the "
                          u"sheets hold them: C016"_s))
         << run.err.toStdString();
     EXPECT_FALSE(run.err.contains(u"Cloud"_s)) << run.err.toStdString();
+    EXPECT_FALSE(run.err.contains(u"Yuffie"_s)) << run.err.toStdString();
 }
 
 TEST_F(RenderSave, AllDrawsEverySavedGameUnderItsNumber) {

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -28,6 +29,8 @@
 #include "platform/testing/find_control.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/scripted_prompts.h"
+#include "rosterpen/saveslot/save_layout.h"
+#include "rosterpen/saveslot/slot_checksum.h"
 
 namespace glyphkiln {
 namespace {
@@ -353,6 +356,41 @@ TEST_F(ProofView, TextLineIsRenderTextsPictureAtTheZoom) {
                              .convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown,
               rendered.scaled(rendered.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+}
+
+// A save's names are render --save's picture at the view's zoom, the game's Latin letters in their
+// plain face with the note that says so.
+TEST_F(ProofView, SaveNamesAreRenderSavesPictureAtTheZoom) {
+    folder.AddTable({"C000=" + kA, "C00B=" + kB});
+    WriteSheets(0);
+    std::string save(rosterpen::kSaveFileBytes, '\xFF');
+    for (const int slot : {1, 3}) {
+        save.replace(rosterpen::NameFieldOffset(slot, 0), 5, "\x23\x4C\x4F\x55\x44", 5);  // CLOUD
+        save.replace(rosterpen::NameFieldOffset(slot, 1), 5, "\xC0\x00\x23\xC0\x0B", 5);
+        rosterpen::StoreSlotChecksum(save, slot, rosterpen::ComputeSlotChecksum(save, slot));
+    }
+    folder.Write(u"save00.ff7"_s, QByteArray::fromStdString(save));
+    const ProgramRun render = Glyphkiln({u"render"_s, u"--save"_s, u"save00.ff7"_s, u"--all"_s,
+                                         u"--spacing"_s, u"D"_s, u"-o"_s, u"names.png"_s},
+                                        folder.Path());
+    ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
+    const QImage rendered =
+        QImage(folder.FilePath(u"names.png"_s)).convertToFormat(QImage::Format_RGB32);
+    const auto window = Open();
+    SetZoom(*window, 2);
+    Find<QComboBox>(*window, u"spacingBox"_s).setCurrentIndex(3);
+    prompts.fileAnswers.push_back(folder.FilePath(u"save00.ff7"_s));
+    QTest::mouseClick(&Find<QPushButton>(*window, u"saveButton"_s), Qt::LeftButton);
+    const QImage shown = Find<QLabel>(*window, u"linePicture"_s)
+                             .pixmap()
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown,
+              rendered.scaled(rendered.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+    const QString problem = Find<QLabel>(*window, u"lineProblem"_s).text();
+    EXPECT_TRUE(problem.contains(u"The game's Latin letters are drawn in grey"_s))
+        << problem.toStdString();
+    EXPECT_FALSE(problem.contains(u"without a cell"_s)) << problem.toStdString();
 }
 
 // Sheets the table has moved on from are said in the bar, with the command that builds them again.
