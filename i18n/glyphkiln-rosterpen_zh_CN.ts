@@ -1374,6 +1374,18 @@ Installing the program again brings it back.</source>
         <source>at %1 px a top margin (&quot;上部空出&quot;) of %2 keeps them inside</source>
         <translation>%1 像素时，上部空出（&quot;上部空出&quot;）为 %2 可使它们都在格子里</translation>
     </message>
+    <message>
+        <source>%1; %2</source>
+        <translation>%1；%2</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1。</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1、%2</translation>
+    </message>
 </context>
 <context>
     <name>TableTexts</name>

@@ -71,14 +71,24 @@ FitRemedy FindFitRemedy(std::vector<std::string>& characters, const GlyphStyle& 
 }
 
 QString GlyphRemedyText(const FitRemedy& remedy) {
+    // The words of the window's controls: "无" is the first item of "阴影选择".
+    const auto listed = [](const QStringList& items) {
+        QString list = items.value(0);
+        for (qsizetype i = 1; i < items.size(); ++i)
+            list = SheetTexts::tr("%1, %2").arg(list, items[i]);
+        return list;
+    };
+    QStringList shadows;
+    for (const QString& word : remedy.shadowsAtFit)
+        shadows << (word == ShadowWords()[int(ShadowMode::None)] ? QStringLiteral("无") : word);
     QStringList sentences;
     if (remedy.glyphFitsAt > 0) {
         sentences << SheetTexts::tr("Every glyph fits at %1 px or less (\"设置字体\")")
                          .arg(remedy.glyphFitsAt);
-        if (!remedy.shadowsAtFit.isEmpty())
+        if (!shadows.isEmpty())
             sentences << SheetTexts::tr("at %1 px the shadows that fit as well (\"阴影选择\"): %2")
                              .arg(remedy.glyphFitsAt)
-                             .arg(remedy.shadowsAtFit.join(QStringLiteral(", ")));
+                             .arg(listed(shadows));
     } else {
         sentences << SheetTexts::tr("No size of the glyph font keeps every glyph inside");
     }
@@ -87,9 +97,11 @@ QString GlyphRemedyText(const FitRemedy& remedy) {
         for (int margin : remedy.margins) margins << QString::number(margin);
         sentences << SheetTexts::tr("at %1 px a top margin (\"上部空出\") of %2 keeps them inside")
                          .arg(remedy.pixels)
-                         .arg(margins.join(QStringLiteral(", ")));
+                         .arg(listed(margins));
     }
-    return sentences.join(QStringLiteral("; ")) + u'.';
+    QString text = sentences.takeFirst();
+    for (const QString& sentence : sentences) text = SheetTexts::tr("%1; %2").arg(text, sentence);
+    return SheetTexts::tr("%1.").arg(text);
 }
 
 }  // namespace glyphkiln

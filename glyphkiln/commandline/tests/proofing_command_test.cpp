@@ -325,6 +325,36 @@ TEST(Check, SampleTableIsCleanAndItsNameAreaIsSummed) {
         << run.out.toStdString();
 }
 
+// The sample table's shadow note with shadow D names thousands of codes: as runs of the walk, the
+// first eight and a count, every key with --verbose.
+TEST(Check, NamesManyKeysAsRunsAndEveryKeyWhenVerbose) {
+    GameFolder folder;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SAMPLE_TABLE_PATH), folder.FilePath("ffff.tbl")));
+    const auto shadowLine = [](const ProgramRun& run) {
+        for (const QString& line : run.out.split(u'\n'))
+            if (line.contains(u": note: only the shadow reaches"_s)) return line;
+        return QString();
+    };
+    const ProgramRun grouped = Glyphkiln({u"check"_s}, folder.Path());
+    ASSERT_EQ(grouped.exitCode, 0) << grouped.out.toStdString();
+    const QString keys = shadowLine(grouped).section(u": note:"_s, 0, 0);
+    EXPECT_TRUE(QRegularExpression(u"^(C[0-9A-F]{3}(-C[0-9A-F]{3})? ){1,8}and \\d+ more$"_s)
+                    .match(keys)
+                    .hasMatch())
+        << keys.toStdString();
+    EXPECT_LT(shadowLine(grouped).size(), 400);
+
+    const ProgramRun verbose = Glyphkiln({u"check"_s, u"--verbose"_s}, folder.Path());
+    ASSERT_EQ(verbose.exitCode, 0);
+    const QStringList every =
+        shadowLine(verbose).section(u": note:"_s, 0, 0).split(u' ', Qt::SkipEmptyParts);
+    const int more = QRegularExpression(u"and (\\d+) more"_s).match(keys).captured(1).toInt();
+    EXPECT_GT(every.size(), more);
+    EXPECT_TRUE(every.startsWith(keys.section(u' ', 0, 0).section(u'-', 0, 0)))
+        << every.first().toStdString();
+    EXPECT_FALSE(every.join(u' ').contains(u'-'));
+}
+
 TEST(Check, UnreadableTableFailsWithTheUsualMessage) {
     GameFolder folder;
     const ProgramRun run = Glyphkiln({u"check"_s}, folder.Path());
