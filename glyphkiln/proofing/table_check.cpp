@@ -44,12 +44,29 @@ QString LineKey(int row) { return QStringLiteral("line %1").arg(row + 1); }
 // A key or a name of the table as the user reads it.
 QString KeyText(const std::string& text) { return platform::GbkToQString(text); }
 
-// Whether the bytes decode as GBK text without a fault.
-bool IsGbkText(std::string_view bytes) {
-    QStringDecoder decoder("GBK", QStringConverter::Flag::Stateless);
-    const QString text = decoder.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
-    return !decoder.hasError() && !text.contains(QChar::ReplacementCharacter);
-}
+// The values of a table as text, one after the other: opening the codec costs many times the
+// decoding of a value, so one decoder serves every value that decodes without a fault.
+class GbkValues {
+public:
+    // None where the bytes are not GBK text.
+    std::optional<QString> Text(std::string_view bytes) {
+        decoder_.resetState();
+        QString text = decoder_.decode(QByteArrayView(bytes.data(), qsizetype(bytes.size())));
+        if (decoder_.hasError()) {
+            // The error stays with the decoder: the values after it get a fresh one.
+            decoder_ = Decoder();
+            return std::nullopt;
+        }
+        if (text.contains(QChar::ReplacementCharacter)) return std::nullopt;
+        return text;
+    }
+
+private:
+    static QStringDecoder Decoder() {
+        return QStringDecoder("GBK", QStringConverter::Flag::Stateless);
+    }
+    QStringDecoder decoder_ = Decoder();
+};
 
 qsizetype CharacterCount(const QString& text) {
     qsizetype count = 0;
@@ -141,17 +158,19 @@ private:
 
     void CheckValues() {
         std::map<std::string, QStringList> keysOfValue;
+        GbkValues values;
         for (int row = 0; row < table_.Count(); ++row) {
             if (table_.Row(row).find('=') == std::string::npos) continue;
             const std::string value = table_.RowValue(row);
             const QString key = KeyText(table_.RowName(row));
-            if (!IsGbkText(value)) {
+            const std::optional<QString> decoded = values.Text(value);
+            if (!decoded) {
                 Add(Kind::Error, key,
                     ProofingTexts::tr("%1: the value holds bytes that are not GBK text")
                         .arg(LineOf(row)));
                 continue;
             }
-            const QString text = platform::GbkToQString(value);
+            const QString& text = *decoded;
             const qsizetype characters = CharacterCount(text);
             if (characters == 0)
                 Add(Kind::Note, key, ProofingTexts::tr("the value is empty; the cell stays empty"));

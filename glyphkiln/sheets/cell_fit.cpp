@@ -27,16 +27,28 @@ Overflow OverflowOf(const QRect& box, int dx, int dy) {
             std::max(0, placed.bottom() - (kCellSize - 1))};
 }
 
+QRect GlyphInkBox(TextPainter& painter, const QFont& font, const QString& text) {
+    static const int glyphCoverage = VisibleCoverage(kGlyphColor);
+    return painter.InkBox(font, text, glyphCoverage);
+}
+
+QRect ShadowInkBox(TextPainter& painter, const QFont& font, const QString& text) {
+    static const int shadowCoverage = VisibleCoverage(kShadowColor);
+    return painter.InkBox(font, text, shadowCoverage);
+}
+
 }  // namespace
 
 CellInk MeasureCellInk(TextPainter& painter, const QFont& font, const QString& text,
                        const GlyphStyle& style) {
-    static const int glyphCoverage = VisibleCoverage(kGlyphColor);
-    static const int shadowCoverage = VisibleCoverage(kShadowColor);
     const std::span<const ShadowOffset> shadow = ShadowPattern(style.shadowMode);
-    const QRect glyphBox = painter.InkBox(font, text, glyphCoverage);
-    const QRect shadowBox = shadow.empty() ? QRect() : painter.InkBox(font, text, shadowCoverage);
+    const QRect glyphBox = GlyphInkBox(painter, font, text);
+    const QRect shadowBox = shadow.empty() ? QRect() : ShadowInkBox(painter, font, text);
     return CellInkOf(glyphBox, shadowBox, style.topMargin, shadow);
+}
+
+InkBoxes MeasureInkBoxes(TextPainter& painter, const QFont& font, const QString& text) {
+    return {GlyphInkBox(painter, font, text), ShadowInkBox(painter, font, text)};
 }
 
 int Overflow::Most() const { return std::max({left, top, right, bottom}); }

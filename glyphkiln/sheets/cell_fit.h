@@ -60,6 +60,15 @@ CellInk CellInkOf(const QRect& glyphBox, const QRect& shadowBox, int topMargin,
 CellInk MeasureCellInk(TextPainter& painter, const QFont& font, const QString& text,
                        const GlyphStyle& style);
 
+/// The two boxes MeasureCellInk places: the text's ink at the glyph colour's and at the shadow
+/// colour's visible coverage, relative to the top-left of its character cell. Every margin and
+/// shadow pattern places the same boxes.
+struct InkBoxes {
+    QRect glyph;
+    QRect shadow;
+};
+InkBoxes MeasureInkBoxes(TextPainter& painter, const QFont& font, const QString& text);
+
 /// The codes whose glyph ink leaves the cell, and those where only the shadow does.
 int GlyphsOutside(const std::vector<OutsideInk>& outside);
 int ShadowsOutside(const std::vector<OutsideInk>& outside);

@@ -46,22 +46,37 @@ CellInkScan ScanCellInk(const chartable::CharTable& table, const GlyphStyle& sty
     return scan;
 }
 
-bool CharactersFit(std::vector<std::string>& characters, const GlyphStyle& style,
-                   TextPainter& painter, InkPart part) {
+namespace {
+
+// The characters as they are drawn in the style's fonts.
+std::vector<TextRequest> RequestsFor(const std::vector<std::string>& characters,
+                                     const GlyphStyle& style) {
     std::vector<TextRequest> requests;
     requests.reserve(characters.size());
     for (const std::string& character : characters) {
         CharDrawing drawing = ResolveCharDrawing(character, style);
         requests.push_back({std::move(drawing.font), platform::GbkToQString(drawing.character)});
     }
+    return requests;
+}
+
+bool InkFits(const CellInk& ink, InkPart part) {
+    const bool glyphOut = part != InkPart::Shadow && ink.glyph.Any();
+    const bool shadowOut = part != InkPart::Glyph && ink.shadow.Any();
+    return !glyphOut && !shadowOut;
+}
+
+}  // namespace
+
+bool CharactersFit(std::vector<std::string>& characters, const GlyphStyle& style,
+                   TextPainter& painter, InkPart part) {
+    const std::vector<TextRequest> requests = RequestsFor(characters, style);
     // The characters that failed at a larger size come first and most often fail again: ask them
     // one by one before the painter rasterises the rest all at once.
     constexpr std::size_t kAskedFirst = 16;
     const auto fits = [&](std::size_t i) {
-        const CellInk ink = MeasureCellInk(painter, requests[i].font, requests[i].text, style);
-        const bool glyphOut = part != InkPart::Shadow && ink.glyph.Any();
-        const bool shadowOut = part != InkPart::Glyph && ink.shadow.Any();
-        if (!glyphOut && !shadowOut) return true;
+        if (InkFits(MeasureCellInk(painter, requests[i].font, requests[i].text, style), part))
+            return true;
         const auto failed = characters.begin() + std::ptrdiff_t(i);
         std::rotate(characters.begin(), failed, failed + 1);
         return false;
@@ -74,6 +89,24 @@ bool CharactersFit(std::vector<std::string>& characters, const GlyphStyle& style
     for (std::size_t i = first; i < requests.size(); ++i)
         if (!fits(i)) return false;
     return true;
+}
+
+std::vector<InkBoxes> MeasureCharacters(const std::vector<std::string>& characters,
+                                        const GlyphStyle& style, TextPainter& painter) {
+    const std::vector<TextRequest> requests = RequestsFor(characters, style);
+    painter.Prepare(requests);
+    std::vector<InkBoxes> boxes;
+    boxes.reserve(requests.size());
+    for (const TextRequest& request : requests)
+        boxes.push_back(MeasureInkBoxes(painter, request.font, request.text));
+    return boxes;
+}
+
+bool BoxesFit(const std::vector<InkBoxes>& boxes, const GlyphStyle& style, InkPart part) {
+    const std::span<const ShadowOffset> shadow = ShadowPattern(style.shadowMode);
+    return std::ranges::all_of(boxes, [&](const InkBoxes& box) {
+        return InkFits(CellInkOf(box.glyph, box.shadow, style.topMargin, shadow), part);
+    });
 }
 
 }  // namespace glyphkiln

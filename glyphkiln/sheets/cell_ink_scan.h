@@ -51,4 +51,13 @@ enum class InkPart { Glyph, Shadow, GlyphAndShadow };
 bool CharactersFit(std::vector<std::string>& characters, const GlyphStyle& style,
                    TextPainter& painter, InkPart part);
 
+/// The ink boxes of each of these characters drawn in the style's fonts, in their order: what
+/// every margin and shadow asked about at that size places, measured once.
+std::vector<InkBoxes> MeasureCharacters(const std::vector<std::string>& characters,
+                                        const GlyphStyle& style, TextPainter& painter);
+
+/// Whether every character with these boxes keeps that ink inside its cell with the style's
+/// margin and shadow.
+bool BoxesFit(const std::vector<InkBoxes>& boxes, const GlyphStyle& style, InkPart part);
+
 }  // namespace glyphkiln

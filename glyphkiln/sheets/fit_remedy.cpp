@@ -27,14 +27,15 @@ int LargestFittingSize(std::vector<std::string>& characters, const GlyphStyle& s
     return 0;
 }
 
-// The shadow words, from `from` on, whose ink stays inside with the glyph's in `style`.
-QStringList ShadowsThatFit(std::vector<std::string>& characters, const GlyphStyle& style,
-                           TextPainter& painter, ShadowMode from, InkPart part) {
+// The shadow words, from `from` on, whose ink stays inside with the glyph's in `style`: each
+// shadow places the same boxes at other offsets.
+QStringList ShadowsThatFit(const std::vector<InkBoxes>& boxes, const GlyphStyle& style,
+                           ShadowMode from, InkPart part) {
     QStringList fitting;
     for (int mode = int(from); mode < kShadowModeCount; ++mode) {
         GlyphStyle other = style;
         other.shadowMode = ShadowMode(mode);
-        if (CharactersFit(characters, other, painter, part)) fitting << ShadowWords()[mode];
+        if (BoxesFit(boxes, other, part)) fitting << ShadowWords()[mode];
     }
     return fitting;
 }
@@ -47,21 +48,23 @@ FitRemedy FindFitRemedy(std::vector<std::string>& characters, const GlyphStyle& 
     remedy.pixels = style.glyphFont.pixelSize();
     if (glyphsOutside) {
         remedy.glyphFitsAt = LargestFittingSize(characters, style, painter, InkPart::Glyph);
-        if (remedy.glyphFitsAt > 0)
+        if (remedy.glyphFitsAt > 0) {
+            const GlyphStyle fitting = StyleAtSize(style, remedy.glyphFitsAt);
             remedy.shadowsAtFit =
-                ShadowsThatFit(characters, StyleAtSize(style, remedy.glyphFitsAt), painter,
+                ShadowsThatFit(MeasureCharacters(characters, fitting, painter), fitting,
                                ShadowMode::None, InkPart::GlyphAndShadow);
+        }
+        const std::vector<InkBoxes> boxes = MeasureCharacters(characters, style, painter);
         for (int margin = 0; margin <= kMaxTopMargin; ++margin) {
             GlyphStyle other = style;
             other.topMargin = margin;
-            if (margin != style.topMargin &&
-                CharactersFit(characters, other, painter, InkPart::Glyph))
+            if (margin != style.topMargin && BoxesFit(boxes, other, InkPart::Glyph))
                 remedy.margins << margin;
         }
         return remedy;
     }
-    remedy.shadowsThatFit =
-        ShadowsThatFit(characters, style, painter, ShadowMode::A, InkPart::Shadow);
+    remedy.shadowsThatFit = ShadowsThatFit(MeasureCharacters(characters, style, painter), style,
+                                           ShadowMode::A, InkPart::Shadow);
     // A lighter shadow at this size is the cheaper answer; the size is searched only when no
     // shadow fits, since each size tried rasterises the table again.
     if (remedy.shadowsThatFit.isEmpty())
