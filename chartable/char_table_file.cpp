@@ -2,7 +2,7 @@
 // leaves a half-written table.
 #include "chartable/char_table.h"
 #include "chartable/table_text_check.h"
-#include "platform/whole_file.h"
+#include "platform/session/whole_file.h"
 
 namespace chartable {
 

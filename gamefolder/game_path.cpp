@@ -32,8 +32,12 @@ QString GamePath(const QString& folder, const char* gameFile) {
     return ResolveGamePath(folder, QString::fromLatin1(gameFile));
 }
 
-QStringList GameFileFolders(const QString& gameFolder) {
-    return {gameFolder, QFileInfo(GamePath(gameFolder, kMenuArchiveFile)).absolutePath()};
+platform::FolderId OpenGameFolder(platform::FolderSession& session, const QString& gameFolder) {
+    const platform::FolderId game = session.Open(gameFolder, platform::FolderUse::Game);
+    const QFileInfo archiveFolder(QFileInfo(GamePath(gameFolder, kMenuArchiveFile)).path());
+    if (archiveFolder.isDir() && !archiveFolder.isSymLink())
+        session.Open(archiveFolder.filePath(), platform::FolderUse::Game);
+    return game;
 }
 
 }  // namespace gamefolder

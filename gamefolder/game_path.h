@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/session/folder_session.h"
+
 namespace gamefolder {
 
 // The game folder's files, named the Windows way the game uses.
@@ -23,7 +25,8 @@ QString ResolveGamePath(const QString& folder, const QString& gameName);
 /// The path of one of the game files above inside a folder, found as `ResolveGamePath` finds it.
 QString GamePath(const QString& folder, const char* gameFile);
 
-/// The folders whose files glyphkiln replaces: the game folder and the menu archive's folder.
-QStringList GameFileFolders(const QString& gameFolder);
+/// Opens the game folder in a job's session as a game folder (locked, and what a stopped job left
+/// there finished or undone), with the menu archive's folder, which holds game files too.
+platform::FolderId OpenGameFolder(platform::FolderSession& session, const QString& gameFolder);
 
 }  // namespace gamefolder

@@ -7,7 +7,7 @@
 
 #include "history/history_store.h"
 #include "history/history_texts.h"
-#include "platform/folder_lock.h"
+#include "platform/session/folder_session.h"
 #include "platform/full_path.h"
 
 namespace history {
@@ -96,7 +96,9 @@ platform::ArgumentReader DeclareHistory(QCommandLineParser& parser) {
         }
         return [=] {
             if (setting) {
-                const platform::FolderLock lock(gameFolder);
+                platform::FolderSession lock;
+                lock.Open(gameFolder, platform::FolderUse::Game);
+                lock.Begin(nullptr);
                 HistoryStore store(gameFolder, IsGameFile);
                 HistoryLimits limits = store.Limits();
                 if (jobs > 0) limits.jobs = jobs;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <utility>
 
 #include "platform/full_path.h"
@@ -32,6 +33,18 @@ QString TableText(IoCode code) {
     return entry == kIoCodeTexts.end() ? QString() : QString::fromLatin1(entry->second);
 }
 
+ErrorKind KindOfIoCode(IoCode code) {
+    switch (code) {
+        case IoCode::FileNotFound:
+        case IoCode::PathNotFound:
+            return ErrorKind::NotFound;
+        case IoCode::AccessDenied:
+            return ErrorKind::Refused;
+        default:
+            return ErrorKind::Io;
+    }
+}
+
 // The table's text stays the first words, so that a user who knows "File not found" finds it.
 QString TextNamingTheFile(const QString& tableText, const QString& path) {
     return PlatformTexts::tr("%1: \"%2\".").arg(tableText, FullPath(path));
@@ -39,16 +52,37 @@ QString TextNamingTheFile(const QString& tableText, const QString& path) {
 
 }  // namespace
 
-Error::Error(const QString& text) : std::runtime_error(text.toStdString()) {}
+Error::Error(const QString& text, ErrorKind kind)
+    : std::runtime_error(text.toStdString()), kind_(kind) {}
 
-Error::Error(const std::string& utf8Text) : std::runtime_error(utf8Text) {}
+Error::Error(const std::string& utf8Text, ErrorKind kind)
+    : std::runtime_error(utf8Text), kind_(kind) {}
+
+ErrorKind KindOfErrno(int err) {
+    switch (err) {
+        case ENOENT:
+        case ENOTDIR:
+            return ErrorKind::NotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ELOOP:
+        case ETXTBSY:
+        case EISDIR:
+            return ErrorKind::Refused;
+        case EWOULDBLOCK:
+            return ErrorKind::Held;
+        default:
+            return ErrorKind::Io;
+    }
+}
 
 QString Error::Text() const { return QString::fromUtf8(what()); }
 
 IoError::IoError(IoCode code, const QString& path) : IoError(code, TableText(code), path) {}
 
 IoError::IoError(IoCode code, const QString& tableText, const QString& path)
-    : Error(TextNamingTheFile(tableText, path)), code_(code) {}
+    : Error(TextNamingTheFile(tableText, path), KindOfIoCode(code)), code_(code) {}
 
 IoError IoError::Unlisted(int systemNumber, const QString& path) {
     return IoError(IoCode::Unlisted, UnlistedErrorText(systemNumber), path);

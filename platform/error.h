@@ -5,14 +5,31 @@
 
 namespace platform {
 
+/// What kind of failure an error is, for code that decides on it rather than on the text.
+enum class ErrorKind {
+    Other,     // bad input, a wrong file, a use the job cannot serve
+    Held,      // another job holds a folder the job needs
+    NotFound,  // a file or folder the job needs is not there
+    Refused,   // the system or a safety rule refused the access (a link, an owner, permissions)
+    Io,        // the system failed to read or write (a full disk, a device error)
+};
+
 /// An error whose text is what the user must read; the text is held as UTF-8.
 class Error : public std::runtime_error {
 public:
-    explicit Error(const QString& text);
-    explicit Error(const std::string& utf8Text);
+    explicit Error(const QString& text, ErrorKind kind = ErrorKind::Other);
+    explicit Error(const std::string& utf8Text, ErrorKind kind = ErrorKind::Other);
     /// The user's text.
     QString Text() const;
+    /// What kind of failure it is.
+    ErrorKind Kind() const { return kind_; }
+
+private:
+    ErrorKind kind_;
 };
+
+/// The kind of failure an operating-system error number stands for.
+ErrorKind KindOfErrno(int err);
 
 /// The entries of the byte-file error table.
 enum class IoCode {

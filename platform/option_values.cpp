@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "platform/folder_lock.h"
+#include "platform/file_errors.h"
 #include "platform/platform_texts.h"
 
 namespace platform {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "glyphkiln/sheets/sheet_geometry.h"
-#include "platform/folder_lock.h"
+#include "platform/session/folder_session.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/qt_printers.h"
@@ -115,7 +115,9 @@ TEST(ConcurrentJobs, BuildReadsTheSettingsFileOnlyOnceItHoldsTheLock) {
     platform::testing::WriteFixture(settings, "[drawing]\nshadow=none\n");
     QProcess build;
     {
-        const platform::FolderLock otherJob(folder);
+        platform::FolderSession otherJob;
+        otherJob.Open(folder, platform::FolderUse::Game);
+        otherJob.Begin(nullptr);
         build.setProcessEnvironment(platform::testing::EnvironmentWithoutDisplay());
         build.setWorkingDirectory(folder);
         build.setStandardInputFile(QProcess::nullDevice());

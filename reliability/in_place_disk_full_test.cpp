@@ -104,7 +104,7 @@ void PrintTo(const SpacingCase& c, std::ostream* os) { *os << c.name; }
 
 class SpacingDiskFull : public ::testing::TestWithParam<SpacingCase> {};
 
-TEST_P(SpacingDiskFull, KeepsTheOffsetsWrittenBeforeTheFailingOne) {
+TEST_P(SpacingDiskFull, PutsBackTheOffsetsWrittenBeforeTheFailingOne) {
     const SpacingCase& c = GetParam();
     ToolFolders folders;
     const std::string original = platform::testing::ReadFixture(folders.PathOf(kExecutable));
@@ -134,19 +134,20 @@ TEST_P(SpacingDiskFull, KeepsTheOffsetsWrittenBeforeTheFailingOne) {
     EXPECT_EQ(folders.redraws, c.redraws);
 }
 
-// The story patch writes its offsets in file order, one opening and redraw each; the start-up
-// writes 3844580, 5823119, 3845069, 5823063 in one opening.
+// The story patch writes its offsets in file order, a redraw after each; the start-up writes
+// 3844580, 5823119, 3845069, 5823063. The bytes of one patch are one change: a failing one puts
+// back those written before it, while the preview keeps what it was told.
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Patches, SpacingDiskFull,
     ::testing::Values(
         SpacingCase{"StoryAtTheSecondOffset", Patch::Story, kOptionC, 3'845'000,
-                    {kByteC, kOld, kOld, kOld}, -2, {-2}},
+                    {kOld, kOld, kOld, kOld}, -2, {-2}},
         SpacingCase{"StoryAtTheThirdOffset", Patch::Story, kOptionC, 5'000'000,
-                    {kByteC, kByteC, kOld, kOld}, -6, {-2, -2}},
+                    {kOld, kOld, kOld, kOld}, -6, {-2, -2}},
         SpacingCase{"Menu", Patch::Menu, kOptionE, 5'000'000, {kOld, kOld, kOld, kOld}, -12, {}},
         SpacingCase{"StartUpAtItsSecondWrite", Patch::StartUp, 0, 5'823'100,
-                    {kByteB, kOld, kOld, kOld}, 0, {}}),
+                    {kOld, kOld, kOld, kOld}, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 

@@ -14,8 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/folder_lock.h"
-#include "platform/replacement.h"
+#include "platform/session/folder_session.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/program_run.h"
 #include "platform/testing/qt_printers.h"
@@ -170,7 +169,7 @@ TEST_F(KilledJob, BuildLeavesTheSheetsOfOneBuild) {
     ASSERT_NE(oldPair.second, newPair.second);
     const int disagreeing = KillEverywhere(
         Glyphkiln(QStringList{"build"} + kNewSettings),
-        Glyphkiln({"render", "a.bin", "-o", out + "/a.png"}), {game},
+        Glyphkiln({"render", "--text", "啊", "-o", out + "/a.png"}), {game},
         [&] {
             WriteFixture(game + "/a.bin", oldPair.first);
             WriteFixture(game + "/b.bin", oldPair.second);

@@ -16,8 +16,9 @@ namespace reliability {
 
 namespace {
 
-enum Seed { kExeSeed = 1, kArchiveSeed, kSheetASeed, kSheetBSeed, kOldTableSeed, kSaveSeed };
-constexpr std::size_t kOldTableBytes = 1000;  // any earlier content; nothing reads it
+enum Seed { kExeSeed = 1, kArchiveSeed, kSheetASeed, kSheetBSeed, kSaveSeed };
+// An earlier table beside the executable; nothing reads it, but a link to it must lead to a table.
+constexpr std::size_t kOldTableRows = 200;  // over a thousand bytes, as the write faults count
 
 }  // namespace
 
@@ -34,7 +35,10 @@ ToolFolders::ToolFolders(std::size_t saveBytes) {
     WriteFixture(PathOf("game/data/menu/menu_us.lgp"), Pattern(kArchiveBytes, kArchiveSeed));
     WriteFixture(PathOf("game/a.bin"), Pattern(glyphkiln::kFontAreaBytes, kSheetASeed));
     WriteFixture(PathOf("game/b.bin"), Pattern(glyphkiln::kFontAreaBytes, kSheetBSeed));
-    WriteFixture(PathOf("exe/ffff.tbl"), Pattern(kOldTableBytes, kOldTableSeed));
+    WriteFixture(
+        PathOf("exe/ffff.tbl"),
+        chartable::CharTable(GeneratedTableRows(kOldTableRows, WalkKeyOfRow(kOldTableRows - 1)))
+            .SaveToText());
     WriteFixture(Save(), GameSave(saveBytes, kSaveSeed));
     form_ = std::make_unique<rosterpen::NameEditorWindow>(prompts, Game(), Exe());
 }

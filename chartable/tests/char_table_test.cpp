@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 
 #include "platform/error.h"
+#include "platform/session/whole_file.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
-#include "platform/whole_file.h"
 
 using chartable::CharTable;
 

@@ -13,8 +13,7 @@
 #include "glyphkiln/sheets/cell_fit.h"
 #include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/sheet_builder.h"
-#include "platform/folder_lock.h"
-#include "platform/replacement.h"
+#include "platform/session/folder_session.h"
 
 namespace glyphkiln {
 
@@ -73,11 +72,10 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
             // finished, so that the build starts from the settings its sheets will be written with
             // and no other job changes them in between. A dry run takes no lock and finishes
             // nothing.
-            std::optional<platform::FolderLock> lock;
-            if (!dry) {
-                lock.emplace(gameFolder);
-                platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder), prompts);
-            }
+            platform::FolderSession session;
+            const platform::FolderId game = gamefolder::OpenGameFolder(session, gameFolder);
+            const SheetOutputs outputs = DeclareSheetOutputs(session, game);
+            if (!dry) session.Begin(prompts);
             QString source;
             const GlyphStyle style = choices.StyleFor(gameFolder, source);
             // One rasterisation for the job: the check's masks are the build's.
@@ -91,8 +89,9 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
             }
             // The sheets are drawn once and written, never shown: no whole sheet is held.
             SheetBuilder builder(painter, SheetBuilder::WriteOnly{});
-            const SheetBuildReport report = dry ? builder.PlanSheets(style, gameFolder, prompts)
-                                                : builder.BuildSheets(style, gameFolder, prompts);
+            const SheetBuildReport report =
+                dry ? builder.PlanSheets(style, gameFolder, prompts)
+                    : builder.BuildSheets(style, session, game, outputs, prompts);
             for (const platform::PlannedWrite& file : report.filesPlanned)
                 platform::PrintResult(platform::PlannedWriteText(file));
             platform::PrintResult(Summary(report, source, timer.elapsed(), dry));

@@ -7,7 +7,7 @@
 #include "glyphkiln/commandline/font_options.h"
 #include "glyphkiln/proofing/table_check.h"
 #include "platform/full_path.h"
-#include "platform/replacement.h"
+#include "platform/session/folder_session.h"
 
 namespace glyphkiln {
 
@@ -52,7 +52,13 @@ platform::ArgumentReader DeclareCheck(QCommandLineParser& parser) {
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
         const bool everyKey = parsed.isSet(verbose);
         return [choices, gameFolder, everyKey, &prompts] {
-            platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder), prompts);
+            // What a stopped job left in the game folder is finished first, so the check reads
+            // files that agree.
+            {
+                platform::FolderSession session;
+                gamefolder::OpenGameFolder(session, gameFolder);
+                session.Begin(prompts);
+            }
             QString source;
             const GlyphStyle style = choices.StyleFor(gameFolder, source);
             ReportFindings(CheckGameTable(gameFolder, style), gameFolder, source, everyKey);

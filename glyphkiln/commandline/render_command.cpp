@@ -1,6 +1,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QImageWriter>
 #include <algorithm>
 #include <optional>
@@ -22,8 +23,8 @@
 #include "glyphkiln/sheets/sheet_record.h"
 #include "platform/error.h"
 #include "platform/full_path.h"
-#include "platform/replacement.h"
-#include "platform/whole_file.h"
+#include "platform/session/folder_session.h"
+#include "platform/session/whole_file.h"
 #include "rosterpen/saveslot/save_layout.h"
 #include "rosterpen/saveslot/slot_checksum.h"
 
@@ -43,6 +44,9 @@ QByteArray PictureFormat(const QString& path, const QCommandLineOption& option) 
     }
     return suffix;
 }
+
+// Enough of a file's start to tell a picture's format.
+constexpr std::int64_t kPictureHeadBytes = 64;
 
 // Encoded in memory and written whole, so a failure leaves no half-written picture.
 void WritePicture(const QImage& image, const QString& picturePath, const QByteArray& format) {
@@ -66,8 +70,32 @@ void WritePicture(const QImage& image, const QString& picturePath, const QByteAr
     if (!writer.write(image))
         throw platform::Error(GlyphkilnCommandLineTexts::tr("The picture could not be made: %1")
                                   .arg(writer.errorString()));
-    platform::WriteWholeFile(picturePath,
-                             std::string_view(encoded.constData(), size_t(encoded.size())));
+    // The picture's folder is only written into: neither locked nor recovered. A link there is
+    // written through only to a picture.
+    platform::FolderSession session;
+    const QFileInfo picture(picturePath);
+    platform::FileKind kind;
+    kind.what = GlyphkilnCommandLineTexts::tr("a picture");
+    kind.headBytes = kPictureHeadBytes;
+    kind.accepts = [](std::int64_t, std::string_view head) {
+        QByteArray bytes(head.data(), qsizetype(head.size()));
+        QBuffer buffer(&bytes);
+        return !QImageReader::imageFormat(&buffer).isEmpty();
+    };
+    const platform::PlaceId place = session.Output(
+        session.Open(picture.path(), platform::FolderUse::Picture), picture.fileName(), kind);
+    session.Begin(nullptr);
+    const platform::NewContent content{
+        place, std::string_view(encoded.constData(), size_t(encoded.size()))};
+    session.Replace(std::span(&content, 1));
+}
+
+// What a stopped job left in the game folder is finished first, so the picture shows files that
+// agree; the save's folder is only read.
+void RecoverGameFolder(const QString& gameFolder, platform::Prompts& prompts) {
+    platform::FolderSession session;
+    gamefolder::OpenGameFolder(session, gameFolder);
+    session.Begin(prompts);
 }
 
 void PrintPictureWritten(const QImage& image, const QString& picturePath) {
@@ -319,11 +347,10 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
                                                        : QFileInfo(sheetPath).absolutePath(),
                                   *sheet};
             }
+            // The sheet's folder is only read and the picture's only written into: neither is
+            // recovered; a game folder whose findings are drawn is.
             return [sheetPath, picturePath, format, pixels, asked, &prompts] {
-                QStringList folders{QFileInfo(sheetPath).absolutePath(),
-                                    QFileInfo(picturePath).absolutePath()};
-                if (asked) folders += gamefolder::GameFileFolders(asked->gameFolder);
-                platform::RecoverFolders(folders, prompts);
+                if (asked) RecoverGameFolder(asked->gameFolder, prompts);
                 RenderSheet(sheetPath, picturePath, format, pixels, asked);
             };
         }
@@ -351,10 +378,7 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
                 slotNumber = platform::IntegerValue(parsed, slot, 1, rosterpen::kSlotCount, 1);
             return [savePath, slotNumber, gameFolder, previewSpacing, picturePath, format,
                     refuseStale, &prompts] {
-                platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder) +
-                                             QStringList{QFileInfo(savePath).absolutePath(),
-                                                         QFileInfo(picturePath).absolutePath()},
-                                         prompts);
+                RecoverGameFolder(gameFolder, prompts);
                 RenderSave(savePath, slotNumber, gameFolder, previewSpacing, picturePath, format,
                            refuseStale);
             };
@@ -364,9 +388,7 @@ platform::ArgumentReader DeclareRender(QCommandLineParser& parser) {
             throw platform::BadOptionValue(text, line,
                                            GlyphkilnCommandLineTexts::tr("at least one character"));
         return [line, gameFolder, previewSpacing, picturePath, format, refuseStale, &prompts] {
-            platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder) +
-                                         QStringList{QFileInfo(picturePath).absolutePath()},
-                                     prompts);
+            RecoverGameFolder(gameFolder, prompts);
             RenderText(line, gameFolder, previewSpacing, picturePath, format, refuseStale);
         };
     };

@@ -5,9 +5,8 @@
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
-#include "platform/folder_lock.h"
 #include "platform/full_path.h"
-#include "platform/replacement.h"
+#include "platform/session/folder_session.h"
 
 namespace glyphkiln {
 
@@ -70,10 +69,12 @@ platform::ArgumentReader DeclareSpacing(QCommandLineParser& parser) {
 
         return [gameFolder, storyOption, menuOption, &prompts] {
             // Both bytes in one hold of the folder: no other job comes between them.
-            const platform::FolderLock lock(gameFolder);
-            platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder), prompts);
-            if (storyOption != kNotGiven) PatchStorySpacing(gameFolder, storyOption);
-            if (menuOption != kNotGiven) PatchMenuSpacing(gameFolder, menuOption);
+            platform::FolderSession session;
+            const platform::PlaceId executable =
+                DeclareExecutable(session, gamefolder::OpenGameFolder(session, gameFolder));
+            session.Begin(prompts);
+            if (storyOption != kNotGiven) PatchStorySpacing(session, executable, storyOption);
+            if (menuOption != kNotGiven) PatchMenuSpacing(session, executable, menuOption);
         };
     };
 }

@@ -3,17 +3,17 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <string>
 
 #include "gamefolder/game_path.h"
 #include "glyphkiln/gamefiles/game_file_length.h"
 #include "glyphkiln/gamefiles/game_file_texts.h"
-#include "platform/backup_copy.h"
-#include "platform/byte_file.h"
-#include "platform/folder_lock.h"
 #include "platform/prompts.h"
-#include "platform/replacement.h"
-#include "platform/whole_file.h"
+#include "platform/regular_file.h"
+#include "platform/session/byte_file.h"
+#include "platform/session/folder_session.h"
+#include "platform/session/whole_file.h"
 
 namespace glyphkiln {
 
@@ -27,6 +27,12 @@ struct FontAreas {
 
 constexpr FontAreas kMenuAreas{0x1A0CF0, 0x5A16F8, "将字库保存到菜单部分完成! ^_^ "};
 constexpr FontAreas kStoryAreas{0x3A11F4, 0x7A1BFC, "将字库保存到剧情部分中完成! ^_^"};
+
+// The archive's length that holds both fonts' areas.
+constexpr std::int64_t kArchiveBytesNeeded =
+    std::max({kMenuAreas.sheetAStart, kMenuAreas.sheetBStart, kStoryAreas.sheetAStart,
+              kStoryAreas.sheetBStart}) +
+    kFontAreaBytes;
 
 const FontAreas& AreasOf(FontTarget target) {
     return target == FontTarget::Menu ? kMenuAreas : kStoryAreas;
@@ -42,32 +48,51 @@ std::string ReadFont(platform::ByteFile& sheet) {
 
 }  // namespace
 
+platform::PlaceId DeclareArchive(platform::FolderSession& session, platform::FolderId gameFolder) {
+    platform::FileKind kind;
+    kind.what = GameFileTexts::tr("a file of at least %1 bytes, as the game's menu archive is")
+                    .arg(kArchiveBytesNeeded);
+    kind.accepts = [](std::int64_t size, std::string_view) {
+        return size >= kArchiveBytesNeeded && size <= kMaxArchiveBytes;
+    };
+    return session.Output(gameFolder, QString::fromLatin1(gamefolder::kMenuArchiveFile), kind);
+}
+
 ArchiveChange ComputeArchiveChange(const QString& gameFolder, FontTarget target) {
-    const QString archivePath = gamefolder::GamePath(gameFolder, gamefolder::kMenuArchiveFile);
+    // A session never begun: it takes no lock and writes nothing, but checks as a write would.
+    platform::FolderSession session;
+    const platform::FolderId game = gamefolder::OpenGameFolder(session, gameFolder);
+    return ComputeArchiveChange(session, game, DeclareArchive(session, game), target);
+}
+
+ArchiveChange ComputeArchiveChange(platform::FolderSession& session, platform::FolderId gameFolder,
+                                   platform::PlaceId archive, FontTarget target) {
     const FontAreas& areas = AreasOf(target);
-    const QString sheetAPath = gamefolder::GamePath(gameFolder, gamefolder::kSheetAFile);
-    const QString sheetBPath = gamefolder::GamePath(gameFolder, gamefolder::kSheetBFile);
+    const QString folder = session.PathOf(gameFolder);
+    const QString sheetAPath = gamefolder::GamePath(folder, gamefolder::kSheetAFile);
+    const QString sheetBPath = gamefolder::GamePath(folder, gamefolder::kSheetBFile);
+    const QString archivePath = session.OutputPath(archive);
 
     // Opened in this order, so that of several missing files the first sheet is named: the sheets,
-    // then the archive, which is opened for writing to learn at once that it may be changed. A
+    // then the archive, which is checked for writing to learn at once that it may be changed. A
     // sheet longer than its area is refused here.
     platform::ByteFile sheetA = platform::ByteFile::OpenForReading(sheetAPath, kSheetFileBytes);
     platform::ByteFile sheetB = platform::ByteFile::OpenForReading(sheetBPath, kSheetFileBytes);
-    platform::ByteFile archive = platform::ByteFile::OpenExisting(archivePath, kMaxArchiveBytes);
+    if (!session.Exists(archive)) throw platform::IoErrorFromErrno(ENOENT, archivePath);
+    platform::CheckRegularFile(archivePath, kMaxArchiveBytes);
+    session.CheckPatchable(archive);
 
     const std::string fontA = ReadFont(sheetA);
     const std::string fontB = ReadFont(sheetB);
     // The areas sit at fixed offsets of one edition of the archive.
     RequireGameFileLength(
-        archive, archivePath, std::max(areas.sheetAStart, areas.sheetBStart) + kFontAreaBytes,
+        session.SizeOf(archive), archivePath,
+        std::max(areas.sheetAStart, areas.sheetBStart) + kFontAreaBytes,
         GameFileTexts::tr("\"%1\" is %2 bytes long, shorter than the %3 bytes its font "
                           "areas need; it is not the game's menu archive"));
     ArchiveChange change{archivePath,
-                         std::string(size_t(archive.Size()), '\0'),
+                         session.ReadOutput(archive, kMaxArchiveBytes),
                          {{sheetAPath, areas.sheetAStart, 0}, {sheetBPath, areas.sheetBStart, 0}}};
-    archive.Seek(0);
-    archive.Read(change.content.data(), std::int64_t(change.content.size()));
-    archive.Close();
     const std::string* fonts[] = {&fontA, &fontB};
     for (std::size_t k = 0; k < std::size(fonts); ++k) {
         FontAreaChange& area = change.areas[k];
@@ -80,14 +105,20 @@ ArchiveChange ComputeArchiveChange(const QString& gameFolder, FontTarget target)
 }
 
 void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
-    const QString archivePath = gamefolder::GamePath(gameFolder, gamefolder::kMenuArchiveFile);
-    // The archive is replaced in its own folder, which may be writable where the game folder is
-    // not: both are locked, so a menu and a story font written at once never lose one another.
-    const platform::FolderLock lock(QStringList{gameFolder, QFileInfo(archivePath).absolutePath()});
-    const ArchiveChange change = ComputeArchiveChange(gameFolder, target);
-    platform::KeepPristineCopy(archivePath, kMaxArchiveBytes, platform::BackupLength::SameAsFile);
+    platform::FolderSession session;
+    const platform::FolderId game = gamefolder::OpenGameFolder(session, gameFolder);
+    const platform::PlaceId archive = DeclareArchive(session, game);
+    session.Begin(nullptr);
+    WriteSheetsToArchive(session, game, archive, target);
+}
+
+void WriteSheetsToArchive(platform::FolderSession& session, platform::FolderId gameFolder,
+                          platform::PlaceId archive, FontTarget target) {
+    const ArchiveChange change = ComputeArchiveChange(session, gameFolder, archive, target);
+    session.KeepPristineCopy(archive, kMaxArchiveBytes, platform::BackupLength::SameAsFile);
     // The archive is replaced whole: a failure at any point leaves the old one byte for byte.
-    platform::WriteWholeFile(archivePath, change.content);
+    const platform::NewContent whole{archive, change.content};
+    session.Replace(std::span(&whole, 1));
 }
 
 QString FontWrittenMessage(FontTarget target) {
@@ -95,8 +126,11 @@ QString FontWrittenMessage(FontTarget target) {
 }
 
 void InstallFont(const QString& gameFolder, FontTarget target, platform::Prompts& prompts) {
-    platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder), prompts);
-    WriteSheetsToArchive(gameFolder, target);
+    platform::FolderSession session;
+    const platform::FolderId game = gamefolder::OpenGameFolder(session, gameFolder);
+    const platform::PlaceId archive = DeclareArchive(session, game);
+    session.Begin(prompts);
+    WriteSheetsToArchive(session, game, archive, target);
     prompts.ShowFixedMessage(
         {FontWrittenMessage(target),
          target == FontTarget::Menu

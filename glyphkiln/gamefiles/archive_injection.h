@@ -5,6 +5,7 @@
 #include <string>
 
 #include "glyphkiln/sheets/sheet_geometry.h"
+#include "platform/session/folder_session.h"
 
 namespace platform {
 class Prompts;
@@ -38,12 +39,22 @@ struct ArchiveChange {
 /// Reads and checks the game folder's sheets and archive as `WriteSheetsToArchive` does and gives
 /// the archive they would make; takes no lock and writes nothing.
 ArchiveChange ComputeArchiveChange(const QString& gameFolder, FontTarget target);
+/// ComputeArchiveChange through a job's session that declared the archive.
+ArchiveChange ComputeArchiveChange(platform::FolderSession& session, platform::FolderId gameFolder,
+                                   platform::PlaceId archive, FontTarget target);
 
 /// Copies the game folder's "a.bin" and "b.bin" (exactly kFontAreaBytes each) into the target
 /// font's two areas of "data\menu\menu_us.lgp", replacing the archive whole. Everything that can
 /// be checked is checked before the archive changes, and a failed write leaves it as it was; no
 /// message is shown.
 void WriteSheetsToArchive(const QString& gameFolder, FontTarget target);
+/// WriteSheetsToArchive inside a job's session that declared the archive.
+void WriteSheetsToArchive(platform::FolderSession& session, platform::FolderId gameFolder,
+                          platform::PlaceId archive, FontTarget target);
+
+/// The game folder's "data\menu\menu_us.lgp" as a file the job replaces, declared in its session
+/// before it begins: written through a link only to a file long enough to be the archive.
+platform::PlaceId DeclareArchive(platform::FolderSession& session, platform::FolderId gameFolder);
 
 /// The message shown once the sheets are in the archive.
 QString FontWrittenMessage(FontTarget target);

@@ -2,14 +2,16 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cerrno>
+#include <vector>
 
 #include "gamefolder/game_path.h"
 #include "glyphkiln/gamefiles/game_file_length.h"
 #include "glyphkiln/gamefiles/game_file_texts.h"
-#include "platform/backup_copy.h"
-#include "platform/byte_file.h"
-#include "platform/folder_lock.h"
 #include "platform/precondition.h"
+#include "platform/regular_file.h"
+#include "platform/session/byte_file.h"
+#include "platform/session/folder_session.h"
 
 namespace glyphkiln {
 
@@ -48,40 +50,45 @@ int PreviewOf(const SpacingChoice& choice, PreviewColumn column) {
     return column == PreviewColumn::Near ? choice.previewNear : choice.previewFar;
 }
 
-void RequireSpacingLength(const platform::ByteFile& file, const QString& path,
-                          std::int64_t lastOffset) {
+void RequireSpacingLength(std::int64_t size, const QString& path, std::int64_t lastOffset) {
     RequireGameFileLength(
-        file, path, lastOffset + 1,
+        size, path, lastOffset + 1,
         GameFileTexts::tr("\"%1\" is %2 bytes long, shorter than the %3 bytes its "
                           "spacing bytes need; it is not the game's executable"));
 }
 
-// Opens the executable for writing, refusing a file too short for `lastOffset` before any change.
-// The first change ever made keeps a pristine copy to restore from.
-platform::ByteFile OpenExecutable(const QString& gameFolder, std::int64_t lastOffset) {
-    const QString path = gamefolder::GamePath(gameFolder, gamefolder::kExecutableFile);
-    platform::ByteFile file = platform::ByteFile::OpenExisting(path, kMaxExecutableBytes);
-    RequireSpacingLength(file, path, lastOffset);
-    platform::KeepPristineCopy(path, kMaxExecutableBytes, platform::BackupLength::SameAsFile);
-    return file;
+// Refuses a missing, non-regular or too short executable before any change.
+void RequireExecutable(platform::FolderSession& session, platform::PlaceId executable,
+                       std::int64_t lastOffset) {
+    const QString path = session.OutputPath(executable);
+    if (!session.Exists(executable)) throw platform::IoErrorFromErrno(ENOENT, path);
+    platform::CheckRegularFile(path, kMaxExecutableBytes);
+    RequireSpacingLength(session.SizeOf(executable), path, lastOffset);
+}
+
+// Checks the executable for writing; the first change ever made keeps a pristine copy to restore
+// from.
+void PrepareExecutable(platform::FolderSession& session, platform::PlaceId executable,
+                       std::int64_t lastOffset) {
+    RequireExecutable(session, executable, lastOffset);
+    session.CheckPatchable(executable);
+    session.KeepPristineCopy(executable, kMaxExecutableBytes, platform::BackupLength::SameAsFile);
+}
+
+// A job of its own in the game folder.
+template <typename Run>
+auto InOwnSession(const QString& gameFolder, Run run) {
+    platform::FolderSession session;
+    const platform::PlaceId executable =
+        DeclareExecutable(session, gamefolder::OpenGameFolder(session, gameFolder));
+    session.Begin(nullptr);
+    return run(session, executable);
 }
 
 // The option whose byte this is, or -1.
 int OptionOfByte(std::uint8_t spacingByte) {
     const auto found = std::ranges::find(kSpacingChoices, spacingByte, &SpacingChoice::spacingByte);
     return found == kSpacingChoices.end() ? -1 : int(found - kSpacingChoices.begin());
-}
-
-std::uint8_t ReadSpacingByte(platform::ByteFile& file, std::int64_t offset) {
-    char byte = 0;
-    file.Seek(offset);
-    file.Read(&byte, 1);
-    return std::uint8_t(byte);
-}
-
-void WriteSpacingByte(platform::ByteFile& file, std::uint8_t spacingByte) {
-    const char byte = char(spacingByte);
-    file.Write(&byte, 1);
 }
 
 void Tell(const SpacingPreview& preview, int spacing) {
@@ -94,15 +101,31 @@ void Redraw(const SpacingPreview& preview) {
 
 }  // namespace
 
+platform::PlaceId DeclareExecutable(platform::FolderSession& session,
+                                    platform::FolderId gameFolder) {
+    platform::FileKind kind;
+    kind.what = GameFileTexts::tr("a file of at least %1 bytes, as the game's executable is")
+                    .arg(kLastResetOffset + 1);
+    kind.accepts = [](std::int64_t size, std::string_view) {
+        return size > kLastResetOffset && size <= kMaxExecutableBytes;
+    };
+    return session.Output(gameFolder, QString::fromLatin1(gamefolder::kExecutableFile), kind);
+}
+
 int ResetSpacing(const QString& gameFolder) {
-    const platform::FolderLock lock(gameFolder);
+    return InOwnSession(gameFolder,
+                        [](platform::FolderSession& session, platform::PlaceId executable) {
+                            return ResetSpacing(session, executable);
+                        });
+}
+
+int ResetSpacing(platform::FolderSession& session, platform::PlaceId executable) {
     const SpacingChoice& start = kSpacingChoices[kStartSpacingOption];
-    platform::ByteFile file = OpenExecutable(gameFolder, kLastResetOffset);
-    for (const std::int64_t offset : kResetOffsets) {
-        file.Seek(offset);
-        WriteSpacingByte(file, start.spacingByte);
-    }
-    file.Close();
+    PrepareExecutable(session, executable, kLastResetOffset);
+    std::vector<platform::BytePatch> patches;
+    for (const std::int64_t offset : kResetOffsets)
+        patches.push_back({offset, {}, std::string(1, char(start.spacingByte))});
+    session.Patch(executable, patches);
     // Start-up leaves option "B"'s near spacing, as a story patch does at its near offsets, not the
     // far one: so the preview starts at 0, 4 pixels wider than the -4 a later choice of "B" leaves.
     // A window starts at that same 0, so a failed reset leaves the preview as a finished one would.
@@ -110,18 +133,27 @@ int ResetSpacing(const QString& gameFolder) {
 }
 
 StartSpacing OpenSpacing(const QString& gameFolder) {
-    const platform::FolderLock lock(gameFolder);
-    const QString path = gamefolder::GamePath(gameFolder, gamefolder::kExecutableFile);
-    platform::ByteFile file = platform::ByteFile::OpenForReading(path, kMaxExecutableBytes);
-    RequireSpacingLength(file, path, kLastResetOffset);
-    int storyOption = OptionOfByte(ReadSpacingByte(file, kStoryWrites.front().offset));
+    return InOwnSession(gameFolder,
+                        [](platform::FolderSession& session, platform::PlaceId executable) {
+                            return OpenSpacing(session, executable);
+                        });
+}
+
+StartSpacing OpenSpacing(platform::FolderSession& session, platform::PlaceId executable) {
+    RequireExecutable(session, executable, kLastResetOffset);
+    const std::string bytes = session.ReadOutput(executable, kMaxExecutableBytes);
+    const QString path = session.OutputPath(executable);
+    RequireSpacingLength(std::int64_t(bytes.size()), path, kLastResetOffset);
+    const auto byteAt = [&bytes](std::int64_t offset) {
+        return std::uint8_t(bytes[size_t(offset)]);
+    };
+    int storyOption = OptionOfByte(byteAt(kStoryWrites.front().offset));
     for (const SpacingWrite& write : kStoryWrites)
-        if (OptionOfByte(ReadSpacingByte(file, write.offset)) != storyOption) storyOption = -1;
-    const int menuOption = OptionOfByte(ReadSpacingByte(file, kMenuWrite.offset));
-    file.Close();
+        if (OptionOfByte(byteAt(write.offset)) != storyOption) storyOption = -1;
+    const int menuOption = OptionOfByte(byteAt(kMenuWrite.offset));
     if (storyOption < 0 || menuOption < 0) {
         StartSpacing start;
-        start.previewSpacing = ResetSpacing(gameFolder);
+        start.previewSpacing = ResetSpacing(session, executable);
         start.reset = true;
         return start;
     }
@@ -129,48 +161,73 @@ StartSpacing OpenSpacing(const QString& gameFolder) {
 }
 
 void PatchStorySpacing(const QString& gameFolder, int option, const SpacingPreview& preview) {
+    ChoiceOf(option);
+    InOwnSession(gameFolder, [&](platform::FolderSession& session, platform::PlaceId executable) {
+        PatchStorySpacing(session, executable, option, preview);
+        return 0;
+    });
+}
+
+void PatchStorySpacing(platform::FolderSession& session, platform::PlaceId executable, int option,
+                       const SpacingPreview& preview) {
     const SpacingChoice& choice = ChoiceOf(option);
-    const platform::FolderLock lock(gameFolder);
-    // Each offset is its own open-write-close sequence with its own redraw.
-    for (const SpacingWrite& write : kStoryWrites) {
-        platform::ByteFile file = OpenExecutable(gameFolder, kLastStoryOffset);
-        file.Seek(write.offset);
-        Tell(preview, PreviewOf(choice, write.column));
-        WriteSpacingByte(file, choice.spacingByte);
-        file.Close();
-        Redraw(preview);
-    }
+    PrepareExecutable(session, executable, kLastStoryOffset);
+    std::vector<platform::BytePatch> patches;
+    for (const SpacingWrite& write : kStoryWrites)
+        patches.push_back({write.offset, {}, std::string(1, char(choice.spacingByte))});
+    // Each offset tells the preview the spacing it leaves before it is written, and redraws after.
+    session.Patch(executable, patches, [&](std::size_t i, bool written) {
+        if (written)
+            Redraw(preview);
+        else
+            Tell(preview, PreviewOf(choice, kStoryWrites[i].column));
+    });
 }
 
 void PatchMenuSpacing(const QString& gameFolder, int option, const SpacingPreview& preview) {
+    ChoiceOf(option);
+    InOwnSession(gameFolder, [&](platform::FolderSession& session, platform::PlaceId executable) {
+        PatchMenuSpacing(session, executable, option, preview);
+        return 0;
+    });
+}
+
+void PatchMenuSpacing(platform::FolderSession& session, platform::PlaceId executable, int option,
+                      const SpacingPreview& preview) {
     const SpacingChoice& choice = ChoiceOf(option);
-    const platform::FolderLock lock(gameFolder);
-    platform::ByteFile file = OpenExecutable(gameFolder, kMenuWrite.offset);
-    file.Seek(kMenuWrite.offset);
-    Tell(preview, PreviewOf(choice, kMenuWrite.column));
-    WriteSpacingByte(file, choice.spacingByte);
-    file.Close();
-    Redraw(preview);
+    PrepareExecutable(session, executable, kMenuWrite.offset);
+    const platform::BytePatch patch{
+        kMenuWrite.offset, {}, std::string(1, char(choice.spacingByte))};
+    session.Patch(executable, std::span(&patch, 1), [&](std::size_t, bool written) {
+        if (written)
+            Redraw(preview);
+        else
+            Tell(preview, PreviewOf(choice, kMenuWrite.column));
+    });
 }
 
 std::vector<SpacingByteChange> PlanSpacing(const QString& gameFolder, int storyOption,
                                            int menuOption) {
-    const QString path = gamefolder::GamePath(gameFolder, gamefolder::kExecutableFile);
-    // Opened as the patch opens it, so that what would refuse the patch refuses this too; nothing
-    // is written through it.
-    platform::ByteFile file = platform::ByteFile::OpenExisting(path, kMaxExecutableBytes);
+    // A session never begun: what would refuse the patch refuses this too, and nothing is locked
+    // or written.
+    platform::FolderSession session;
+    const platform::PlaceId executable =
+        DeclareExecutable(session, gamefolder::OpenGameFolder(session, gameFolder));
+    RequireExecutable(session, executable, menuOption >= 0 ? kMenuWrite.offset : kLastStoryOffset);
+    session.CheckPatchable(executable);
+    const std::string bytes = session.ReadOutput(executable, kMaxExecutableBytes);
+    const QString path = session.OutputPath(executable);
     std::vector<SpacingByteChange> changes;
     const auto plan = [&](const SpacingWrite& write, int option, bool story,
                           std::int64_t lastOffset) {
-        RequireSpacingLength(file, path, lastOffset);
-        changes.push_back({write.offset, ReadSpacingByte(file, write.offset),
+        RequireSpacingLength(std::int64_t(bytes.size()), path, lastOffset);
+        changes.push_back({write.offset, std::uint8_t(bytes[std::size_t(write.offset)]),
                            ChoiceOf(option).spacingByte, story});
     };
     if (storyOption >= 0)
         for (const SpacingWrite& write : kStoryWrites)
             plan(write, storyOption, true, kLastStoryOffset);
     if (menuOption >= 0) plan(kMenuWrite, menuOption, false, kMenuWrite.offset);
-    file.Close();
     return changes;
 }
 

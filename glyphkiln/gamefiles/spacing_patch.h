@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "platform/session/folder_session.h"
+
 namespace glyphkiln {
 
 // Where the executable keeps its character-spacing bytes.
@@ -45,9 +47,17 @@ struct SpacingPreview {
     std::function<void()> redraw;
 };
 
+/// The game folder's "FF7.exe" as a file the job patches, declared in its session before it begins:
+/// written through a link only to a file long enough to be the executable.
+platform::PlaceId DeclareExecutable(platform::FolderSession& session,
+                                    platform::FolderId gameFolder);
+
+/// Each spacing operation as a job of its own (a session opened on the game folder), or inside a
+/// job's session that declared the executable.
 /// Puts the option "B" byte back at all four spacing offsets of the game folder's "FF7.exe" in one
 /// opening; returns the preview spacing this leaves (0).
 [[nodiscard]] int ResetSpacing(const QString& gameFolder);
+[[nodiscard]] int ResetSpacing(platform::FolderSession& session, platform::PlaceId executable);
 
 /// What a window's start finds in the executable: the options its spacing groups select and the
 /// preview spacing it starts with.
@@ -63,14 +73,20 @@ struct StartSpacing {
 /// writes nothing, else puts "B" back as `ResetSpacing` does. The preview starts at the story
 /// option's near spacing, as after a reset.
 [[nodiscard]] StartSpacing OpenSpacing(const QString& gameFolder);
+[[nodiscard]] StartSpacing OpenSpacing(platform::FolderSession& session,
+                                       platform::PlaceId executable);
 
 /// Writes the story spacing byte of `option` (0..4) at the three story offsets, one opening each,
 /// telling `preview` the spacing each leaves and redrawing after each.
 void PatchStorySpacing(const QString& gameFolder, int option, const SpacingPreview& preview = {});
+void PatchStorySpacing(platform::FolderSession& session, platform::PlaceId executable, int option,
+                       const SpacingPreview& preview = {});
 
 /// Writes the spacing byte of `option` (0..4) at the menu offset, telling `preview` the spacing it
 /// leaves and redrawing after it.
 void PatchMenuSpacing(const QString& gameFolder, int option, const SpacingPreview& preview = {});
+void PatchMenuSpacing(platform::FolderSession& session, platform::PlaceId executable, int option,
+                      const SpacingPreview& preview = {});
 
 /// One spacing byte a patch would change.
 struct SpacingByteChange {

@@ -27,7 +27,7 @@
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/text_painter.h"
 #include "platform/gbk.h"
-#include "platform/whole_file.h"
+#include "platform/session/whole_file.h"
 
 namespace glyphkiln {
 

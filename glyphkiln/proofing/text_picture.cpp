@@ -15,8 +15,8 @@
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheet_picture.h"
 #include "glyphkiln/sheets/sheets.h"
-#include "platform/byte_file.h"
 #include "platform/gbk.h"
+#include "platform/session/byte_file.h"
 
 namespace glyphkiln {
 

@@ -10,7 +10,7 @@
 #include "platform/error.h"
 #include "platform/font_names.h"
 #include "platform/full_path.h"
-#include "platform/whole_file.h"
+#include "platform/session/whole_file.h"
 
 namespace glyphkiln {
 

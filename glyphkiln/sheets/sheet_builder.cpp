@@ -20,12 +20,11 @@
 #include "glyphkiln/sheets/sheet_strips.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/error.h"
-#include "platform/folder_lock.h"
 #include "platform/full_path.h"
 #include "platform/gbk.h"
 #include "platform/prompts.h"
-#include "platform/replacement.h"
-#include "platform/whole_file.h"
+#include "platform/session/folder_session.h"
+#include "platform/session/whole_file.h"
 
 namespace glyphkiln {
 
@@ -102,18 +101,29 @@ SheetBuildReport SheetBuilder::DrawTable(const chartable::CharTable& table,
 SheetBuildReport SheetBuilder::BuildSheets(const GlyphStyle& style, const QString& gameFolder,
                                            platform::Prompts& prompts) {
     // From the table's reading to the last sheet written, no other job changes the folder.
-    const platform::FolderLock lock(gameFolder);
-    platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder), prompts);
-    return Build(style, gameFolder, prompts, true);
+    platform::FolderSession session;
+    const platform::FolderId game = gamefolder::OpenGameFolder(session, gameFolder);
+    const SheetOutputs outputs = DeclareSheetOutputs(session, game);
+    session.Begin(prompts);
+    return BuildSheets(style, session, game, outputs, prompts);
+}
+
+SheetBuildReport SheetBuilder::BuildSheets(const GlyphStyle& style,
+                                           platform::FolderSession& session,
+                                           platform::FolderId gameFolder,
+                                           const SheetOutputs& outputs,
+                                           platform::Prompts& prompts) {
+    const Written written{&session, &outputs};
+    return Build(style, session.PathOf(gameFolder), prompts, &written);
 }
 
 SheetBuildReport SheetBuilder::PlanSheets(const GlyphStyle& style, const QString& gameFolder,
                                           platform::Prompts& prompts) {
-    return Build(style, gameFolder, prompts, false);
+    return Build(style, gameFolder, prompts, nullptr);
 }
 
 SheetBuildReport SheetBuilder::Build(const GlyphStyle& style, const QString& gameFolder,
-                                     platform::Prompts& prompts, bool write) {
+                                     platform::Prompts& prompts, const Written* written) {
     SheetBuildReport report;
     prompts.ShowFixedMessage(
         {kStartMessage,
@@ -139,10 +149,9 @@ SheetBuildReport SheetBuilder::Build(const GlyphStyle& style, const QString& gam
     // The settings that made the sheets and, last, the record of what they were drawn from.
     const std::string settings = SettingsText(style);
     const std::string record = SheetRecordText(tableText, quantized.A(), quantized.B());
-    const platform::FileContent alongside[] = {{SettingsPath(gameFolder), settings},
-                                               {SheetRecordPath(gameFolder), record}};
-    if (write) {
-        report.filesWritten = ExportSheets(quantized, gameFolder, alongside);
+    if (written) {
+        report.filesWritten =
+            ExportSheets(quantized, *written->session, *written->outputs, settings, record);
         // A one-line note on shadows outside their cells rides with the end message.
         const QString shadowNote = ShadowsOutsideNote(report.outsideInk);
         const QString spokenEnd = SheetTexts::tr("Every character of the game is written! ^_^");
@@ -151,6 +160,8 @@ SheetBuildReport SheetBuilder::Build(const GlyphStyle& style, const QString& gam
              shadowNote.isEmpty() ? spokenEnd : spokenEnd + u'\r' + shadowNote});
     } else {
         // No end message: it says the characters are written out.
+        const platform::FileContent alongside[] = {{SettingsPath(gameFolder), settings},
+                                                   {SheetRecordPath(gameFolder), record}};
         report.filesPlanned =
             platform::PlanWholeFiles(SheetFiles(quantized, gameFolder, alongside));
     }

@@ -10,9 +10,10 @@
 #include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/missing_glyphs.h"
 #include "glyphkiln/sheets/placed_char.h"
+#include "glyphkiln/sheets/sheet_export.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "glyphkiln/sheets/text_painter.h"
-#include "platform/planned_write.h"
+#include "platform/session/planned_write.h"
 
 namespace chartable {
 class CharTable;
@@ -65,6 +66,10 @@ public:
     /// the folder's lock or writing anything: the report names the files it would write.
     SheetBuildReport PlanSheets(const GlyphStyle& style, const QString& gameFolder,
                                 platform::Prompts& prompts);
+    /// BuildSheets inside a job's session, begun with the sheets' outputs declared.
+    SheetBuildReport BuildSheets(const GlyphStyle& style, platform::FolderSession& session,
+                                 platform::FolderId gameFolder, const SheetOutputs& outputs,
+                                 platform::Prompts& prompts);
     /// The drawing half of the build, on a table in memory: refuses a table whose last row holds
     /// no key the walk produces (naming `tablePath`), lets the painter prepare the table's
     /// characters, clears both sheets, draws every code from C000 to the last row's key and finds
@@ -83,8 +88,13 @@ public:
     TextPainter& Painter() { return painter_; }
 
 private:
+    // Where a build writes: its session and the outputs it declared; none for a plan.
+    struct Written {
+        platform::FolderSession* session;
+        const SheetOutputs* outputs;
+    };
     SheetBuildReport Build(const GlyphStyle& style, const QString& gameFolder,
-                           platform::Prompts& prompts, bool write);
+                           platform::Prompts& prompts, const Written* written);
     void WalkCodes(const chartable::CharTable& table, const TableDrawings& drawings,
                    const GlyphStyle& style, platform::Prompts& prompts, SheetBuildReport& report);
 

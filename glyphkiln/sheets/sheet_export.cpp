@@ -1,13 +1,43 @@
 #include "glyphkiln/sheets/sheet_export.h"
 
+#include <QFileInfo>
 #include <vector>
 
 #include "gamefolder/game_path.h"
+#include "glyphkiln/sheets/build_settings.h"
 #include "glyphkiln/sheets/palette.h"
+#include "glyphkiln/sheets/sheet_geometry.h"
+#include "glyphkiln/sheets/sheet_record.h"
+#include "glyphkiln/sheets/sheet_texts.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/full_path.h"
 
 namespace glyphkiln {
+
+namespace {
+
+platform::FileKind SheetKind() {
+    platform::FileKind kind;
+    kind.what = SheetTexts::tr("a glyph sheet of %1 bytes").arg(kSheetFileBytes);
+    kind.accepts = [](std::int64_t size, std::string_view) { return size == kSheetFileBytes; };
+    return kind;
+}
+
+platform::FileKind OwnFileKind() {
+    platform::FileKind kind;
+    kind.ownFile = true;
+    return kind;
+}
+
+}  // namespace
+
+SheetOutputs DeclareSheetOutputs(platform::FolderSession& session, platform::FolderId gameFolder) {
+    const platform::FileKind sheet = SheetKind();
+    return {session.Output(gameFolder, QString::fromLatin1(gamefolder::kSheetAFile), sheet),
+            session.Output(gameFolder, QString::fromLatin1(gamefolder::kSheetBFile), sheet),
+            session.Output(gameFolder, QString::fromLatin1(kSettingsFile), OwnFileKind()),
+            session.Output(gameFolder, QString::fromLatin1(kSheetRecordFile), OwnFileKind())};
+}
 
 QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder,
                          std::span<const platform::FileContent> alongside) {
@@ -18,9 +48,6 @@ QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder,
 std::vector<platform::FileContent> SheetFiles(const QuantizedSheets& sheets,
                                               const QString& gameFolder,
                                               std::span<const platform::FileContent> alongside) {
-    // The two sheets change as a pair, with what belongs with them replaced after them: a failure
-    // at any point leaves the old ones, and a kill before the last leaves a record that does not
-    // match.
     std::vector<platform::FileContent> files{
         {gamefolder::GamePath(gameFolder, gamefolder::kSheetAFile), sheets.A()},
         {gamefolder::GamePath(gameFolder, gamefolder::kSheetBFile), sheets.B()}};
@@ -30,9 +57,35 @@ std::vector<platform::FileContent> SheetFiles(const QuantizedSheets& sheets,
 
 QStringList ExportSheets(const QuantizedSheets& sheets, const QString& gameFolder,
                          std::span<const platform::FileContent> alongside) {
-    const std::vector<platform::FileContent> files = SheetFiles(sheets, gameFolder, alongside);
-    platform::WriteWholeFiles(files);
-    return {platform::FullPath(files[0].path), platform::FullPath(files[1].path)};
+    platform::FolderSession session;
+    const platform::FolderId game = gamefolder::OpenGameFolder(session, gameFolder);
+    const SheetOutputs outputs = DeclareSheetOutputs(session, game);
+    std::vector<platform::NewContent> files{{outputs.sheetA, sheets.A()},
+                                            {outputs.sheetB, sheets.B()}};
+    for (const platform::FileContent& file : alongside) {
+        const QFileInfo info(file.path);
+        files.push_back({session.Output(session.Open(info.path(), platform::FolderUse::Game),
+                                        info.fileName(), OwnFileKind()),
+                         file.bytes});
+    }
+    session.Begin(nullptr);
+    session.Replace(files);
+    return {platform::FullPath(session.OutputPath(outputs.sheetA)),
+            platform::FullPath(session.OutputPath(outputs.sheetB))};
+}
+
+QStringList ExportSheets(const QuantizedSheets& sheets, platform::FolderSession& session,
+                         const SheetOutputs& outputs, std::string_view settings,
+                         std::string_view record) {
+    // The two sheets change as a pair, with the settings that made them and the record: a failure
+    // at any point leaves the old ones, and a kill at any point is finished by the next job.
+    std::vector<platform::NewContent> files{{outputs.sheetA, sheets.A()},
+                                            {outputs.sheetB, sheets.B()}};
+    if (!settings.empty()) files.push_back({outputs.settings, settings});
+    if (!record.empty()) files.push_back({outputs.record, record});
+    session.Replace(files);
+    return {platform::FullPath(session.OutputPath(outputs.sheetA)),
+            platform::FullPath(session.OutputPath(outputs.sheetB))};
 }
 
 }  // namespace glyphkiln

@@ -2,16 +2,29 @@
 
 #include <QStringList>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "glyphkiln/sheets/sheets.h"
-#include "platform/write_together.h"
+#include "platform/session/folder_session.h"
+#include "platform/session/planned_write.h"
 
 namespace glyphkiln {
 
+/// The files a sheet build writes in the game folder, declared in its session before it begins:
+/// the sheets (written through a link only to a sheet file), the settings and the build's record
+/// (never through a link).
+struct SheetOutputs {
+    platform::PlaceId sheetA;
+    platform::PlaceId sheetB;
+    platform::PlaceId settings;
+    platform::PlaceId record;
+};
+SheetOutputs DeclareSheetOutputs(platform::FolderSession& session, platform::FolderId gameFolder);
+
 /// Quantises both sheets in memory, then writes "a.bin" and "b.bin" into the game folder and,
 /// after them, the files that belong with them (the settings that made them, the build's record);
-/// all change together or not at all. Gives the sheets' full paths.
+/// all change together or not at all, as a job of its own. Gives the sheets' full paths.
 QStringList ExportSheets(const Sheets& sheets, const QString& gameFolder,
                          std::span<const platform::FileContent> alongside = {});
 
@@ -23,5 +36,11 @@ std::vector<platform::FileContent> SheetFiles(const QuantizedSheets& sheets,
 /// ExportSheets of sheets quantised already.
 QStringList ExportSheets(const QuantizedSheets& sheets, const QString& gameFolder,
                          std::span<const platform::FileContent> alongside = {});
+
+/// ExportSheets inside a job's session that declared the outputs: the sheets, with the settings
+/// and the record where they are not empty.
+QStringList ExportSheets(const QuantizedSheets& sheets, platform::FolderSession& session,
+                         const SheetOutputs& outputs, std::string_view settings,
+                         std::string_view record);
 
 }  // namespace glyphkiln

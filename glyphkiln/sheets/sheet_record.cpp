@@ -7,11 +7,11 @@
 #include "chartable/table_text_check.h"
 #include "gamefolder/game_path.h"
 #include "glyphkiln/sheets/ini_text.h"
-#include "glyphkiln/sheets/sha256.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/error.h"
-#include "platform/whole_file.h"
+#include "platform/session/sha256.h"
+#include "platform/session/whole_file.h"
 
 namespace glyphkiln {
 
@@ -26,7 +26,7 @@ const QString kSheetBKey = QStringLiteral("b.bin");
 // A record is a few hundred bytes.
 constexpr std::int64_t kMaxRecordBytes = 64 * 1024;
 
-std::string Digest(std::string_view bytes) { return Sha256Hex(bytes); }
+std::string Digest(std::string_view bytes) { return platform::Sha256Hex(bytes); }
 
 std::string FileDigest(const QString& gameFolder, const char* gameFile, std::int64_t maxBytes) {
     return Digest(platform::ReadWholeFile(gamefolder::GamePath(gameFolder, gameFile), maxBytes));

@@ -41,7 +41,7 @@
 #include "platform/error.h"
 #include "platform/full_path.h"
 #include "platform/prompts.h"
-#include "platform/whole_file.h"
+#include "platform/session/whole_file.h"
 #include "rosterpen/saveslot/save_layout.h"
 #include "rosterpen/saveslot/slot_checksum.h"
 

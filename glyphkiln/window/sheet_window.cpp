@@ -18,7 +18,7 @@
 #include "glyphkiln/window/preview.h"
 #include "glyphkiln/window/radio_group.h"
 #include "platform/prompts.h"
-#include "platform/replacement.h"
+#include "platform/session/folder_session.h"
 
 namespace glyphkiln {
 
@@ -49,7 +49,9 @@ SheetWindow::~SheetWindow() = default;
 void SheetWindow::onStartup() {
     // What a stopped job left in the game's folders is finished or undone first, and said.
     platform::RunGuarded(prompts_, [this] {
-        platform::RecoverFolders(gamefolder::GameFileFolders(gameFolder_), prompts_);
+        platform::FolderSession session;
+        gamefolder::OpenGameFolder(session, gameFolder_);
+        session.Begin(prompts_);
     });
     platform::RunGuarded(prompts_, [this] {
         builder_.Clear();

@@ -15,8 +15,8 @@
 #include <stdexcept>
 
 #include "platform/error.h"
-#include "platform/replacement.h"
-#include "platform/whole_file.h"
+#include "platform/session/folder_session.h"
+#include "platform/session/whole_file.h"
 
 namespace platform::testing {
 
@@ -51,7 +51,7 @@ QStringList LeftOver(const QString& folder) {
     QStringList left;
     for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden |
                                                       QDir::System | QDir::NoDotAndDotDot))
-        if (IsTemporaryName(name) || name == kReplacementRecordFile) left << name;
+        if (IsTemporaryName(name) || name == kJobRecordFile) left << name;
     return left;
 }
 
@@ -93,6 +93,17 @@ QString ErrorText(const std::function<void()>& call) {
         call();
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
+    }
+    return {};
+}
+
+ErrorOf ErrorWithKind(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const Error& e) {
+        return {e.Text(), e.Kind()};
+    } catch (const std::exception& e) {
+        return {QString::fromUtf8(e.what()), ErrorKind::Other};
     }
     return {};
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/error.h"
+
 namespace platform::testing {
 
 /// `size` bytes of a repeating pattern that differs with `seed` and holds no 0xFF (the name
@@ -44,6 +46,13 @@ QString BuiltFile(const QString& builtPath);
 
 /// The user's text of the error a call throws, or an empty text when it returns.
 QString ErrorText(const std::function<void()>& call);
+
+/// The text and kind of the error a call throws; an empty text when it returns.
+struct ErrorOf {
+    QString text;
+    ErrorKind kind = ErrorKind::Other;
+};
+ErrorOf ErrorWithKind(const std::function<void()>& call);
 
 /// What the window's error box would say for the error a logic call throws.
 QString WindowErrorText(const std::function<void()>& call);

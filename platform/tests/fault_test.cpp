@@ -8,10 +8,10 @@
 #include <random>
 
 #include "platform/full_path.h"
+#include "platform/session/whole_file.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
-#include "platform/whole_file.h"
 
 namespace {
 

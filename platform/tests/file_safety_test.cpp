@@ -9,12 +9,13 @@
 #include <QTemporaryDir>
 #include <functional>
 
-#include "platform/backup_copy.h"
-#include "platform/byte_file.h"
 #include "platform/full_path.h"
+#include "platform/session/byte_file.h"
+#include "platform/session/folder_session.h"
+#include "platform/session/whole_file.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
-#include "platform/whole_file.h"
+#include "platform/testing/session_jobs.h"
 
 namespace {
 
@@ -88,7 +89,8 @@ TEST(PristineCopy, TheBackupPathIsNeverFollowed) {
             const QString target = QFileInfo(backup).symLinkTarget();
             const QStringList before = Entries(dir.path());
 
-            const QString error = ErrorText([&] { platform::KeepPristineCopy(original, kBound); });
+            const QString error =
+                ErrorText([&] { platform::testing::KeepPristineCopy(original, kBound); });
 
             if (*c.said == 0) {
                 EXPECT_EQ(error, QString());
@@ -113,17 +115,16 @@ TEST(PristineCopy, TheBackupPathIsNeverFollowed) {
 struct Reader {
     const char* name;
     std::function<void(const QString&)> read;
-    bool copies;          // the pristine copy: its refusal names the copy first
-    bool writes = false;  // opens for writing: a link is checked as a write target first
+    bool copies;  // the pristine copy: its refusal names the copy first, or the link it is
+                  // refused to write through
 };
 
 const Reader kReaders[] = {
     {"ReadWholeFile", [](const QString& p) { platform::ReadWholeFile(p, kBound); }, false},
     {"ByteFile::OpenForReading",
      [](const QString& p) { platform::ByteFile::OpenForReading(p, kBound); }, false},
-    {"ByteFile::OpenExisting",
-     [](const QString& p) { platform::ByteFile::OpenExisting(p, kBound); }, false, true},
-    {"KeepPristineCopy", [](const QString& p) { platform::KeepPristineCopy(p, kBound); }, true},
+    {"KeepPristineCopy", [](const QString& p) { platform::testing::KeepPristineCopy(p, kBound); },
+     true},
 };
 
 struct Input {
@@ -166,8 +167,8 @@ TEST(RegularFiles, EveryReaderRefusesWhatIsNoRegularFileWithinItsBoundAtOnce) {
             }
             QString refusal = QStringLiteral("Cannot open file \"%1\". %2")
                                   .arg(FullPath(path), QString::fromUtf8(input.said));
-            // A file opened for writing names where its link leads, before it is opened.
-            if (reader.writes && QFileInfo(path).isSymLink()) {
+            // A file a job writes names where its link leads, before it is opened.
+            if (reader.copies && QFileInfo(path).isSymLink()) {
                 refusal = QStringLiteral(
                               "Cannot write through \"%1\": it is a symbolic link to "
                               "\"%2\", which is a device. A link is written through "
@@ -175,9 +176,10 @@ TEST(RegularFiles, EveryReaderRefusesWhatIsNoRegularFileWithinItsBoundAtOnce) {
                               "Nothing was changed")
                               .arg(FullPath(path), QFileInfo(path).symLinkTarget());
             }
-            EXPECT_EQ(error, reader.copies ? QStringLiteral("Cannot create file \"%1.bak\". %2")
-                                                 .arg(FullPath(path), refusal)
-                                           : refusal);
+            EXPECT_EQ(error, reader.copies && !QFileInfo(path).isSymLink()
+                                 ? QStringLiteral("Cannot create file \"%1.bak\". %2")
+                                       .arg(FullPath(path), refusal)
+                                 : refusal);
             EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
         }
     }

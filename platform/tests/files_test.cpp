@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/backup_copy.h"
-#include "platform/byte_file.h"
 #include "platform/error.h"
 #include "platform/full_path.h"
+#include "platform/session/byte_file.h"
+#include "platform/session/folder_session.h"
+#include "platform/session/whole_file.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
-#include "platform/whole_file.h"
-#include "platform/write_together.h"
+#include "platform/testing/session_jobs.h"
 
 namespace {
 
@@ -118,10 +118,9 @@ TEST(WholeFiles, ReplaceTogetherAndAFailedReplacementPutsTheEarlierOnesBack) {
     const QString refusing = dir.filePath("b.bin");
     WriteWholeFile(first, "old a");
     WriteWholeFile(refusing, "old b");
-    const std::array files{platform::FileContent{first, "new a"},
-                           platform::FileContent{created, "new c"},
-                           platform::FileContent{refusing, "new b"}};
-    platform::WriteWholeFiles(files);
+    const std::vector<std::pair<QString, std::string>> files{
+        {first, "new a"}, {created, "new c"}, {refusing, "new b"}};
+    platform::testing::ReplaceTogether(files);
     EXPECT_EQ(ReadFixture(first), "new a");
     EXPECT_EQ(ReadFixture(created), "new c");
     EXPECT_EQ(ReadFixture(refusing), "new b");
@@ -133,7 +132,7 @@ TEST(WholeFiles, ReplaceTogetherAndAFailedReplacementPutsTheEarlierOnesBack) {
     // The last file cannot be replaced: everything is put back as it was, nothing is left over.
     if (!SetImmutable(refusing, true))
         GTEST_SKIP() << "no immutable flag here (root on ext4 has it)";
-    const QString error = ErrorText([&] { platform::WriteWholeFiles(files); });
+    const QString error = ErrorText([&] { platform::testing::ReplaceTogether(files); });
     SetImmutable(refusing, false);
     EXPECT_TRUE(error.startsWith(
         QStringLiteral("Cannot create file \"%1\". ").arg(platform::FullPath(refusing))))
@@ -141,84 +140,13 @@ TEST(WholeFiles, ReplaceTogetherAndAFailedReplacementPutsTheEarlierOnesBack) {
     EXPECT_EQ(platform::testing::Snapshot(dir.path()), before);
 }
 
-// Fails the next rename onto a file of this name with `err`, once: the replacement itself fails
-// after every new file is written and the record is made, where nothing else can make it fail.
-// Every other rename of the test program (Qt's too) goes through unchanged.
-struct {
-    const char* onto = nullptr;
-    int err = 0;
-} renameFault;
-
-class FailedRenameOnto {
-public:
-    FailedRenameOnto(const char* fileName, int err) { renameFault = {fileName, err}; }
-    ~FailedRenameOnto() { renameFault = {}; }
-    FailedRenameOnto(const FailedRenameOnto&) = delete;
-    FailedRenameOnto& operator=(const FailedRenameOnto&) = delete;
-};
-
-}  // namespace
-
-// The replacement's renames reach this one, linked into the test program, instead of the C
-// library's.
-extern "C" int rename(const char* from, const char* to) noexcept {
-    const char* name = std::strrchr(to, '/');
-    name = name ? name + 1 : to;
-    if (renameFault.onto && std::strcmp(name, renameFault.onto) == 0) {
-        errno = renameFault.err;
-        renameFault = {};
-        return -1;
-    }
-    return ::renameat(AT_FDCWD, from, AT_FDCWD, to);
-}
-
-namespace {
-
-// A replacement that fails after the first file of the group has its new content puts that file
-// back (and removes a file it created), so that the group is as it was, with nothing of ours left.
-TEST(WholeFiles, AReplacementFailingAfterTheFirstPutsTheEarlierOnesBack) {
-    const struct {
-        const char* label;
-        std::vector<const char*> group;  // in the order of writing; b.bin fails
-    } cases[] = {
-        {"second of two", {"a.bin", "b.bin"}},
-        {"third, after a created one", {"a.bin", "c.bin", "b.bin"}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.label);
-        QTemporaryDir dir;
-        WriteWholeFile(dir.filePath("a.bin"), "old a");
-        WriteWholeFile(dir.filePath("b.bin"), "old b");
-        std::vector<std::string> contents;
-        for (const char* name : c.group) contents.push_back(std::string("new ") + name);
-        std::vector<platform::FileContent> files;
-        for (std::size_t i = 0; i < c.group.size(); ++i)
-            files.push_back({dir.filePath(c.group[i]), contents[i]});
-        const auto before = platform::testing::Snapshot(dir.path());
-        QString error;
-        {
-            const FailedRenameOnto fault("b.bin", EIO);
-            error = ErrorText([&] { platform::WriteWholeFiles(files); });
-        }
-        EXPECT_EQ(error, QStringLiteral("Cannot create file \"%1\". %2")
-                             .arg(platform::FullPath(dir.filePath("b.bin")),
-                                  QString::fromLocal8Bit(std::strerror(EIO))));
-        EXPECT_EQ(platform::testing::Snapshot(dir.path()), before);
-        EXPECT_EQ(platform::testing::LeftOver(dir.path()), QStringList());
-        // Without the fault the same group is replaced whole.
-        platform::WriteWholeFiles(files);
-        for (std::size_t i = 0; i < c.group.size(); ++i)
-            EXPECT_EQ(ReadFixture(files[i].path), contents[i]) << c.group[i];
-    }
-}
-
 TEST(WholeFile, PristineCopyIsMadeOnceAndNeverOverwritten) {
     QTemporaryDir dir;
     const QString path = dir.filePath("save.ff7");
     WriteWholeFile(path, "first");
-    platform::KeepPristineCopy(path, kBound);
+    platform::testing::KeepPristineCopy(path, kBound);
     WriteWholeFile(path, "second");
-    platform::KeepPristineCopy(path, kBound);
+    platform::testing::KeepPristineCopy(path, kBound);
     EXPECT_EQ(ReadFixture(path + ".bak"), "first");
 }
 
@@ -241,7 +169,7 @@ TEST(WholeFile, PristineCopyThatCannotBeMadeSaysWhyAndChangesNothing) {
         const auto before = platform::testing::Snapshot(dir.path());
         QString reason = QString::fromLatin1(c.reason);
         reason.replace(QStringLiteral("%1"), platform::FullPath(path));
-        EXPECT_EQ(ErrorText([&] { platform::KeepPristineCopy(path, kBound); }),
+        EXPECT_EQ(ErrorText([&] { platform::testing::KeepPristineCopy(path, kBound); }),
                   QStringLiteral("Cannot create file \"%1.bak\". %2")
                       .arg(platform::FullPath(path), reason))
             << c.label;
@@ -261,7 +189,7 @@ TEST(WholeFile, ReplacementAndPristineCopyKeepOwnerGroupAndModeAlsoForAnOrdinary
     const platform::testing::Ownership before = platform::testing::HandOver(path, 0640);
     ASSERT_EQ(before.mode, 0640u);
 
-    platform::KeepPristineCopy(path, kBound);
+    platform::testing::KeepPristineCopy(path, kBound);
     WriteWholeFile(path, "new");
 
     EXPECT_EQ(ReadFixture(path), "new");
@@ -310,6 +238,16 @@ TEST(IoErrorFromErrno, MapsTheSystemErrorsToTheByteFileTable) {
     }
 }
 
+// A patch job's check of the file it opens in place, as the spacing patch makes it.
+void OpenToPatch(const QString& path) {
+    platform::FolderSession session;
+    const QFileInfo info(path);
+    const platform::PlaceId place =
+        session.Output(session.Open(info.path(), platform::FolderUse::Game), info.fileName(), {});
+    session.Begin(nullptr);
+    session.CheckPatchable(place);
+}
+
 TEST(ByteFile, ReportsTheByteFileCodes) {
     QTemporaryDir dir;
     const QString file = dir.filePath("FF7.exe");
@@ -323,20 +261,17 @@ TEST(ByteFile, ReportsTheByteFileCodes) {
         }
         return std::nullopt;
     };
-    EXPECT_EQ(code([&] { platform::ByteFile::OpenExisting(dir.filePath("missing.exe"), kBound); }),
-              IoCode::FileNotFound);
-    EXPECT_EQ(code([&] {
-                  platform::ByteFile::OpenExisting(dir.filePath("data/menu/menu_us.lgp"), kBound);
-              }),
+    EXPECT_EQ(code([&] { OpenToPatch(dir.filePath("missing.exe")); }), IoCode::FileNotFound);
+    EXPECT_EQ(code([&] { OpenToPatch(dir.filePath("data/menu/menu_us.lgp")); }),
               IoCode::PathNotFound);
     EXPECT_EQ(code([&] {
-                  auto f = platform::ByteFile::OpenExisting(file, kBound);
+                  auto f = platform::ByteFile::OpenForReading(file, kBound);
                   char buffer[4];
                   f.Read(buffer, 4);
               }),
               IoCode::ReadBeyondEnd);
     MakeReadOnly(file);
-    EXPECT_EQ(code([&] { platform::ByteFile::OpenExisting(file, kBound); }), IoCode::AccessDenied);
+    EXPECT_EQ(code([&] { OpenToPatch(file); }), IoCode::AccessDenied);
     EXPECT_EQ(ReadFixture(file), "abc");
 }
 
@@ -345,24 +280,25 @@ TEST(ByteFile, TextsNameTheFullPathOfARelativeOne) {
     QTemporaryDir dir;
     const QString working = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    const QString error =
-        ErrorText([] { platform::ByteFile::OpenExisting(QStringLiteral("FF7.exe"), kBound); });
+    const QString error = ErrorText([] { OpenToPatch(QStringLiteral("FF7.exe")); });
     ASSERT_TRUE(QDir::setCurrent(working));
     EXPECT_EQ(
         error,
         QStringLiteral("File not found: \"%1/FF7.exe\".").arg(QDir(dir.path()).canonicalPath()));
 }
 
-TEST(ByteFile, WritesInPlaceWithoutTruncating) {
+TEST(ByteFile, PatchesInPlaceWithoutTruncating) {
     QTemporaryDir dir;
     const QString path = dir.filePath("FF7.exe");
     WriteWholeFile(path, "abcdef");
-    auto file = platform::ByteFile::OpenExisting(path, kBound);
-    file.Seek(2);
-    file.Write("XY", 2);
-    EXPECT_EQ(file.Size(), 6);
-    file.Close();
+    platform::FolderSession session;
+    const platform::PlaceId place =
+        session.Output(session.Open(dir.path(), platform::FolderUse::Game), "FF7.exe", {});
+    session.Begin(nullptr);
+    const platform::BytePatch patch{2, {}, "XY"};
+    session.Patch(place, std::span(&patch, 1));
     EXPECT_EQ(ReadFixture(path), "abXYef");
+    EXPECT_EQ(platform::testing::LeftOver(dir.path()), QStringList());
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "platform/error.h"
-#include "platform/folder_lock.h"
+#include "platform/session/folder_session.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -15,7 +15,9 @@ int main(int argc, char** argv) {
     const std::chrono::milliseconds wait =
         argc == 3 ? std::chrono::milliseconds(std::atoi(argv[2])) : platform::kFolderLockWait;
     try {
-        const platform::FolderLock lock(QString::fromLocal8Bit(argv[1]), wait);
+        platform::FolderSession lock(platform::SystemEnv(), wait);
+        lock.Open(QString::fromLocal8Bit(argv[1]), platform::FolderUse::Game);
+        lock.Begin(nullptr);
         std::fputs("locked\n", stdout);
         std::fflush(stdout);
         while (std::getchar() != EOF) {

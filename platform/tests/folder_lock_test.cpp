@@ -1,5 +1,3 @@
-#include "platform/folder_lock.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -21,13 +19,17 @@
 
 #include "platform/full_path.h"
 #include "platform/option_values.h"
+#include "platform/session/folder_session.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
+#include "platform/testing/session_jobs.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using platform::testing::ErrorText;
+using platform::testing::HeldFolders;
+using namespace Qt::StringLiterals;
 
 // Short, so that a refused lock is seen at once; the holder never lets go by itself.
 constexpr std::chrono::milliseconds kShortWait = 300ms;
@@ -96,10 +98,10 @@ TEST(FolderLock, ASecondJobIsRefusedNamingTheHolderUntilItEnds) {
     QTemporaryDir dir;
     LockHolder holder(dir.path());
     ASSERT_TRUE(holder.Locked());
-    const QString error = ErrorText([&] { platform::FolderLock lock(dir.path(), kShortWait); });
+    const QString error = ErrorText([&] { HeldFolders lock(dir.path(), kShortWait); });
     EXPECT_EQ(error, HeldText(dir.path(), "folder_lock_holder", holder.Pid()));
     holder.Release();
-    EXPECT_EQ(ErrorText([&] { platform::FolderLock lock(dir.path(), kShortWait); }), QString());
+    EXPECT_EQ(ErrorText([&] { HeldFolders lock(dir.path(), kShortWait); }), QString());
     // Nothing stays behind once the lock is released.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList());
@@ -110,7 +112,7 @@ TEST(FolderLock, AHolderKilledWithSigkillNeverBlocksTheNextJob) {
     LockHolder holder(dir.path());
     ASSERT_TRUE(holder.Locked());
     holder.Kill();
-    EXPECT_EQ(ErrorText([&] { platform::FolderLock lock(dir.path(), kShortWait); }), QString());
+    EXPECT_EQ(ErrorText([&] { HeldFolders lock(dir.path(), kShortWait); }), QString());
 }
 
 // A job names its folders as it was given them; every spelling of one folder shares one lock, and
@@ -126,22 +128,26 @@ TEST(FolderLock, EverySpellingOfAFolderSharesOneLock) {
     const QString spellings[] = {game, game + "/", dir.filePath("saves/../game")};
     for (const QString& spelling : spellings) {
         EXPECT_TRUE(ErrorText([&] {
-                        platform::FolderLock lock(QStringList{saves, spelling}, kShortWait);
+                        HeldFolders lock(QStringList{saves, spelling}, kShortWait);
                     }).startsWith(QStringLiteral("Another job")))
             << spelling.toStdString();
     }
     // The folder that was free is free again after the refusal.
-    EXPECT_EQ(ErrorText([&] { platform::FolderLock lock(saves, kShortWait); }), QString());
+    EXPECT_EQ(ErrorText([&] { HeldFolders lock(saves, kShortWait); }), QString());
 }
 
-// A job may call logic that locks its folder again: the process shares the lock it holds, and the
-// folder is free for others only once the outer lock ends.
-TEST(FolderLock, AProcessThatHoldsAFolderMayLockItAgain) {
+// A second session of one process on a folder the first holds is refused, never shared: a job
+// passes its session to the logic it calls. Once the first ends, the folder is free again.
+TEST(FolderLock, AProcessThatHoldsAFolderIsRefusedASecondSessionOnIt) {
     QTemporaryDir dir;
     {
-        const platform::FolderLock outer(dir.path(), kShortWait);
-        EXPECT_EQ(ErrorText([&] { platform::FolderLock inner(dir.path(), kShortWait); }),
-                  QString());
+        const HeldFolders outer(dir.path(), kShortWait);
+        const platform::testing::ErrorOf refusal =
+            platform::testing::ErrorWithKind([&] { HeldFolders inner(dir.path(), kShortWait); });
+        EXPECT_TRUE(
+            refusal.text.contains(u"already being changed by another job of this program"_qs))
+            << refusal.text.toStdString();
+        EXPECT_EQ(refusal.kind, platform::ErrorKind::Held);
         LockHolder other(dir.path());
         EXPECT_FALSE(other.Locked());  // it gives up after its wait, saying why
         EXPECT_TRUE(FolderIsLockedForOthers(dir.path()));
@@ -164,13 +170,11 @@ bool LockedForAnotherJob(const QString& folder) {
     return refused;
 }
 
-// Nested locks of one folder in one process give their counts back: an inner lock's end leaves the
-// folder held by the outer one and free to lock again inside it, and once the outer one ends the
-// next lock of this process is a real one again. The same through the lock file of a folder its
-// user may not read.
-class NestedLocks : public ::testing::TestWithParam<bool> {};
+// A lock ends with its session, the folder's own or, where its user may not read it, the lock
+// file's; the next session's lock is a real one again.
+class EndedLocks : public ::testing::TestWithParam<bool> {};
 
-TEST_P(NestedLocks, GiveTheirCountsBackOrdinaryUser) {
+TEST_P(EndedLocks, AreFreeAgainOrdinaryUser) {
     const bool unreadable = GetParam();
     if (unreadable && ::geteuid() == 0)
         GTEST_SKIP() << "root reads any folder; the unprivileged run covers this";
@@ -178,25 +182,17 @@ TEST_P(NestedLocks, GiveTheirCountsBackOrdinaryUser) {
     if (unreadable) {
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()), 0300), 0);
     }
-    {
-        const platform::FolderLock outer(dir.path(), kShortWait);
-        EXPECT_TRUE(LockedForAnotherJob(dir.path()));
-        for (int inner = 0; inner < 2; ++inner) {
-            EXPECT_EQ(ErrorText([&] { platform::FolderLock lock(dir.path(), kShortWait); }),
-                      QString())
-                << "inner lock " << inner;
-            EXPECT_TRUE(LockedForAnotherJob(dir.path())) << "after inner lock " << inner;
+    for (int round = 0; round < 2; ++round) {
+        {
+            const HeldFolders lock(dir.path(), kShortWait);
+            EXPECT_TRUE(LockedForAnotherJob(dir.path())) << "round " << round;
         }
-    }
-    EXPECT_FALSE(LockedForAnotherJob(dir.path()));
-    {
-        const platform::FolderLock again(dir.path(), kShortWait);
-        EXPECT_TRUE(LockedForAnotherJob(dir.path()));
+        EXPECT_FALSE(LockedForAnotherJob(dir.path())) << "round " << round;
     }
     ::chmod(QFile::encodeName(dir.path()), 0700);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, NestedLocks, ::testing::Bool(), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Folders, EndedLocks, ::testing::Bool(), [](const auto& info) {
     return std::string(info.param ? "ThroughTheLockFile" : "TheFolderItself");
 });
 
@@ -218,9 +214,9 @@ TEST(FolderLock, ALiveHoldersOldLockFileIsNotTakenOverOrdinaryUser) {
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()), 0300), 0);
-    const QString refused = ErrorText([&] { platform::FolderLock lock(dir.path(), kShortWait); });
+    const QString refused = ErrorText([&] { HeldFolders lock(dir.path(), kShortWait); });
     ::close(holder);
-    const QString taken = ErrorText([&] { platform::FolderLock lock(dir.path(), kShortWait); });
+    const QString taken = ErrorText([&] { HeldFolders lock(dir.path(), kShortWait); });
     ::chmod(QFile::encodeName(dir.path()), 0700);
     EXPECT_EQ(refused, HeldText(dir.path(), QCoreApplication::applicationName(),
                                 QCoreApplication::applicationPid()));
@@ -236,7 +232,7 @@ TEST(FolderLock, AReadOnlyFolderIsLockedForAnOrdinaryUser) {
     QTemporaryDir dir;
     platform::testing::MakeReadOnly(dir.path());
     {
-        const platform::FolderLock lock(dir.path(), kShortWait);
+        const HeldFolders lock(dir.path(), kShortWait);
         EXPECT_TRUE(FolderIsLockedForOthers(dir.path()));
     }
     EXPECT_FALSE(FolderIsLockedForOthers(dir.path()));
@@ -284,7 +280,7 @@ TEST_P(WhatStandsAtTheLockPath, NeitherHangsNorBlocksAJob) {
     GetParam().make(lockPath);
     const QFileInfo before(lockPath);
     {
-        const platform::FolderLock lock(dir.path(), kShortWait);
+        const HeldFolders lock(dir.path(), kShortWait);
         LockHolder other(dir.path());
         EXPECT_FALSE(other.Locked());
         EXPECT_EQ(other.Refusal(), HeldText(dir.path(), QCoreApplication::applicationName(),
@@ -330,7 +326,7 @@ TEST_P(LockFileInAnUnreadableFolder, OrdinaryUser) {
     ASSERT_EQ(::chmod(QFile::encodeName(dir.path()), 0300), 0);
     bool lockedForOthers = false;
     const QString error = ErrorText([&] {
-        const platform::FolderLock lock(dir.path(), kShortWait);
+        const HeldFolders lock(dir.path(), kShortWait);
         const int fd = ::open(QFile::encodeName(lockPath), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
         lockedForOthers = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
         if (fd >= 0) ::close(fd);
@@ -361,10 +357,10 @@ TEST(FolderLock, TwoUsersExcludeEachOtherAndNeitherIsKeptOutByADeadJob) {
     {
         LockHolder nobodys(dir.path(), "nobody");
         ASSERT_TRUE(nobodys.Locked()) << nobodys.Refusal().toStdString();
-        EXPECT_EQ(ErrorText([&] { platform::FolderLock lock(dir.path(), kShortWait); }),
+        EXPECT_EQ(ErrorText([&] { HeldFolders lock(dir.path(), kShortWait); }),
                   HeldText(dir.path(), "folder_lock_holder", nobodys.Pid()));
         nobodys.Kill();
-        EXPECT_EQ(ErrorText([&] { platform::FolderLock lock(dir.path(), kShortWait); }), QString());
+        EXPECT_EQ(ErrorText([&] { HeldFolders lock(dir.path(), kShortWait); }), QString());
     }
     LockHolder roots(dir.path());
     ASSERT_TRUE(roots.Locked());
@@ -382,7 +378,7 @@ TEST(FolderLock, AFolderNameThatIsNotUtf8IsNamedAsSuch) {
     const QByteArray gbkName = QFile::encodeName(dir.path()) + "/\xd3\xce\xcf\xb7";  // 游戏 in GBK
     ASSERT_EQ(::mkdir(gbkName.constData(), 0755), 0);
     const QString asRead = QFile::decodeName(gbkName);
-    const QString error = ErrorText([&] { platform::FolderLock lock(asRead, kShortWait); });
+    const QString error = ErrorText([&] { HeldFolders lock(asRead, kShortWait); });
     // The command line's --game-folder says the same, instead of "expected an existing folder".
     QCommandLineParser parser;
     const QCommandLineOption option = platform::GameFolderOption();

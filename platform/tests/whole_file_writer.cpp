@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/whole_file.h"
+#include "platform/session/whole_file.h"
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

@@ -91,10 +91,10 @@ Renaming RenamingFrom(const QStringList& values) {
     return renaming;
 }
 
-void Rename(const SaveArguments& arguments, const Renaming& renaming,
-            const QStringList& keepSaves) {
+void Rename(const SaveArguments& arguments, const Renaming& renaming, const QStringList& keepSaves,
+            platform::Prompts& prompts) {
     const QStringList kept = RenameInFolder(arguments.gameFolder, arguments.savePath,
-                                            arguments.slot, renaming.names, keepSaves);
+                                            arguments.slot, renaming.names, keepSaves, &prompts);
     // Only where saves are kept outside the game folder can another folder's saves use the table.
     if (KeptOutsideGameFolder(kept, arguments.gameFolder)) {
         platform::PrintError(
@@ -190,10 +190,7 @@ platform::ArgumentReader DeclareRename(QCommandLineParser& parser) {
         const SaveArguments save = options.From(parsed);
         const QStringList keep = parsed.values(keepSaves);
         if (parsed.isSet(dryRun)) return [=] { PrintRenamePlan(save, renaming, keep); };
-        return [save, renaming, keep, &prompts] {
-            Recover(save, prompts);
-            Rename(save, renaming, keep);
-        };
+        return [save, renaming, keep, &prompts] { Rename(save, renaming, keep, prompts); };
     };
 }
 

@@ -1,9 +1,10 @@
 #include "rosterpen/commandline/save_arguments.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include "platform/option_values.h"
-#include "platform/replacement.h"
+#include "platform/session/folder_session.h"
 #include "rosterpen/commandline/command_line_texts.h"
 #include "rosterpen/namechange/name_change.h"
 
@@ -36,7 +37,10 @@ SaveArguments SaveOptions::From(const QCommandLineParser& parser) const {
 }
 
 void Recover(const SaveArguments& arguments, platform::Prompts& prompts) {
-    platform::RecoverFolders(ChangedFolders(arguments.savePath, arguments.gameFolder), prompts);
+    platform::FolderSession session;
+    session.Open(QFileInfo(arguments.savePath).path(), platform::FolderUse::Game);
+    session.Open(arguments.gameFolder, platform::FolderUse::Game);
+    session.Begin(prompts);
 }
 
 }  // namespace rosterpen

@@ -20,7 +20,7 @@ struct SaveArguments {
 };
 
 /// Finishes or undoes what a stopped job left in the save's folder and the game folder, saying so
-/// through the prompts (see `platform::RecoverFolder`).
+/// through the prompts (see `platform::FolderSession::Begin`).
 void Recover(const SaveArguments& arguments, platform::Prompts& prompts);
 
 /// The options and the argument that name a save and its slot.

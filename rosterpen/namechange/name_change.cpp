@@ -6,22 +6,20 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <utility>
 
 #include "chartable/name_area.h"
 #include "chartable/table_text_check.h"
 #include "gamefolder/game_path.h"
-#include "platform/backup_copy.h"
 #include "platform/error.h"
-#include "platform/folder_lock.h"
 #include "platform/full_path.h"
-#include "platform/planned_write.h"
+#include "platform/session/planned_write.h"
 #include "platform/prompts.h"
 #include "platform/regular_file.h"
-#include "platform/replaceable.h"
-#include "platform/replacement.h"
-#include "platform/whole_file.h"
+#include "platform/session/folder_session.h"
+#include "platform/session/whole_file.h"
 #include "rosterpen/namechange/name_change_texts.h"
 #include "rosterpen/namerows/live_codes.h"
 #include "rosterpen/namerows/name_rows.h"
@@ -100,34 +98,43 @@ LiveCodes CodesInUse(const Selection& selection, const QStringList& keptFolders)
     return codes;
 }
 
-// Saves the table, then writes the save; when the save cannot be written, the table file is put
-// back as it was (or removed when there was none), so the two still belong together.
-void WriteTableAndSave(const QString& tablePath, const std::string& tableText,
-                       const QString& savePath, const SaveData& saveData) {
-    const bool tableExisted = QFileInfo::exists(tablePath);
-    const std::string oldTable = tableExisted
-                                     ? platform::ReadWholeFile(tablePath, chartable::kMaxTableBytes)
-                                     : std::string();
-    platform::WriteWholeFile(tablePath, tableText);
-    try {
-        platform::WriteWholeFile(savePath, saveData);
-    } catch (const platform::Error& saveError) {
-        try {
-            if (tableExisted)
-                platform::WriteWholeFile(tablePath, oldTable);
-            else
-                QFile::remove(tablePath);
-        } catch (const platform::Error& tableError) {
-            throw platform::Error(
-                NameChangeTexts::tr(
-                    "%1. The table \"%2\" already holds the new rows and could not be put "
-                    "back: %3")
-                    .arg(saveError.Text(), platform::FullPath(tablePath), tableError.Text()));
-        }
-        throw platform::Error(
-            NameChangeTexts::tr("%1. Nothing was changed: the table \"%2\" was put back as it was")
-                .arg(saveError.Text(), platform::FullPath(tablePath)));
-    }
+// The files a change writes, in a session that opened the save's folder and the table's.
+struct ChangeFiles {
+    platform::PlaceId table;
+    platform::PlaceId save;
+};
+
+platform::FileKind TableKind() {
+    platform::FileKind kind;
+    kind.what = NameChangeTexts::tr("a character table");
+    kind.headBytes = chartable::kMaxTableBytes;
+    kind.accepts = [](std::int64_t size, std::string_view text) {
+        return size <= chartable::kMaxTableBytes && !chartable::FindTableTextFault(text);
+    };
+    return kind;
+}
+
+platform::FileKind SaveKind() {
+    platform::FileKind kind;
+    kind.what = NameChangeTexts::tr("a game save of %1 bytes").arg(kSaveFileBytes);
+    kind.accepts = [](std::int64_t size, std::string_view) {
+        return size == std::int64_t(kSaveFileBytes);
+    };
+    return kind;
+}
+
+// Opens the save's folder and the table's in the session, declares both files and begins: the
+// folders are locked and what a stopped job left in them is finished or undone.
+ChangeFiles BeginChange(platform::FolderSession& session, const QString& savePath,
+                        const QString& tableFolder, platform::Prompts* prompts) {
+    const QFileInfo save(savePath);
+    const platform::FolderId saveFolder = session.Open(save.path(), platform::FolderUse::Game);
+    const platform::FolderId tables = session.Open(tableFolder, platform::FolderUse::Game);
+    const ChangeFiles files{
+        session.Output(tables, QString::fromLatin1(gamefolder::kTableFile), TableKind()),
+        session.Output(saveFolder, save.fileName(), SaveKind())};
+    session.Begin(prompts);
+    return files;
 }
 
 // Another job may have changed the table or the save since they were read into the selection:
@@ -173,22 +180,27 @@ NameChangePlan PlanNameChange(const Selection& selection, int slot, const NameTe
     SlotChecksum(plan.saveData, slot);
 
     plan.tablePath = TableFilePath(tableFolder);
-    platform::CheckReplaceable(plan.tablePath);
-    platform::CheckReplaceable(savePath);
     return plan;
 }
 
-// The change itself; the caller holds the locks of the folders it writes into.
-QStringList ApplyNamesUnderLock(Selection& selection, int slot, const NameTexts& names,
+// The change itself, inside the session that holds the folders it writes into.
+QStringList ApplyNamesUnderLock(platform::FolderSession& session, const ChangeFiles& files,
+                                Selection& selection, int slot, const NameTexts& names,
                                 const QString& tableFolder, const QStringList& keepSaves) {
     NameChangePlan plan = PlanNameChange(selection, slot, names, tableFolder, keepSaves);
-    const QString& savePath = *selection.savePath;
-    platform::KeepPristineCopy(savePath, std::int64_t(kSaveFileBytes),
-                               platform::BackupLength::SameAsFile);
-    if (QFileInfo::exists(plan.tablePath))
-        platform::KeepPristineCopy(plan.tablePath, chartable::kMaxTableBytes,
-                                   platform::BackupLength::Any);
-    WriteTableAndSave(plan.tablePath, plan.table.SaveToText(), savePath, plan.saveData);
+    session.CheckWritable(files.table);
+    session.CheckWritable(files.save);
+    session.KeepPristineCopy(files.save, std::int64_t(kSaveFileBytes),
+                             platform::BackupLength::SameAsFile);
+    if (session.Exists(files.table))
+        session.KeepPristineCopy(files.table, chartable::kMaxTableBytes,
+                                 platform::BackupLength::Any);
+    // The table and the save change together: a failure leaves both as they were, and a job
+    // killed between them is finished by the next.
+    const std::string tableText = plan.table.SaveToText();
+    const std::array<platform::NewContent, 2> written{
+        {{files.table, tableText}, {files.save, plan.saveData}}};
+    session.Replace(written);
     selection.table = std::move(plan.table);
     selection.saveData = std::move(plan.saveData);
     return plan.keptFolders;
@@ -238,7 +250,12 @@ Selection SelectSave(platform::Prompts& prompts, const QString& workFolder) {
     selection.tablePath = TableFilePath(workFolder);
     selection.table.LoadFromFile(selection.tablePath);
     if (const std::optional<QString> path = prompts.ChooseOpenFile(platform::SaveFileFilters())) {
-        platform::RecoverFolders({QFileInfo(*path).absolutePath()}, prompts);
+        {
+            // What a stopped job left in the save's folder is finished first, and said.
+            platform::FolderSession session;
+            session.Open(QFileInfo(*path).path(), platform::FolderUse::Game);
+            session.Begin(prompts);
+        }
         selection.saveData = ReadSaveFile(*path);
         selection.savePath = *path;
     }
@@ -307,14 +324,16 @@ bool KeptOutsideGameFolder(const QStringList& keptFolders, const QString& gameFo
 }
 
 QStringList ApplyNames(Selection& selection, int slot, const NameTexts& names,
-                       const QString& tableFolder, const QStringList& keepSaves) {
+                       const QString& tableFolder, const QStringList& keepSaves,
+                       platform::Prompts* prompts) {
     CheckSlotNumber(slot);
     CheckNameTexts(names);
     CheckProgramFolderIsAGameFolder(tableFolder);
     CheckSaveChosen(selection);
-    const platform::FolderLock lock(ChangedFolders(*selection.savePath, tableFolder));
+    platform::FolderSession session;
+    const ChangeFiles files = BeginChange(session, *selection.savePath, tableFolder, prompts);
     CheckSelectionIsCurrent(selection);
-    return ApplyNamesUnderLock(selection, slot, names, tableFolder, keepSaves);
+    return ApplyNamesUnderLock(session, files, selection, slot, names, tableFolder, keepSaves);
 }
 
 QStringList ChangedFolders(const QString& savePath, const QString& tableFolder) {
@@ -360,13 +379,15 @@ RenamePreview PreviewRename(const QString& gameFolder, const QString& savePath, 
 }
 
 QStringList RenameInFolder(const QString& gameFolder, const QString& savePath, int slot,
-                           const NameTexts& names, const QStringList& keepSaves) {
+                           const NameTexts& names, const QStringList& keepSaves,
+                           platform::Prompts* prompts) {
     CheckSlotNumber(slot);
     CheckNameTexts(names);
     // The files are read under the lock, so a rename that ran meanwhile is seen.
-    const platform::FolderLock lock(ChangedFolders(savePath, gameFolder));
+    platform::FolderSession session;
+    const ChangeFiles files = BeginChange(session, savePath, gameFolder, prompts);
     Selection selection = LoadSelection(gameFolder, savePath);
-    return ApplyNamesUnderLock(selection, slot, names, gameFolder, keepSaves);
+    return ApplyNamesUnderLock(session, files, selection, slot, names, gameFolder, keepSaves);
 }
 
 }  // namespace rosterpen

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "chartable/char_table.h"
-#include "platform/planned_write.h"
+#include "platform/session/planned_write.h"
 #include "rosterpen/saveslot/name_decoding.h"
 #include "rosterpen/saveslot/name_text.h"
 #include "rosterpen/saveslot/save_data.h"
@@ -76,7 +76,8 @@ bool KeptOutsideGameFolder(const QStringList& keptFolders, const QString& gameFo
 /// changes. On success the selection holds what was written; on an error it is as it was. Gives
 /// the folders whose saves kept their names; a folder that cannot be read stops it.
 QStringList ApplyNames(Selection& selection, int slot, const NameTexts& names,
-                       const QString& tableFolder, const QStringList& keepSaves = {});
+                       const QString& tableFolder, const QStringList& keepSaves = {},
+                       platform::Prompts* prompts = nullptr);
 
 /// The folders a change writes into: the save's and the table's.
 QStringList ChangedFolders(const QString& savePath, const QString& tableFolder);
@@ -107,6 +108,7 @@ RenamePreview PreviewRename(const QString& gameFolder, const QString& savePath, 
 /// the table of the game folder and the save, then applies the names as `ApplyNames` does and
 /// saves the table where it was read. Gives the folders whose saves kept their names.
 QStringList RenameInFolder(const QString& gameFolder, const QString& savePath, int slot,
-                           const NameTexts& names, const QStringList& keepSaves = {});
+                           const NameTexts& names, const QStringList& keepSaves = {},
+                           platform::Prompts* prompts = nullptr);
 
 }  // namespace rosterpen

@@ -5,8 +5,8 @@
 
 #include "platform/error.h"
 #include "platform/full_path.h"
-#include "platform/replacement.h"
-#include "platform/whole_file.h"
+#include "platform/session/folder_session.h"
+#include "platform/session/whole_file.h"
 #include "rosterpen/namerows/name_row_texts.h"
 #include "rosterpen/saveslot/name_field.h"
 #include "rosterpen/saveslot/name_text.h"

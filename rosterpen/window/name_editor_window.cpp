@@ -14,7 +14,7 @@
 #include "platform/caption_font.h"
 #include "platform/gbk.h"
 #include "platform/prompts.h"
-#include "platform/replacement.h"
+#include "platform/session/folder_session.h"
 #include "rosterpen/window/name_validator.h"
 
 namespace rosterpen {
@@ -146,7 +146,10 @@ NameEditorWindow::NameEditorWindow(platform::Prompts& prompts, QString workFolde
     CreateControls();
     // What a stopped job left in the folders a change writes into is finished or undone first.
     platform::RunGuarded(prompts_, [this] {
-        platform::RecoverFolders({workFolder_, executableFolder_}, prompts_);
+        platform::FolderSession session;
+        session.Open(workFolder_, platform::FolderUse::Game);
+        session.Open(executableFolder_, platform::FolderUse::Game);
+        session.Begin(prompts_);
     });
 }
 
@@ -303,12 +306,9 @@ void NameEditorWindow::onChangeNamesClicked() {
             prompts_.ShowMessage(QString::fromUtf16(kSelectFirstMessage));
             return;
         }
-        if (selection_->savePath)
-            platform::RecoverFolders(ChangedFolders(*selection_->savePath, executableFolder_),
-                                     prompts_);
         const QString gameFolder = QFileInfo(selection_->tablePath).absolutePath();
         const QStringList kept =
-            ApplyNames(*selection_, ChosenSlot(), TypedNames(), executableFolder_);
+            ApplyNames(*selection_, ChosenSlot(), TypedNames(), executableFolder_, {}, &prompts_);
         selection_.reset();
         MarkSlots();
         prompts_.ShowMessage(ChangedMessage(kept, gameFolder));

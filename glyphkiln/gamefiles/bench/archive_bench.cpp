@@ -4,12 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <string>
 
 #include "glyphkiln/gamefiles/archive_injection.h"
-#include "platform/byte_file.h"
-#include "platform/whole_file.h"
+#include "platform/session/byte_file.h"
+#include "platform/session/whole_file.h"
 
 namespace {
 
@@ -47,13 +48,13 @@ void WriteBothSheetsInPlace(benchmark::State& state) {
             platform::ReadWholeFile(dir.filePath("a.bin"), glyphkiln::kSheetFileBytes);
         const std::string b =
             platform::ReadWholeFile(dir.filePath("b.bin"), glyphkiln::kSheetFileBytes);
-        platform::ByteFile archive = platform::ByteFile::OpenExisting(
-            dir.filePath("data/menu/menu_us.lgp"), glyphkiln::kMaxArchiveBytes);
-        archive.Seek(kMenuAreaA);
-        archive.Write(a.data(), glyphkiln::kFontAreaBytes);
-        archive.Seek(kMenuAreaB);
-        archive.Write(b.data(), glyphkiln::kFontAreaBytes);
-        archive.Close();
+        QFile archive(dir.filePath("data/menu/menu_us.lgp"));
+        if (!archive.open(QIODevice::ReadWrite) || !archive.seek(kMenuAreaA) ||
+            archive.write(a.data(), glyphkiln::kFontAreaBytes) != glyphkiln::kFontAreaBytes ||
+            !archive.seek(kMenuAreaB) ||
+            archive.write(b.data(), glyphkiln::kFontAreaBytes) != glyphkiln::kFontAreaBytes)
+            state.SkipWithError("the archive could not be written");
+        archive.close();
     }
     state.SetBytesProcessed(state.iterations() * 2 * glyphkiln::kFontAreaBytes);
 }

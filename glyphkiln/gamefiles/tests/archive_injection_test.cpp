@@ -6,9 +6,9 @@
 #include <QTemporaryDir>
 
 #include "platform/full_path.h"
+#include "platform/session/whole_file.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
-#include "platform/whole_file.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "platform/full_path.h"
+#include "platform/session/whole_file.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
-#include "platform/whole_file.h"
 
 namespace {
 
@@ -131,16 +131,20 @@ TEST_F(SpacingFolder, APristineCopyIsKeptBeforeTheFirstChangeAndNeverReplaced) {
     EXPECT_TRUE(platform::testing::ReadFixture(Exe() + ".bak") == original);
 }
 
-TEST_F(SpacingFolder, AStoryPatchFailingAtItsSecondOpenKeepsWhatTheFirstSequenceDid) {
+// The three story bytes are one change: the file made read-only after the first is written keeps
+// the patch going (it is open), and the preview is told and redrawn for each byte.
+TEST_F(SpacingFolder, AStoryPatchWritesItsThreeBytesAsOneChange) {
     const std::string zeros(size_t(kExeBytes), '\0');
     MakeExe(zeros);
     const QString error = ErrorText([&] {
         glyphkiln::PatchStorySpacing(dir.path(), 2, Preview([&] { MakeReadOnly(Exe()); }));
     });
-    EXPECT_EQ(error, QStringLiteral("File access denied: \"%1\".").arg(platform::FullPath(Exe())));
-    EXPECT_EQ(Changes(zeros, ReadExe()), (std::map<std::int64_t, int>{{3844580, 46}}));
-    EXPECT_EQ(draws, std::vector<int>{-2});
-    EXPECT_EQ(previewSpacing, -2);
+    MakeWritable(Exe());
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(Changes(zeros, ReadExe()),
+              (std::map<std::int64_t, int>{{3844580, 46}, {3845069, 46}, {5823119, 46}}));
+    EXPECT_EQ(draws, (std::vector<int>{-2, -2, -6}));
+    EXPECT_EQ(previewSpacing, -6);
 }
 
 enum class Operation { Reset, Story, Menu };

@@ -15,15 +15,14 @@
 #include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/missing_glyphs.h"
 #include "glyphkiln/sheets/palette.h"
-#include "glyphkiln/sheets/sha256.h"
 #include "glyphkiln/sheets/sheet_builder.h"
 #include "glyphkiln/sheets/sheet_export.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "glyphkiln/sheets/text_painter.h"
-#include "platform/folder_lock.h"
 #include "platform/prompts.h"
-#include "platform/write_together.h"
+#include "platform/session/folder_session.h"
+#include "platform/session/sha256.h"
 
 namespace {
 
@@ -247,18 +246,29 @@ void BM_CheckTableText(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckTableText)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
-void BM_FolderLock(benchmark::State& state) {
+// A job's session on a game folder: opened by descriptor, locked, looked through for a record.
+void BM_FolderSession(benchmark::State& state) {
     QTemporaryDir dir;
-    for (auto _ : state) const platform::FolderLock lock(dir.path());
+    for (auto _ : state) {
+        platform::FolderSession session;
+        session.Open(dir.path(), platform::FolderUse::Game);
+        session.Begin(nullptr);
+    }
 }
-BENCHMARK(BM_FolderLock)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
+BENCHMARK(BM_FolderSession)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(5);
 
 void BM_WriteSheetFiles(benchmark::State& state) {
     QTemporaryDir dir;
     const std::string sheet(std::size_t(kSheetWidth) * kSheetHeight, '\x05');
-    const std::array files{platform::FileContent{dir.filePath(QStringLiteral("a.bin")), sheet},
-                           platform::FileContent{dir.filePath(QStringLiteral("b.bin")), sheet}};
-    for (auto _ : state) platform::WriteWholeFiles(files);
+    for (auto _ : state) {
+        platform::FolderSession session;
+        const platform::FolderId folder = session.Open(dir.path(), platform::FolderUse::Game);
+        const std::array files{
+            platform::NewContent{session.Output(folder, QStringLiteral("a.bin"), {}), sheet},
+            platform::NewContent{session.Output(folder, QStringLiteral("b.bin"), {}), sheet}};
+        session.Begin(nullptr);
+        session.Replace(files);
+    }
 }
 BENCHMARK(BM_WriteSheetFiles)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5);
 
@@ -267,7 +277,7 @@ void BM_SheetDigest(benchmark::State& state) {
     const std::string sheet(std::size_t(kSheetWidth) * kSheetHeight, '\x05');
     for (auto _ : state) {
         if (state.range(0) == 0)
-            benchmark::DoNotOptimize(Sha256Hex(sheet));
+            benchmark::DoNotOptimize(platform::Sha256Hex(sheet));
         else
             benchmark::DoNotOptimize(QCryptographicHash::hash(
                 QByteArrayView(sheet.data(), qsizetype(sheet.size())), QCryptographicHash::Sha256));

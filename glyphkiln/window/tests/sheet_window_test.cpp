@@ -20,8 +20,8 @@
 #include "glyphkiln/window/radio_group.h"
 #include "glyphkiln/window/tests/form_helpers.h"
 #include "glyphkiln/window/tests/game_folder.h"
-#include "platform/replacement.h"
 #include "platform/testing/scripted_prompts.h"
+#include "platform/testing/stopped_job.h"
 
 namespace glyphkiln {
 namespace {
@@ -99,18 +99,8 @@ TEST_F(MainWindow, StartsWithTheChoosersAboutAndGroupsUsableOnly) {
 TEST_F(MainWindow, StartFinishesAStoppedBuildsSheetsAndSaysSo) {
     folder.Write("a.bin", "old a");
     folder.Write("b.bin", "old b");
-    std::vector<std::unique_ptr<platform::NewFile>> written;
-    std::vector<platform::RecordEntry> entries;
-    for (const char* name : {"a.bin", "b.bin"}) {
-        auto& file =
-            *written.emplace_back(std::make_unique<platform::NewFile>(folder.FilePath(name)));
-        file.Write(std::string("new ") + name);
-        file.Finish();
-        entries.push_back({name, file.FileName(), file.Inode(), {}});
-    }
-    const platform::ReplacementRecord record(folder.Path(), entries);
-    written[0]->Replace();
-    for (auto& file : written) file->Keep();
+    platform::testing::PlantStoppedJob(folder.Path(),
+                                       {{"a.bin", "new a.bin"}, {"b.bin", "new b.bin"}}, 1);
 
     const auto form = Open();
     EXPECT_EQ(folder.Read("a.bin"), "new a.bin");

@@ -524,7 +524,7 @@ TEST_F(NameChangeTest, ASelectionWithoutATableIsRefusedBeforeTheDialog) {
     EXPECT_EQ(prompts.fileRequests, 0);
 }
 
-TEST_F(NameChangeTest, ASaveThatCannotBeWrittenPutsTheTableBack) {
+TEST_F(NameChangeTest, ASaveThatCannotBeWrittenLeavesTheTableAsItWas) {
     WriteFixture(savePath + ".bak", original);  // only the table fits on the "disk"
     Selection selection = Select();
     const platform::testing::FolderSnapshot before = Snapshot(root.path());
@@ -535,10 +535,9 @@ TEST_F(NameChangeTest, ASaveThatCannotBeWrittenPutsTheTableBack) {
         const platform::testing::ScopedFileSizeLimit full(kSaveFileBytes / 2);
         error = ErrorText([&] { ApplyNames(selection, 1, names, game); });
     }
+    // The table and the save change together: the table is not written either.
     const QString start = "Cannot create file \"" + platform::FullPath(savePath) + "\". ";
-    const QString end = ". Nothing was changed: the table \"" +
-                        platform::FullPath(game + "/ffff.tbl") + "\" was put back as it was";
-    EXPECT_TRUE(error.startsWith(start) && error.endsWith(end)) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(start)) << error.toStdString();
     // The table's pristine copy was made first; every other file is as it was.
     EXPECT_EQ(ChangedFiles(before, Snapshot(root.path())), QStringList{"game/ffff.tbl.bak"});
     EXPECT_EQ(ReadBytes(game + "/ffff.tbl.bak"), before.at("game/ffff.tbl"));

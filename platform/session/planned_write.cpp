@@ -1,26 +1,29 @@
-#include "platform/planned_write.h"
+#include "platform/session/planned_write.h"
 
 #include <QFileInfo>
 
 #include "platform/full_path.h"
 #include "platform/platform_texts.h"
-#include "platform/replaceable.h"
-#include "platform/whole_file.h"
+#include "platform/session/folder_session.h"
 
 namespace platform {
 
 std::vector<PlannedWrite> PlanWholeFiles(std::span<const FileContent> files) {
     std::vector<PlannedWrite> planned;
     for (const FileContent& file : files) {
-        CheckReplaceable(file.path);
+        // A session that is never begun: nothing is locked, recovered or written.
+        FolderSession session;
+        const QFileInfo info(file.path);
+        const PlaceId place =
+            session.Output(session.Open(info.path(), FolderUse::Read), info.fileName(), {});
+        session.CheckWritable(place);
         PlannedWrite write{FullPath(file.path), std::int64_t(file.bytes.size()),
                            PlannedWrite::Now::Missing};
-        const QFileInfo info(file.path);
-        if (info.exists()) {
-            write.now =
-                info.size() == write.bytes && ReadWholeFile(file.path, write.bytes) == file.bytes
-                    ? PlannedWrite::Now::Same
-                    : PlannedWrite::Now::Different;
+        if (session.Exists(place)) {
+            write.now = session.SizeOf(place) == write.bytes &&
+                                session.ReadOutput(place, write.bytes) == file.bytes
+                            ? PlannedWrite::Now::Same
+                            : PlannedWrite::Now::Different;
         }
         planned.push_back(write);
     }

@@ -11,14 +11,12 @@ namespace platform {
 /// The byte-file error for an operating-system error number: the table's, or "I/O error <number>".
 IoError IoErrorFromErrno(int err, const QString& path);
 
-/// An existing file opened for reading and writing in place, never created or truncated. Every
+/// An existing file opened for reading, never created; writes go through the folder session. Every
 /// step is checked and a failure throws `IoError` with the byte-file table's code and the file; a
 /// path that is not a regular file within its bound is refused before it is opened (see
 /// `CheckRegularFile`).
 class ByteFile {
 public:
-    /// Opens an existing regular file of at most `maxBytes` bytes for reading and writing.
-    static ByteFile OpenExisting(const QString& path, std::int64_t maxBytes);
     /// Opens an existing regular file of at most `maxBytes` bytes for reading only.
     static ByteFile OpenForReading(const QString& path, std::int64_t maxBytes);
 
@@ -34,8 +32,6 @@ public:
     void Seek(std::int64_t offset);
     /// Reads exactly `count` bytes; fewer is "Read beyond end of file".
     void Read(char* buffer, std::int64_t count);
-    /// Writes exactly `count` bytes; fewer is "Disk full".
-    void Write(const char* buffer, std::int64_t count);
     /// Closes the file, checking that the system took every byte.
     void Close();
 

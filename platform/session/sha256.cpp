@@ -1,10 +1,10 @@
-#include "glyphkiln/sheets/sha256.h"
+#include "platform/session/sha256.h"
 
 #include <nettle/sha2.h>
 
 #include <array>
 
-namespace glyphkiln {
+namespace platform {
 
 std::string Sha256Hex(std::string_view bytes) {
     std::array<std::uint8_t, SHA256_DIGEST_SIZE> digest{};
@@ -22,4 +22,4 @@ std::string Sha256Hex(std::string_view bytes) {
     return hex;
 }
 
-}  // namespace glyphkiln
+}  // namespace platform

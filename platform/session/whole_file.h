@@ -16,7 +16,8 @@ std::string ReadWholeFile(const QString& path, std::int64_t maxBytes);
 /// all: on any failure the old file is left as it was and `Cannot create file "<full path>".
 /// <reason>` is thrown. An existing file without any write permission is refused, even for root.
 /// A replaced file keeps its permission bits and, where the process may, its owner and group.
-/// A symbolic link is written through, and stays, only as `WriteTarget` allows.
+/// A lone file's job of its own: its folder is opened as a picture's (neither locked nor
+/// recovered), and a symbolic link is written through only as `FolderSession::Output` allows.
 void WriteWholeFile(const QString& path, std::string_view bytes);
 
 }  // namespace platform

@@ -1,14 +1,12 @@
-#include "platform/whole_file.h"
+#include "platform/session/whole_file.h"
 
 #include <QFile>
 #include <algorithm>
-#include <array>
 
 #include "platform/error.h"
 #include "platform/file_errors.h"
 #include "platform/platform_texts.h"
 #include "platform/regular_file.h"
-#include "platform/write_together.h"
 
 namespace platform {
 
@@ -36,10 +34,6 @@ std::string ReadWholeFile(const QString& path, std::int64_t maxBytes) {
     bytes.resize(size_t(got));
     if (file.error() != QFileDevice::NoError) ThrowCannotOpen(path, file.errorString());
     return bytes;
-}
-
-void WriteWholeFile(const QString& path, std::string_view bytes) {
-    WriteWholeFiles(std::span<const FileContent>(std::array{FileContent{path, bytes}}));
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/byte_file.h"
+#include "platform/session/byte_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,6 @@
 
 #include "platform/error.h"
 #include "platform/regular_file.h"
-#include "platform/write_target.h"
 
 namespace platform {
 
@@ -70,18 +69,6 @@ ByteFile ByteFile::Open(const QString& path, std::int64_t maxBytes, int flags) {
     return ByteFile(fd, path);
 }
 
-ByteFile ByteFile::OpenExisting(const QString& path, std::int64_t maxBytes) {
-    WriteTarget(path);
-    // A file without any write permission is read-only for root as well, as on Windows.
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISDIR(st.st_mode) &&
-        (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-        CheckRegularFile(path, maxBytes);
-        throw IoError(IoCode::AccessDenied, path);
-    }
-    return Open(path, maxBytes, O_RDWR);
-}
-
 ByteFile ByteFile::OpenForReading(const QString& path, std::int64_t maxBytes) {
     return Open(path, maxBytes, O_RDONLY);
 }
@@ -122,19 +109,6 @@ void ByteFile::Read(char* buffer, std::int64_t count) {
             Fail(errno);
         }
         if (n == 0) throw IoError(IoCode::ReadBeyondEnd, path_);
-        buffer += n;
-        count -= n;
-    }
-}
-
-void ByteFile::Write(const char* buffer, std::int64_t count) {
-    while (count > 0) {
-        const ssize_t n = ::write(fd_, buffer, size_t(count));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            Fail(errno);
-        }
-        if (n == 0) throw IoError(IoCode::DiskFull, path_);
         buffer += n;
         count -= n;
     }

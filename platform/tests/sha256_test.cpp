@@ -1,4 +1,4 @@
-#include "glyphkiln/sheets/sha256.h"
+#include "platform/session/sha256.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-namespace glyphkiln {
+namespace platform {
 namespace {
 
 // Bytes of every value, from a fixed sequence, so that no length hides a byte-order fault.
@@ -46,4 +46,4 @@ INSTANTIATE_TEST_SUITE_P(Lengths, Sha256Length,
                                          std::size_t(256) * 4224 + 7));
 
 }  // namespace
-}  // namespace glyphkiln
+}  // namespace platform
