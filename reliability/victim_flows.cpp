@@ -7,6 +7,7 @@
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/gbk.h"
 #include "platform/testing/fixture_files.h"
+#include "platform/testing/session_jobs.h"
 #include "reliability/fixture_files.h"
 #include "rosterpen/namechange/name_change.h"
 #include "rosterpen/namerows/name_rows.h"
@@ -81,7 +82,9 @@ void NameChange::SaveTableVersion(int version) {
 }
 
 void NameChange::ChangeNamesVersion(int version) {
-    // The save as the change before left it, so that it is current under the folder lock.
+    // A change a kill stopped is finished first, as a window's start does, so that the save read
+    // next is current under the folder lock.
+    platform::testing::RecoverFolder(exe);
     rosterpen::Selection selection{table_, rosterpen::TableFilePath(game), save,
                                    platform::testing::ReadFixture(save)};
     rosterpen::ApplyNames(selection, kChangedSlot, NamesOfVersion(version), exe);
