@@ -446,7 +446,7 @@ void FolderSession::Patch(PlaceId placeId, std::span<const BytePatch> patches,
         try {
             const NewContent whole{placeId, content};
             Replace(std::span(&whole, 1));
-        } catch (const Error& e) {
+        } catch (const Error&) {
             throw IoError(IoCode::AccessDenied, place.path);
         }
         allSteps();
@@ -461,7 +461,9 @@ void FolderSession::Patch(PlaceId placeId, std::span<const BytePatch> patches,
     try {
         copies.emplace(*state_, record, std::vector<int>{place.folder});
     } catch (const Error& e) {
-        throw IoErrorFromErrno(EACCES, place.path);
+        // A folder that takes no new file (read-only for its user) still lets the file be
+        // patched, as the file allows: without a record, the bytes go in one by one as before.
+        if (e.Kind() != ErrorKind::Refused) throw IoError(IoCode::DiskFull, place.path);
     }
     for (std::size_t i = 0; i < planned.size(); ++i) {
         const BytePatch& patch = planned[i];
@@ -485,7 +487,7 @@ void FolderSession::Patch(PlaceId placeId, std::span<const BytePatch> patches,
                 back = back &&
                        env.PWrite(fd, planned[j].oldBytes.data(), planned[j].oldBytes.size(),
                                   off_t(planned[j].offset)) == ssize_t(planned[j].oldBytes.size());
-            if (back && env.Fsync(fd) == 0) copies->Remove();
+            if (back && env.Fsync(fd) == 0 && copies) copies->Remove();
             throw IoErrorFromErrno(err, place.path);
         }
         if (step) step(i, true);
@@ -500,7 +502,7 @@ void FolderSession::Patch(PlaceId placeId, std::span<const BytePatch> patches,
                                      {},
                                      planned}};
     TellHook(*this, state_->hook, changes);
-    copies->Remove();
+    if (copies) copies->Remove();
 }
 
 void FolderSession::KeepPristineCopy(PlaceId placeId, std::int64_t maxBytes, BackupLength length) {
