@@ -31,6 +31,9 @@ namespace {
 using platform::testing::ReadFixture;
 
 constexpr int kDefaultRuns = 30;
+// The racer's longest pause between two exchanges: a job sees a swap now and then in the middle of
+// its work, and runs between swaps now and then too.
+constexpr int kMostPauseMicroseconds = 20'000;
 constexpr uid_t kOtherUser = 12345;  // a user without a name, as a second ordinary user
 
 int Runs() {
@@ -83,7 +86,8 @@ struct Scenario {
 
 // The game's files: a table, sheets, the executable, the archive, a save in "saves".
 void FillGame(const QString& game) {
-    const std::vector<std::string> rows = GeneratedTableRows(200, WalkKeyOfRow(199));
+    // Rows past the name-character area, so a rename finds rows for its names.
+    const std::vector<std::string> rows = GeneratedTableRows(2600, WalkKeyOfRow(2599));
     WriteFixture(game + "/ffff.tbl", chartable::CharTable(rows).SaveToText());
     WriteFixture(game + "/a.bin", std::string(std::size_t(glyphkiln::kSheetFileBytes), '\0'));
     WriteFixture(game + "/b.bin", std::string(std::size_t(glyphkiln::kSheetFileBytes), '\0'));
@@ -151,15 +155,15 @@ TEST_P(LinkSwapRace, NeverWritesOutsideTheGamesFiles) {
     // The programs, where both users may run them.
     const QString bin = root.filePath("bin");
     QDir().mkpath(bin);
-    const QString program =
-        scenario.rosterpen ? Program("ROSTERPEN_RACE_PROGRAM", ROSTERPEN_PROGRAM)
-                           : Program("GLYPHKILN_RACE_PROGRAM", GLYPHKILN_PROGRAM);
+    const QString program = scenario.rosterpen
+                                ? Program("ROSTERPEN_RACE_PROGRAM", ROSTERPEN_PROGRAM)
+                                : Program("GLYPHKILN_RACE_PROGRAM", GLYPHKILN_PROGRAM);
     ASSERT_TRUE(QFile::copy(program, bin + "/program"));
     ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + "/link_swapper",
                             bin + "/link_swapper"));
     QFile::setPermissions(bin + "/program", QFile::permissions(program));
-    QFile::setPermissions(bin + "/link_swapper", QFile::ReadOwner | QFile::ExeOwner |
-                                                    QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(bin + "/link_swapper",
+                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
     // The job user's own folder, and the racer's, which holds the game folder.
     const QString own = root.filePath("own");
     const QString racers = root.filePath("racer");
@@ -179,7 +183,8 @@ TEST_P(LinkSwapRace, NeverWritesOutsideTheGamesFiles) {
     }
     Own(racers, users.racer);
     ::chmod(QFile::encodeName(racers).constData(), 0777);
-    for (QDirIterator it(own, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    for (QDirIterator it(own, QDir::AllEntries | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
          it.hasNext();)
         Own(it.next(), users.jobUid);
     Own(own, users.jobUid);
@@ -187,24 +192,30 @@ TEST_P(LinkSwapRace, NeverWritesOutsideTheGamesFiles) {
     const std::map<QString, std::string> ownBefore = Contents(own);
 
     QProcess racer;
-    racer.start("setpriv", {"--reuid=" + QString::number(users.racer),
-                            "--regid=" + QString::number(users.racer), "--clear-groups",
-                            bin + "/link_swapper", swapIn, scenario.real, scenario.link});
+    racer.start("setpriv",
+                {"--reuid=" + QString::number(users.racer),
+                 "--regid=" + QString::number(users.racer), "--clear-groups", bin + "/link_swapper",
+                 swapIn, scenario.real, scenario.link, QString::number(kMostPauseMicroseconds)});
     ASSERT_TRUE(racer.waitForReadyRead(10'000)) << racer.readAllStandardError().toStdString();
 
     int outside = 0;
+    int done = 0;  // runs that ended well: a race that only ever refused would prove nothing
     QProcessEnvironment environment = platform::testing::EnvironmentWithoutDisplay();
     environment.insert("HOME", root.path());
     for (int run = 0; run < Runs(); ++run) {
         QStringList command = arguments;
         QString started = bin + "/program";
         if (!asRoot) {
-            command = QStringList{"--reuid=" + users.job, "--regid=nogroup", "--clear-groups",
-                                  started} +
-                      command;
+            command =
+                QStringList{"--reuid=" + users.job, "--regid=nogroup", "--clear-groups", started} +
+                command;
             started = "setpriv";
         }
-        platform::testing::RunProgram(started, command, racers, environment);
+        const platform::testing::ProgramRun ran =
+            platform::testing::RunProgram(started, command, racers, environment);
+        if (ran.exitCode == 0) ++done;
+        if (ran.exitCode != 0 && qEnvironmentVariableIsSet("GLYPHKILN_RACE_VERBOSE"))
+            std::printf("%s\n", qPrintable(ran.err));
         if (Contents(own) != ownBefore) {
             ++outside;
             // Put the job user's folder back for the next run.
@@ -220,9 +231,12 @@ TEST_P(LinkSwapRace, NeverWritesOutsideTheGamesFiles) {
     }
     racer.kill();
     racer.waitForFinished();
-    std::printf("[ RACE     ] %s as %s: %d of %d runs wrote outside the game's files\n",
-                scenario.name, asRoot ? "root" : "an ordinary user", outside, Runs());
+    std::printf(
+        "[ RACE     ] %s as %s: %d of %d runs wrote outside the game's files, %d ended "
+        "well\n",
+        scenario.name, asRoot ? "root" : "an ordinary user", outside, Runs(), done);
     EXPECT_EQ(outside, 0);
+    EXPECT_GT(done, 0) << "no run ended well";
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, LinkSwapRace,

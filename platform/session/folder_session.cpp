@@ -31,6 +31,8 @@ namespace {
 
 // As many links as the system itself follows before it gives up (ELOOP).
 constexpr int kMostLinks = 40;
+// How often a walk looks again at a part that another process replaced meanwhile.
+constexpr int kMostChanges = 40;
 constexpr int kRandomLetters = 6;
 // The name a temporary stands in for is cut to keep the whole name within 255 bytes.
 constexpr std::size_t kMostTargetNameBytes = 200;
@@ -109,11 +111,13 @@ Walked Walk(Env& env, int start, bool startPathOnly, const QString& shownFrom,
     walked.pathOnly = startPathOnly;
     QString shown = shownFrom;
     int links = 0;
+    int changes = 0;  // parts replaced between being looked at and being entered or read
     while (!parts.empty()) {
         const Part part = parts.front();
         parts.pop_front();
         const bool last = parts.empty();
         const std::string name = MatchEntry(env, walked.folder.get(), part);
+        const QString namedBefore = walked.named;
         if (part.anyCase)
             walked.named = walked.named.isEmpty()
                                ? QFile::decodeName(QByteArray::fromStdString(name))
@@ -142,6 +146,13 @@ Walked Walk(Env& env, int start, bool startPathOnly, const QString& shownFrom,
             std::vector<char> text(4096);
             const ssize_t n =
                 env.ReadLinkAt(walked.folder.get(), name.c_str(), text.data(), text.size());
+            // Replaced by something else since it was looked at: looked at again.
+            if (n < 0 && (errno == EINVAL || errno == ENOENT) && ++changes <= kMostChanges) {
+                parts.push_front(part);
+                walked.named = namedBefore;
+                --links;
+                continue;
+            }
             if (n < 0 || std::size_t(n) >= text.size()) {
                 walked.error = n < 0 ? errno : ENAMETOOLONG;
                 walked.failedAt = here;
@@ -186,6 +197,12 @@ Walked Walk(Env& env, int start, bool startPathOnly, const QString& shownFrom,
         }
         bool pathOnly = false;
         Descriptor next(env, OpenFolderAt(env, walked.folder.get(), name.c_str(), pathOnly));
+        if (!next && (errno == ELOOP || errno == ENOTDIR || errno == ENOENT) &&
+            ++changes <= kMostChanges) {
+            parts.push_front(part);
+            walked.named = namedBefore;
+            continue;
+        }
         if (!next) {
             walked.error = errno;
             walked.failedAt = here;
