@@ -7,8 +7,8 @@
 
 #include "history/history_store.h"
 #include "history/history_texts.h"
-#include "platform/session/folder_session.h"
 #include "platform/full_path.h"
+#include "platform/session/folder_session.h"
 
 namespace history {
 
