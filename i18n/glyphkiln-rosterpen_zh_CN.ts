@@ -19,6 +19,14 @@
         <source>The sheets are written into the archive as the story font! ^_^</source>
         <translation>将字库保存到剧情部分中完成! ^_^</translation>
     </message>
+    <message>
+        <source>a file of at least %1 bytes, as the game&apos;s executable is</source>
+        <translation>至少 %1 字节的文件，如游戏的执行文件</translation>
+    </message>
+    <message>
+        <source>a file of at least %1 bytes, as the game&apos;s menu archive is</source>
+        <translation>至少 %1 字节的文件，如游戏的菜单档案</translation>
+    </message>
 </context>
 <context>
     <name>GlyphkilnCommandLineTexts</name>
@@ -366,6 +374,10 @@
         <source>&quot;%1&quot; at %2 (%3): %4 -&gt; %5</source>
         <translation>“%1”的 %2（%3）：%4 -&gt; %5</translation>
     </message>
+    <message>
+        <source>a picture</source>
+        <translation>图片</translation>
+    </message>
 </context>
 <context>
     <name>HistoryTexts</name>
@@ -572,14 +584,6 @@ Start %2 there anyway?</source>
         <translation>没有第 %1 个纪录：纪录的编号是 1 到 %2</translation>
     </message>
     <message>
-        <source>%1. The table &quot;%2&quot; already holds the new rows and could not be put back: %3</source>
-        <translation>%1。码表“%2”已含新的行，且无法还原：%3</translation>
-    </message>
-    <message>
-        <source>%1. Nothing was changed: the table &quot;%2&quot; was put back as it was</source>
-        <translation>%1。没有任何改动：码表“%2”已还原</translation>
-    </message>
-    <message>
         <source>The table &quot;%1&quot; or the save file &quot;%2&quot; was changed by another job since the save was selected. Nothing was changed: select the save again</source>
         <translation>选择纪录之后，码表“%1”或纪录文件“%2”已被另一个任务改动。没有任何改动：请重新选择纪录</translation>
     </message>
@@ -610,6 +614,14 @@ Start %2 there anyway?</source>
     <message>
         <source>rosterpen saves the table beside itself, in &quot;%1&quot;, which is no game folder: %2. Start it in the game folder with &quot;run-in-game-folder rosterpen GAME_FOLDER&quot; (or through a link to it in the game folder), so that the table goes where glyphkiln reads it. Nothing was changed</source>
         <translation>rosterpen 把码表保存在自己所在的文件夹 &quot;%1&quot; 中，但它不是游戏文件夹：%2。请用 &quot;run-in-game-folder rosterpen 游戏文件夹&quot;（或通过游戏文件夹中指向它的链接）在游戏文件夹中启动它，这样码表才会保存到 glyphkiln 读取的地方。没有改动任何文件</translation>
+    </message>
+    <message>
+        <source>a character table</source>
+        <translation>码表</translation>
+    </message>
+    <message>
+        <source>a game save of %1 bytes</source>
+        <translation>%1 字节的纪录文件</translation>
     </message>
 </context>
 <context>
@@ -806,10 +818,6 @@ Start %2 there anyway?</source>
         <translation>它的内容不是日志的内容</translation>
     </message>
     <message>
-        <source>it names &quot;%1&quot;, which is not a file of this folder it may name</source>
-        <translation>它提到了“%1”，这不是它可以提到的本文件夹中的文件</translation>
-    </message>
-    <message>
         <source>The replacement that &quot;%1&quot; records could not be finished: %2</source>
         <translation>无法完成“%1”中的替换：%2</translation>
     </message>
@@ -904,6 +912,30 @@ Installing the program again brings it back.</source>
     <message>
         <source>Nothing was written (--dry-run).</source>
         <translation>没有写入任何文件（--dry-run）。</translation>
+    </message>
+    <message>
+        <source>The folder &quot;%1&quot; cannot be opened: %2</source>
+        <translation>无法打开文件夹“%1”：%2</translation>
+    </message>
+    <message>
+        <source>a folder of user %1, while the link &quot;%2&quot; belongs to user %3</source>
+        <translation>它是用户 %1 的文件夹，而链接“%2”属于用户 %3</translation>
+    </message>
+    <message>
+        <source>and this file is the program&apos;s own, never written through a link</source>
+        <translation>而这个文件是程序自己的文件，从不通过链接写入</translation>
+    </message>
+    <message>
+        <source>which is not %1</source>
+        <translation>它不是%1</translation>
+    </message>
+    <message>
+        <source>The files in &quot;%1&quot; are already being changed by another job of this program. Nothing was changed.</source>
+        <translation>“%1”中的文件已经在被本程序的另一个任务修改。没有任何改动。</translation>
+    </message>
+    <message>
+        <source>A stopped job&apos;s record in &quot;%1&quot; names files that changed since or cannot be reached; they were left as they are: %2.</source>
+        <translation>“%1”中一个中断任务的日志提到的文件此后已被改动或无法访问，它们保持原样：%2。</translation>
     </message>
 </context>
 <context>
@@ -1385,6 +1417,10 @@ Installing the program again brings it back.</source>
     <message>
         <source>%1, %2</source>
         <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>a glyph sheet of %1 bytes</source>
+        <translation>%1 字节的字模图</translation>
     </message>
 </context>
 <context>
