@@ -321,8 +321,8 @@ TEST_F(CommandLine, ChineseCommandsSayTheWindowsTextsAsTheyStand) {
     EXPECT_EQ(menu.err, Lines({kMenuMessage.trimmed()}));
 }
 
-// The settings file is read and written through scratch files in the user's runtime folder where
-// it can hold them, else in the temporary folder; none is left behind either way.
+// The settings file is written and parsed in memory: no scratch file in the user's runtime folder,
+// and a runtime folder that is missing or a file changes nothing.
 TEST_F(CommandLine, BuildLeavesNoScratchFileAndNeedsNoRuntimeFolder) {
     folder.AddTable({"C000=\xB0\xA1", "C001=\xB0\xA3"});
     ASSERT_EQ(Glyphkiln({u"build"_s}, Path()).exitCode, 0);  // a settings file for the next builds
@@ -340,7 +340,7 @@ TEST_F(CommandLine, BuildLeavesNoScratchFileAndNeedsNoRuntimeFolder) {
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_TRUE(run.out.contains(u"with the settings of"_s)) << run.out.toStdString();
         EXPECT_EQ(folder.Read(u"glyphkiln.ini"_s), settings);
-        // Qt itself makes a missing runtime folder; the scratch folders are the program's.
+        // Qt itself makes a missing runtime folder; nothing of the program's goes into it.
         for (const QString& where : {runtime.path(), runtime.filePath(u"missing"_s)})
             EXPECT_EQ(QDir(where).entryList({u"glyphkiln-*"_s}, QDir::AllEntries | QDir::Hidden),
                       QStringList())
