@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "platform/error.h"
+
 namespace gamefolder {
 
 QString ResolveGamePath(const QString& folder, const QString& gameName) {
@@ -37,6 +39,16 @@ platform::FolderId OpenGameFolder(platform::FolderSession& session, const QStrin
     const QFileInfo archiveFolder(QFileInfo(GamePath(gameFolder, kMenuArchiveFile)).path());
     if (archiveFolder.isDir() && !archiveFolder.isSymLink())
         session.Open(archiveFolder.filePath(), platform::FolderUse::Game);
+    // Sheets linked into a folder of their own (a repository, shared by several game folders)
+    // change there: that folder is locked and recovered with the game folder, where the link rule
+    // lets the sheets be written through. A link it refuses is refused again by the job that
+    // writes; a job that only reads goes on without that folder.
+    for (const char* sheet : {kSheetAFile, kSheetBFile}) {
+        try {
+            session.Output(game, QString::fromLatin1(sheet), {});
+        } catch (const platform::Error&) {
+        }
+    }
     return game;
 }
 

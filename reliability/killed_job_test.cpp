@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +27,7 @@ namespace reliability {
 namespace {
 
 using platform::testing::LeftOver;
+using platform::testing::Pattern;
 using platform::testing::ReadFixture;
 using platform::testing::RunProgram;
 using platform::testing::WriteFixture;
@@ -47,6 +50,13 @@ struct Job {
     QString folder;
 };
 
+// The programs under test: this build's, or those the environment names (to count an older
+// build's kills that leave files disagreeing).
+QString Program(const char* variable, const char* built) {
+    const QString named = qEnvironmentVariable(variable);
+    return named.isEmpty() ? QString::fromUtf8(built) : named;
+}
+
 QString Strace() { return QStandardPaths::findExecutable(QStringLiteral("strace")); }
 
 // The environment of a traced job: LeakSanitizer cannot run under ptrace, so a sanitized build
@@ -60,11 +70,20 @@ QProcessEnvironment TracedEnvironment() {
     return environment;
 }
 
+// How a job is killed: at which calls, at how many of them at most, and what happens to its
+// folders before the next job runs.
+struct Kills {
+    QString calls = kWriteCalls;
+    int mostPoints = kMostKillPoints;
+    std::function<void()> afterKill;
+    const char* label = nullptr;  // printed with the count of kills that left files disagreeing
+};
+
 // The write calls the job's main thread makes, in order, from one traced run.
-std::vector<KillPoint> KillPointsOf(const Job& job, const QString& traceFile) {
+std::vector<KillPoint> KillPointsOf(const Job& job, const QString& traceFile, const Kills& kills) {
     const platform::testing::ProgramRun run =
         RunProgram(Strace(),
-                   QStringList{"-qq", "-o", traceFile, "-e", "trace=" + kWriteCalls, job.program} +
+                   QStringList{"-qq", "-o", traceFile, "-e", "trace=" + kills.calls, job.program} +
                        job.arguments,
                    job.folder, TracedEnvironment());
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
@@ -77,8 +96,8 @@ std::vector<KillPoint> KillPointsOf(const Job& job, const QString& traceFile) {
         all.push_back({call, ++seen[call]});
     }
     std::vector<KillPoint> chosen;
-    const std::size_t step =
-        std::max<std::size_t>(1, (all.size() + kMostKillPoints - 1) / std::size_t(kMostKillPoints));
+    const std::size_t most = std::size_t(kills.mostPoints);
+    const std::size_t step = std::max<std::size_t>(1, (all.size() + most - 1) / most);
     for (std::size_t i = 0; i < all.size(); i += step) chosen.push_back(all[i]);
     if (!all.empty() && (all.size() - 1) % step != 0) chosen.push_back(all.back());
     return chosen;
@@ -106,10 +125,10 @@ QString Describe(const KillPoint& point) {
 // checks the files with `agree`. Returns how many kills left files that did not agree.
 template <typename Reset, typename Agree>
 int KillEverywhere(const Job& job, const Job& next, const QStringList& folders, Reset reset,
-                   Agree agree) {
+                   Agree agree, const Kills& kills = {}) {
     QTemporaryDir scratch;
     reset();
-    const std::vector<KillPoint> points = KillPointsOf(job, scratch.filePath("trace"));
+    const std::vector<KillPoint> points = KillPointsOf(job, scratch.filePath("trace"), kills);
     EXPECT_GE(points.size(), 4u) << "the traced job made almost no writes";
     int disagreeing = 0;
     for (const KillPoint& point : points) {
@@ -119,6 +138,7 @@ int KillEverywhere(const Job& job, const Job& next, const QStringList& folders, 
         for (const QString& folder : folders) QFile::remove(QDir(folder).filePath(kLockFile));
         reset();
         KillAt(job, point);
+        if (kills.afterKill) kills.afterKill();
         const platform::testing::ProgramRun after =
             RunProgram(next.program, next.arguments, next.folder);
         EXPECT_EQ(after.exitCode, 0) << after.err.toStdString();
@@ -126,6 +146,9 @@ int KillEverywhere(const Job& job, const Job& next, const QStringList& folders, 
         for (const QString& folder : folders)
             EXPECT_EQ(LeftOver(folder), QStringList()) << folder.toStdString();
     }
+    if (kills.label)
+        std::printf("[ KILLS    ] %s: %d of %zu kill points left files that disagree\n",
+                    kills.label, disagreeing, points.size());
     return disagreeing;
 }
 
@@ -142,10 +165,10 @@ protected:
     }
 
     Job Glyphkiln(const QStringList& arguments) const {
-        return {QStringLiteral(GLYPHKILN_PROGRAM), arguments, game};
+        return {Program("GLYPHKILN_KILL_PROGRAM", GLYPHKILN_PROGRAM), arguments, game};
     }
     Job Rosterpen(const QStringList& arguments) const {
-        return {QStringLiteral(ROSTERPEN_PROGRAM), arguments, game};
+        return {Program("ROSTERPEN_KILL_PROGRAM", ROSTERPEN_PROGRAM), arguments, game};
     }
     // Builds with the settings and returns the pair.
     std::pair<std::string, std::string> BuildPair(const QStringList& settings) {
@@ -177,7 +200,8 @@ TEST_F(KilledJob, BuildLeavesTheSheetsOfOneBuild) {
         [&] {
             const std::pair now{ReadFixture(game + "/a.bin"), ReadFixture(game + "/b.bin")};
             return now == oldPair || now == newPair;
-        });
+        },
+        Kills{kWriteCalls, kMostKillPoints, {}, "build"});
     EXPECT_EQ(disagreeing, 0);
 }
 
@@ -213,7 +237,8 @@ TEST_F(KilledJob, RenameLeavesASaveThatReadsThroughTheTable) {
                                          .replace(QStringLiteral("兀丐"), QStringLiteral("亘"));
             EXPECT_TRUE(now == oldNames || now == newNames) << now.toStdString();
             return now == oldNames || now == newNames;
-        });
+        },
+        Kills{kWriteCalls, kMostKillPoints, {}, "rename"});
     EXPECT_EQ(disagreeing, 0);
 }
 
@@ -241,7 +266,152 @@ TEST_F(KilledJob, InstallFontLeavesTheArchiveWhole) {
                                 ReadFixture(menu + "/menu_us.lgp.bak") == oldArchive;
             EXPECT_TRUE(whole && backup);
             return whole && backup;
-        });
+        },
+        Kills{kWriteCalls, kMostKillPoints, {}, "install-font"});
+    EXPECT_EQ(disagreeing, 0);
+}
+
+// The four files of one build: the sheets where they lie, the settings and the build's record.
+using Group = std::vector<std::string>;
+
+class KilledGroupJob : public KilledJob {
+protected:
+    // Builds with the settings and gives the four files, from plain files in the game folder.
+    Group BuildGroup(const QStringList& settings) {
+        BuildPair(settings);
+        return GroupIn(game, game);
+    }
+    static Group GroupIn(const QString& sheets, const QString& folder) {
+        return {ReadFixture(sheets + "/a.bin"), ReadFixture(sheets + "/b.bin"),
+                ReadFixture(folder + "/glyphkiln.ini"),
+                ReadFixture(folder + "/glyphkiln-sheets.ini")};
+    }
+    static void PutGroup(const Group& group, const QString& sheets, const QString& folder) {
+        WriteFixture(sheets + "/a.bin", group[0]);
+        WriteFixture(sheets + "/b.bin", group[1]);
+        WriteFixture(folder + "/glyphkiln.ini", group[2]);
+        WriteFixture(folder + "/glyphkiln-sheets.ini", group[3]);
+    }
+    // A game folder whose sheets are links into the shared folder.
+    static void LinkSheets(const QString& folder, const QString& shared) {
+        for (const char* sheet : {"a.bin", "b.bin"}) {
+            QFile::remove(folder + "/" + sheet);
+            ASSERT_TRUE(QFile::link(QDir(folder).relativeFilePath(shared + "/" + sheet),
+                                    folder + "/" + sheet));
+        }
+    }
+    void SetUpGroups() {
+        newGroup = BuildGroup(kNewSettings);
+        oldGroup = BuildGroup(kOldSettings);
+        ASSERT_NE(oldGroup, newGroup);
+        ASSERT_TRUE(QDir().mkpath(repo));
+    }
+    bool OldOrNew(const Group& now) const {
+        const bool agrees = now == oldGroup || now == newGroup;
+        EXPECT_TRUE(agrees) << "a.bin " << (now[0] == newGroup[0] ? "new" : "old") << ", b.bin "
+                            << (now[1] == newGroup[1] ? "new" : "old") << ", settings "
+                            << (now[2] == newGroup[2] ? "new" : "old") << ", record "
+                            << (now[3] == newGroup[3] ? "new" : "old");
+        return agrees;
+    }
+
+    const QString repo = root.filePath("repo");
+    Group oldGroup, newGroup;
+};
+
+constexpr int kEveryKillPoint = 1000;
+
+// The sheets linked into a folder of their own (a repository): the four files change as one.
+TEST_F(KilledGroupJob, BuildWithTheSheetsLinkedIntoAnotherFolderLeavesOneBuild) {
+    SetUpGroups();
+    LinkSheets(game, repo);
+    Kills kills;
+    kills.mostPoints = kEveryKillPoint;
+    kills.label = "build, sheets linked into another folder";
+    const int disagreeing = KillEverywhere(
+        Glyphkiln(QStringList{"build"} + kNewSettings),
+        Glyphkiln({"render", "--text", "啊", "-o", out + "/t.png"}), {game, repo},
+        [&] { PutGroup(oldGroup, repo, game); }, [&] { return OldOrNew(GroupIn(repo, game)); },
+        kills);
+    EXPECT_EQ(disagreeing, 0);
+}
+
+// Two game folders whose sheets link into one folder: a build killed in the first is finished or
+// undone by the next job in the second, which shares the folder the record names.
+TEST_F(KilledGroupJob, BuildInOneOfTwoGameFoldersSharingTheSheetsIsFinishedFromTheOther) {
+    SetUpGroups();
+    const QString second = root.filePath("second");
+    ASSERT_TRUE(QDir().mkpath(second));
+    ASSERT_TRUE(QFile::copy(game + "/ffff.tbl", second + "/ffff.tbl"));
+    LinkSheets(game, repo);
+    LinkSheets(second, repo);
+    Kills kills;
+    kills.mostPoints = kEveryKillPoint;
+    kills.label = "build, two game folders sharing the sheets' folder";
+    const Job next{Program("GLYPHKILN_KILL_PROGRAM", GLYPHKILN_PROGRAM),
+                   {"render", "--text", "啊", "-o", out + "/t.png"},
+                   second};
+    const int disagreeing = KillEverywhere(
+        Glyphkiln(QStringList{"build"} + kNewSettings), next, {repo},
+        [&] {
+            PutGroup(oldGroup, repo, game);
+            for (const QString& name : LeftOver(game)) QFile::remove(game + "/" + name);
+        },
+        [&] { return OldOrNew(GroupIn(repo, game)); }, kills);
+    EXPECT_EQ(disagreeing, 0);
+}
+
+// A folder copied (cp -a: every inode new) right after a kill recovers by content.
+TEST_F(KilledGroupJob, BuildKilledThenCopiedRecoversInTheCopy) {
+    SetUpGroups();
+    const QString copy = root.filePath("copy");
+    Kills kills;
+    kills.mostPoints = kEveryKillPoint;
+    kills.label = "build, folder copied after the kill";
+    kills.afterKill = [&] {
+        QDir(copy).removeRecursively();
+        ASSERT_EQ(QProcess::execute("cp", {"-a", game, copy}), 0);
+    };
+    const Job next{Program("GLYPHKILN_KILL_PROGRAM", GLYPHKILN_PROGRAM),
+                   {"render", "--text", "啊", "-o", out + "/t.png"},
+                   copy};
+    const int disagreeing = KillEverywhere(
+        Glyphkiln(QStringList{"build"} + kNewSettings), next, {copy},
+        [&] {
+            PutGroup(oldGroup, game, game);
+            for (const QString& name : LeftOver(game)) QFile::remove(game + "/" + name);
+        },
+        [&] { return OldOrNew(GroupIn(copy, copy)); }, kills);
+    EXPECT_EQ(disagreeing, 0);
+}
+
+// A spacing change killed between its bytes is finished or undone: the three story bytes agree.
+TEST_F(KilledJob, SpacingKilledBetweenItsBytesLeavesOneOption) {
+    BuildPair(kOldSettings);  // sheets for the next job to draw from
+    std::string exe = Pattern(kExeBytes, 3);
+    for (const std::int64_t offset : {0x3AA9E4, 0x3AABCD, 0x58DA8F, 0x58DA57})
+        exe[std::size_t(offset)] = '\xAE';
+    Kills kills;
+    kills.calls = kWriteCalls + ",pwrite64";
+    kills.mostPoints = kEveryKillPoint;
+    kills.label = "spacing";
+    const int disagreeing = KillEverywhere(
+        Glyphkiln({"spacing", "--story", "C"}),
+        Glyphkiln({"render", "--text", "啊", "-o", out + "/t.png"}), {game},
+        [&] {
+            WriteFixture(game + "/FF7.exe", exe);
+            QFile::remove(game + "/FF7.exe.bak");
+        },
+        [&] {
+            const std::string now = ReadFixture(game + "/FF7.exe");
+            std::string story;
+            for (const std::int64_t offset : {0x3AA9E4, 0x3AABCD, 0x58DA8F})
+                story += now[std::size_t(offset)];
+            const bool agrees = story == "\xAE\xAE\xAE" || story == "\x2E\x2E\x2E";
+            EXPECT_TRUE(agrees) << QByteArray::fromStdString(story).toHex().toStdString();
+            return agrees;
+        },
+        kills);
     EXPECT_EQ(disagreeing, 0);
 }
 
