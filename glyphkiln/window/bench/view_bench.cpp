@@ -15,6 +15,7 @@
 
 #include "glyphkiln/commandline/font_options.h"
 #include "glyphkiln/proofing/table_check.h"
+#include "glyphkiln/sheets/cached_text_painter.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/window/proof_window.h"
 #include "glyphkiln/window/sheet_canvas.h"
@@ -78,6 +79,19 @@ void BM_CheckWork(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CheckWork)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// What check does besides rasterising: the same check with a painter that already holds every
+// mask.
+void BM_CheckWorkWithHeldMasks(benchmark::State& state) {
+    const SampleFolder folder;
+    QString source;
+    const GlyphStyle style = StyleChoices{}.StyleFor(folder.Path(), source);
+    CachedTextPainter painter;
+    CheckGameFolder(folder.Path(), style, painter);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CheckGameFolder(folder.Path(), style, painter).findings.size());
+}
+BENCHMARK(BM_CheckWorkWithHeldMasks)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The view opened and painted once: the same check, the sheets' pictures, the list, the first
 // paint.
