@@ -1124,6 +1124,14 @@ Installing the program again brings it back.</source>
         <source>The game&apos;s Latin letters are drawn in grey in a plain face, not from the sheets, which hold none.</source>
         <translation>游戏自带的拉丁字母以灰色的普通字体画出，不取自字模图（字模图中没有拉丁字母）。</translation>
     </message>
+    <message>
+        <source>%1 is no character: code points run from U+0001 to U+10FFFF, the surrogates D800 to DFFF aside</source>
+        <translation>%1 不是字符：码位从 U+0001 到 U+10FFFF，D800 到 DFFF 的代理项除外</translation>
+    </message>
+    <message>
+        <source>The text starts with half of a surrogate pair (%1), which is no character</source>
+        <translation>文字以半个代理对（%1）开头，它不是字符</translation>
+    </message>
 </context>
 <context>
     <name>QCommandLineParser</name>

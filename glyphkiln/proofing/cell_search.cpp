@@ -81,19 +81,31 @@ CellSearch FindCharacter(const QString& character, const chartable::CharTable& t
 CellSearch FindCells(const QString& query, const chartable::CharTable& table) {
     const QString text = query.trimmed();
     if (text.isEmpty()) return {};
+    // Four digits are a key even where no cell has it, and "U+" a code point even where none is
+    // valid: either says so, rather than answering for its first letter.
     static const QRegularExpression keyPattern(QStringLiteral("^[0-9A-Fa-f]{4}$"));
-    static const QRegularExpression codePointPattern(QStringLiteral("^[Uu]\\+([0-9A-Fa-f]{1,6})$"));
-    if (keyPattern.match(text).hasMatch()) {
-        const std::string key = text.toUpper().toStdString();
-        if (IsWalkKey(key)) return FindKey(key, table);
-    }
+    static const QRegularExpression codePointPattern(QStringLiteral("^[Uu]\\+([0-9A-Fa-f]+)$"));
+    if (keyPattern.match(text).hasMatch()) return FindKey(text.toUpper().toStdString(), table);
     if (const QRegularExpressionMatch match = codePointPattern.match(text); match.hasMatch()) {
-        const char32_t code = match.captured(1).toUInt(nullptr, kHexBase);
-        if (code > 0 && code <= 0x10FFFF && !QChar::isSurrogate(code))
-            return FindCharacter(QString::fromUcs4(&code, 1), table);
+        bool ok = false;
+        const uint code = match.captured(1).toUInt(&ok, kHexBase);
+        if (!ok || code == 0 || code > QChar::LastValidCodePoint || QChar::isSurrogate(code)) {
+            return {{},
+                    ProofingTexts::tr("%1 is no character: code points run from U+0001 to "
+                                      "U+10FFFF, the surrogates D800 to DFFF aside")
+                        .arg(text.toUpper())};
+        }
+        const auto character = char32_t(code);
+        return FindCharacter(QString::fromUcs4(&character, 1), table);
     }
-    const qsizetype length = text[0].isHighSurrogate() && text.size() > 1 ? 2 : 1;
-    return FindCharacter(text.left(length), table);
+    const bool pair = text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate();
+    if (!pair && text[0].isSurrogate()) {
+        return {{},
+                ProofingTexts::tr("The text starts with half of a surrogate pair (%1), which is "
+                                  "no character")
+                    .arg(CodePointText(text[0].unicode()))};
+    }
+    return FindCharacter(text.left(pair ? 2 : 1), table);
 }
 
 }  // namespace glyphkiln

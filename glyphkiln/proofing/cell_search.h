@@ -16,8 +16,10 @@ struct CellSearch {
     QString description;            // what was found, or why nothing
 };
 
-/// Finds the cells a query names: four hexadecimal digits with a lead byte from C0 are a key;
-/// "U+" and hexadecimal digits are a code point; anything else stands for its first character.
+/// Finds the cells a query names: four hexadecimal digits are a key (with a cell where its lead
+/// byte is from C0 and its trail byte below C0); "U+" and hexadecimal digits are a code point;
+/// anything else stands for its first character. A code point or first character that is no
+/// character (beyond U+10FFFF, half of a surrogate pair) finds nothing and says so.
 /// A character names every row that holds it, the first whose value is exactly that character
 /// (the cell `render --text` draws) first.
 CellSearch FindCells(const QString& query, const chartable::CharTable& table);
