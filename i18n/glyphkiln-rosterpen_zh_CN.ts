@@ -1601,6 +1601,10 @@ Installing the program again brings it back.</source>
         <source>%1, which lacks it; drawn in %2</source>
         <translation>%1，其中没有这个字；实际用 %2 绘制</translation>
     </message>
+    <message>
+        <source>Not checked: %1</source>
+        <translation>未检查：%1</translation>
+    </message>
 </context>
 <context>
     <name>glyphkiln::SheetWindow</name>

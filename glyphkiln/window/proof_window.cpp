@@ -285,10 +285,12 @@ void ProofWindow::Reload() {
         defaults.defaults = true;
         style = defaults.StyleFor(gameFolder_, settingsSource_);
     }
+    checkProblem_.clear();
     try {
         check_ = CheckGameFolder(gameFolder_, style);
     } catch (const platform::Error& error) {
         problems << error.Text();
+        checkProblem_ = error.Text();
         check_ = {};
     }
     LoadSheets(problems);
@@ -342,10 +344,13 @@ void ProofWindow::FillFindings() {
     }
     findingsTree_->addTopLevelItems(items);
     findingsTree_->resizeColumnToContents(1);
+    // No count line where nothing was checked: it would read as a table without findings.
     countsLabel_->setText(
-        FindingCounts(check_.findings, platform::FullPath(gamefolder::GamePath(
-                                           gameFolder_, gamefolder::kTableFile))) +
-        GlyphkilnCommandLineTexts::tr(", with %1.").arg(settingsSource_));
+        !checkProblem_.isEmpty()
+            ? tr("Not checked: %1").arg(checkProblem_)
+            : FindingCounts(check_.findings, platform::FullPath(gamefolder::GamePath(
+                                                 gameFolder_, gamefolder::kTableFile))) +
+                  GlyphkilnCommandLineTexts::tr(", with %1.").arg(settingsSource_));
 }
 
 void ProofWindow::WatchFiles() {

@@ -78,6 +78,7 @@ private:
     platform::Prompts& prompts_;
     const QString gameFolder_;
     FolderCheck check_;
+    QString checkProblem_;  // why the folder could not be checked; empty when it was
     std::vector<CellMark> marks_;
     std::string sheetABytes_;
     std::string sheetBBytes_;

@@ -315,6 +315,19 @@ TEST_F(ProofView, ReloadsWhatChangesOnTheDiskAndWritesNothing) {
     EXPECT_EQ(after, before);
 }
 
+// A folder that cannot be checked gets no count line of a check without findings; once its table
+// is there, the count line is check's.
+TEST_F(ProofView, AFolderThatCannotBeCheckedIsNotCountedAsClean) {
+    WriteSheets(0);
+    const auto window = Open();
+    const QLabel& counts = Find<QLabel>(*window, u"countsLabel"_s);
+    EXPECT_TRUE(counts.text().startsWith(u"Not checked: Cannot open file"_s))
+        << counts.text().toStdString();
+    EXPECT_FALSE(counts.text().contains(u"Errors: 0"_s)) << counts.text().toStdString();
+    folder.AddTable({"C000=" + kA});
+    QTRY_VERIFY_WITH_TIMEOUT(counts.text().startsWith(u"Errors: 0"_s), 5000);
+}
+
 // The find box takes a character, a key or a code point, frames the cell and names the rows.
 TEST_F(ProofView, FindBoxJumpsToTheCellAndNamesTheRows) {
     folder.AddTable({"C000=" + kB, "C001=" + kA, "C002=" + kA + kB, "C003=" + kA});
