@@ -1,12 +1,15 @@
 #include "glyphkiln/sheets/ini_text.h"
 
+#include <QStringConverter>
+#include <QStringDecoder>
 #include <QStringList>
+
+#include "platform/gbk.h"
 
 namespace glyphkiln {
 
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kHexBase = 16;
 constexpr int kOctalBase = 8;
 constexpr int kMaxHexDigits = 4;
@@ -92,15 +95,29 @@ QString EscapedValue(const QString& value) {
     return escaped + u'"';
 }
 
+// The text as an editor may have saved it: UTF-8 (with or without its byte-order mark), UTF-16 or
+// UTF-32 behind their marks (Notepad's "Unicode"), else the code page of a Chinese Windows, GBK.
+QString DecodedText(std::string_view text) {
+    const QByteArrayView bytes(text.data(), qsizetype(text.size()));
+    if (const std::optional<QStringConverter::Encoding> marked =
+            QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*marked);  // which drops the mark
+        return decoder.decode(bytes);
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    return utf8.hasError() ? platform::GbkToQString(text) : decoded;
+}
+
 }  // namespace
 
 IniGroups ParseIniText(std::string_view text) {
-    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     IniGroups groups;
     QString group;
-    const QString all = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    QString all = DecodedText(text);
+    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     for (QString line : all.split(QChar(u'\n'))) {
-        line = line.trimmed();  // a CR of CR LF line ends goes with the blanks
+        line = line.trimmed();
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
         if (line.startsWith(u'[')) {
             const qsizetype end = line.indexOf(u']');

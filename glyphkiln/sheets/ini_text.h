@@ -12,7 +12,8 @@ namespace glyphkiln {
 /// (the settings file, the build's record) hold them.
 using IniGroups = std::map<QString, std::map<QString, QString>>;
 
-/// The groups of INI text in UTF-8 (with or without a byte-order mark, any line ends): comments
+/// The groups of INI text in UTF-8 (with or without a byte-order mark), in UTF-16 or UTF-32 behind
+/// their byte-order marks, or else in GBK, with any line ends (CR LF, LF, CR): comments
 /// (";", "#") and blank lines skipped, keys and values trimmed, quoted values and backslash
 /// escapes read as Qt's INI format writes them, so that files written by earlier versions read
 /// the same. A line that is neither a group, a key nor a comment is skipped; the last of a key

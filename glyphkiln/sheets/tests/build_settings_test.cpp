@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringEncoder>
+
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/ini_text.h"
 #include "platform/font_names.h"
+#include "platform/gbk.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 
@@ -62,6 +65,15 @@ TEST(ApplySettingsText, ReadsWhatItWroteAndAnyNameOfTheFamily) {
     EXPECT_EQ(SettingsText(fromChinese), kStartUpText);
 }
 
+// The text in another encoding, as an editor saves it; with its byte-order mark where asked.
+std::string Encoded(QStringConverter::Encoding encoding, const QString& text, bool mark) {
+    QStringEncoder encoder(
+        encoding, mark ? QStringConverter::Flag::WriteBom : QStringConverter::Flag::Default);
+    return QByteArray(encoder.encode(text)).toStdString();
+}
+
+std::string Gbk(const QString& text) { return *platform::QStringToGbk(text); }
+
 TEST(ApplySettingsText, TakesWhatQtsIniWriterWroteAndLeavesAbsentKeysAlone) {
     const struct {
         const char* name;
@@ -78,6 +90,16 @@ TEST(ApplySettingsText, TakesWhatQtsIniWriterWroteAndLeavesAbsentKeysAlone) {
          20, 0},
         {"EscapedCharacter", "[glyph]\nfamily=WenQuanYi\\x20Micro Hei\n", 21, 21, 0},
         {"Empty", "", 21, 21, 0},
+        {"CarriageReturnsOnly", "[drawing]\rmargin=3\r[glyph]\rpixelSize=20\r", 20, 20, 3},
+        // As a Windows editor saves it: Notepad's "Unicode" (UTF-16 with its mark), or the code
+        // page of a Chinese Windows, in which the family's Chinese name is GBK.
+        {"Utf16WithByteOrderMark",
+         Encoded(QStringConverter::Utf16LE,
+                 u"[drawing]\r\nmargin=2\r\n[glyph]\r\nfamily=文泉驿微米黑\r\n"_s, true),
+         21, 21, 2},
+        {"Utf16BigEndianWithByteOrderMark",
+         Encoded(QStringConverter::Utf16BE, u"[drawing]\nmargin=4\n"_s, true), 21, 21, 4},
+        {"Gbk", "[glyph]\r\nfamily=" + Gbk(u"文泉驿微米黑"_s) + "\r\npixelSize=18\r\n", 18, 18, 0},
     };
     for (const auto& c : cases) {
         GlyphStyle style = StyleIn(u"WenQuanYi Micro Hei"_s);
