@@ -139,11 +139,21 @@ ChangeFiles BeginChange(platform::FolderSession& session, const QString& savePat
 
 // Another job may have changed the table or the save since they were read into the selection:
 // writing the selection's would undo that job's names.
-void CheckSelectionIsCurrent(const Selection& selection) {
+// The save as the session reads it, through the folder it locked: a save read by its path while
+// another user swapped a folder on the way must not be what is written back.
+bool SameSaveInSession(const platform::FolderSession& session, platform::PlaceId save,
+                       const SaveData& saveData) {
+    return session.Exists(save) &&
+           session.ReadOutput(save, std::int64_t(kSaveFileBytes)) == saveData;
+}
+
+void CheckSelectionIsCurrent(const Selection& selection, const platform::FolderSession& session,
+                             platform::PlaceId save) {
     chartable::CharTable table;
     table.LoadFromFile(selection.tablePath);
     if (table.Rows() == selection.table.Rows() &&
-        ReadSaveFile(*selection.savePath) == selection.saveData)
+        ReadSaveFile(*selection.savePath) == selection.saveData &&
+        SameSaveInSession(session, save, selection.saveData))
         return;
     throw platform::Error(
         NameChangeTexts::tr(
@@ -332,7 +342,7 @@ QStringList ApplyNames(Selection& selection, int slot, const NameTexts& names,
     CheckSaveChosen(selection);
     platform::FolderSession session;
     const ChangeFiles files = BeginChange(session, *selection.savePath, tableFolder, prompts);
-    CheckSelectionIsCurrent(selection);
+    CheckSelectionIsCurrent(selection, session, files.save);
     return ApplyNamesUnderLock(session, files, selection, slot, names, tableFolder, keepSaves);
 }
 
@@ -387,6 +397,7 @@ QStringList RenameInFolder(const QString& gameFolder, const QString& savePath, i
     platform::FolderSession session;
     const ChangeFiles files = BeginChange(session, savePath, gameFolder, prompts);
     Selection selection = LoadSelection(gameFolder, savePath);
+    CheckSelectionIsCurrent(selection, session, files.save);
     return ApplyNamesUnderLock(session, files, selection, slot, names, gameFolder, keepSaves);
 }
 
