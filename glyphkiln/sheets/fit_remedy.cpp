@@ -47,19 +47,21 @@ FitRemedy FindFitRemedy(std::vector<std::string>& characters, const GlyphStyle& 
     FitRemedy remedy;
     remedy.pixels = style.glyphFont.pixelSize();
     if (glyphsOutside) {
-        remedy.glyphFitsAt = LargestFittingSize(characters, style, painter, InkPart::Glyph);
-        if (remedy.glyphFitsAt > 0) {
-            const GlyphStyle fitting = StyleAtSize(style, remedy.glyphFitsAt);
-            remedy.shadowsAtFit =
-                ShadowsThatFit(MeasureCharacters(characters, fitting, painter), fitting,
-                               ShadowMode::None, InkPart::GlyphAndShadow);
-        }
+        // The margins first, while the painter still holds every mask at this size: the size
+        // search may push them out.
         const std::vector<InkBoxes> boxes = MeasureCharacters(characters, style, painter);
         for (int margin = 0; margin <= kMaxTopMargin; ++margin) {
             GlyphStyle other = style;
             other.topMargin = margin;
             if (margin != style.topMargin && BoxesFit(boxes, other, InkPart::Glyph))
                 remedy.margins << margin;
+        }
+        remedy.glyphFitsAt = LargestFittingSize(characters, style, painter, InkPart::Glyph);
+        if (remedy.glyphFitsAt > 0) {
+            const GlyphStyle fitting = StyleAtSize(style, remedy.glyphFitsAt);
+            remedy.shadowsAtFit =
+                ShadowsThatFit(MeasureCharacters(characters, fitting, painter), fitting,
+                               ShadowMode::None, InkPart::GlyphAndShadow);
         }
         return remedy;
     }
