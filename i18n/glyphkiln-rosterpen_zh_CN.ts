@@ -378,6 +378,10 @@
         <source>a picture</source>
         <translation>图片</translation>
     </message>
+    <message>
+        <source>The codes cannot be checked against the table (%1); no picture was written (--strict)</source>
+        <translation>代码无法与码表核对（%1）；没有写出图片（--strict）</translation>
+    </message>
 </context>
 <context>
     <name>HistoryTexts</name>

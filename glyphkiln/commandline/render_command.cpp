@@ -228,12 +228,19 @@ void RenderSave(const QString& savePath, std::optional<int> slot, const QString&
         platform::ReadWholeFile(savePath, std::int64_t(rosterpen::kSaveFileBytes));
     const std::vector<int> slotNumbers = SlotsToDraw(saveData, savePath, slot);
     const auto [sheetA, sheetB] = BuiltSheets(gameFolder);
-    // Without a table the names are still drawn; only the check against its rows is lost.
+    // Without a table the names are still drawn; only the check against its rows is lost. Not
+    // with --strict: nothing then says the sheets show the table.
     std::optional<chartable::CharTable> table;
     try {
         table.emplace();
         table->LoadFromFile(gamefolder::GamePath(gameFolder, gamefolder::kTableFile));
     } catch (const platform::Error& error) {
+        if (strict) {
+            throw platform::Error(
+                GlyphkilnCommandLineTexts::tr("The codes cannot be checked against the table (%1); "
+                                              "no picture was written (--strict)")
+                    .arg(error.Text()));
+        }
         table.reset();
         platform::PrintError(
             GlyphkilnCommandLineTexts::tr("The codes are not checked against the table: %1")

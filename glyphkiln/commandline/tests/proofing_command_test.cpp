@@ -727,7 +727,8 @@ void PrintTo(const SaveFault& c, std::ostream* os) { *os << c.name; }
 
 class RenderSaveFaults : public RenderSave, public ::testing::WithParamInterface<SaveFault> {};
 
-// Only an unreadable save or sheet stops the picture; the rest is said and drawn around.
+// Only an unreadable save or sheet stops the picture (and, with --strict, a table that cannot be
+// read); the rest is said and drawn around.
 TEST_P(RenderSaveFaults, StopOnlyForTheSaveOrTheSheets) {
     const SaveFault& c = GetParam();
     const QString damage = QString::fromLatin1(c.damage);
@@ -754,6 +755,12 @@ INSTANTIATE_TEST_SUITE_P(
         SaveFault{"SlotBeyondAShortSave", {u"--slot"_s, u"2"_s}, "short save", 1, u"slot 2"_s},
         SaveFault{"NoSheet", {}, "no a.bin", 1, u"a.bin"_s},
         SaveFault{"NoTable", {}, "no table", 0, u"not checked against the table"_s},
+        // --strict promises sheets that show the table: without one nothing says they do.
+        SaveFault{"NoTableWhenStrict",
+                  {u"--strict"_s},
+                  "no table",
+                  1,
+                  u"cannot be checked against the table"_s},
         SaveFault{"SlotWithoutSavedGame", {}, "bad checksum", 0, u"Slot 1 holds no saved game"_s},
         SaveFault{"AllWithoutSavedGame", {u"--all"_s}, "bad checksum", 1, u"No slot of"_s}),
     [](const ::testing::TestParamInfo<SaveFault>& info) { return std::string(info.param.name); });
