@@ -319,7 +319,6 @@ bool ReadAt(Env& env, int folder, const std::string& name, std::int64_t maxBytes
     }
     // A file that shrank meanwhile: what it holds now.
     if (err < 0) {
-        std::string now;
         content.clear();
         char block[65536];
         for (off_t at = 0;;) {

@@ -224,17 +224,17 @@ QStringList ActOnRecord(FolderSession::State& state, int here, const QString& re
             AddOnce(left, shown);
             continue;
         }
-        const int file_fd =
+        const int patchedFd =
             env.OpenAt(fd, Native(file.name).c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK);
-        note(file_fd >= 0);
-        if (file_fd < 0) continue;
-        const Descriptor opened(env, file_fd);
+        note(patchedFd >= 0);
+        if (patchedFd < 0) continue;
+        const Descriptor opened(env, patchedFd);
         for (const BytePatch& bytes : file.bytes) {
             const std::string& put = forward ? bytes.newBytes : bytes.oldBytes;
-            note(env.PWrite(file_fd, put.data(), put.size(), off_t(bytes.offset)) ==
+            note(env.PWrite(patchedFd, put.data(), put.size(), off_t(bytes.offset)) ==
                  ssize_t(put.size()));
         }
-        note(env.Fsync(file_fd) == 0);
+        note(env.Fsync(patchedFd) == 0);
         AddOnce(forward ? finished : undone, shown);
     }
     for (const int fd : group.fds)
