@@ -143,14 +143,21 @@ SaveNamesPicture PictureOfSaveNames(std::string_view saveData, const std::vector
                    int(blocks.size()) * linesPerBlock * kLinePitch, QImage::Format_RGB32);
     picture.fill(kBackgroundColor);
 
-    // The labels first, with a painter; then the cells, pixel by pixel, once it has ended.
+    // The labels and Latin letters first, with a painter; then the cells, pixel by pixel, once it
+    // has ended.
     QPainter painter(&picture);
-    painter.setFont(font);
-    painter.setPen(QColor(kLabelColor));
     const QFont latinFont = LatinFont();
     const auto drawLabel = [&](int top, const QString& text, int width) {
+        painter.setFont(font);
+        painter.setPen(QColor(kLabelColor));
         painter.drawText(QRect(0, top, width, kCellSize), Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(text, Qt::ElideRight, width));
+    };
+    const auto drawLetter = [&](int top, const NamePiece& piece) {
+        painter.setFont(latinFont);
+        painter.setPen(QColor(kSaveLatinColor));
+        painter.drawText(QRect(namesLeft + piece.x, top, kSaveLatinWidth, kCellSize),
+                         Qt::AlignCenter, QString(piece.latin));
     };
     int top = 0;
     for (const auto& [slot, lines] : blocks) {
@@ -160,14 +167,8 @@ SaveNamesPicture PictureOfSaveNames(std::string_view saveData, const std::vector
         }
         for (const NameLine& line : lines) {
             drawLabel(top, line.label, namesLeft - kLabelPadding);
-            painter.setFont(latinFont);
-            painter.setPen(QColor(kSaveLatinColor));
             for (const NamePiece& piece : line.pieces)
-                if (!piece.latin.isNull())
-                    painter.drawText(QRect(namesLeft + piece.x, top, kSaveLatinWidth, kCellSize),
-                                     Qt::AlignCenter, QString(piece.latin));
-            painter.setFont(font);
-            painter.setPen(QColor(kLabelColor));
+                if (!piece.latin.isNull()) drawLetter(top, piece);
             top += kLinePitch;
         }
     }
