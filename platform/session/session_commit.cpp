@@ -25,6 +25,7 @@
 #include "platform/regular_file.h"
 #include "platform/session/byte_file.h"
 #include "platform/session/session_state.h"
+#include "platform/session/sha256.h"
 #include "platform/session/whole_file.h"
 
 namespace platform {
@@ -135,12 +136,28 @@ int CopyInto(Env& env, int folder, const std::string& from, Temporary& copy, std
     return env.Fsync(copy.Fd()) == 0 ? 0 : errno;
 }
 
-// The digest of what stands at a name of the folder; empty when no regular file does.
+// The digest of what stands at a name of the folder; empty when no regular file does. Hashed a
+// block at a time: the old sheets need not stand in memory beside the new ones.
 QByteArray DigestAt(Env& env, int folder, const std::string& name) {
-    std::string content;
-    if (!ReadAt(env, folder, name, std::numeric_limits<std::int64_t>::max(), content, O_NOFOLLOW))
+    const int fd = env.OpenAt(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) return {};
+    const Descriptor file(env, fd);
+    struct stat st {};
+    if (env.StatAt(fd, "", &st, AT_EMPTY_PATH) != 0) return {};
+    if (!S_ISREG(st.st_mode)) {
+        errno = EISDIR;
         return {};
-    return ContentDigest(content);
+    }
+    Sha256 digest;
+    char block[65536];
+    for (off_t at = 0;;) {
+        const ssize_t n = env.PRead(fd, block, sizeof block, at);
+        if (n < 0) return {};
+        if (n == 0) break;
+        digest.Add(std::string_view(block, std::size_t(n)));
+        at += n;
+    }
+    return QByteArray::fromStdString(digest.Hex());
 }
 
 QString RecordPath(const SessionFolder& folder) {
