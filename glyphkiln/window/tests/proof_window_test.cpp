@@ -88,6 +88,23 @@ protected:
         folder.Write(u"glyphkiln.ini"_s, QByteArray::fromStdString(SettingsText(style)));
     }
 
+    // The picture render draws with these arguments, in the view's pixel format.
+    QImage Rendered(const QStringList& arguments) const {
+        const ProgramRun render = Glyphkiln(
+            QStringList{u"render"_s} + arguments + QStringList{u"-o"_s, u"rendered.png"_s},
+            folder.Path());
+        EXPECT_EQ(render.exitCode, 0) << render.err.toStdString();
+        return QImage(folder.FilePath(u"rendered.png"_s)).convertToFormat(QImage::Format_RGB32);
+    }
+
+    // What the view shows under the sheets: the text line and the save's names.
+    static QImage ShownLinePicture(const ProofWindow& window) {
+        return Find<QLabel>(window, u"linePicture"_s)
+            .pixmap()
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    }
+
     static void SetZoom(ProofWindow& window, int zoom) {
         Find<QSpinBox>(window, u"zoomBox"_s).setValue(zoom);
         QCoreApplication::processEvents();
@@ -353,21 +370,12 @@ TEST_F(ProofView, FindBoxJumpsToTheCellAndNamesTheRows) {
 TEST_F(ProofView, TextLineIsRenderTextsPictureAtTheZoom) {
     folder.AddTable({"C000=" + kA, "C00B=" + kB});
     WriteSheets(0);
-    const ProgramRun render = Glyphkiln(
-        {u"render"_s, u"--text"_s, u"啊阿"_s, u"--spacing"_s, u"D"_s, u"-o"_s, u"line.png"_s},
-        folder.Path());
-    ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
-    const QImage rendered =
-        QImage(folder.FilePath(u"line.png"_s)).convertToFormat(QImage::Format_RGB32);
+    const QImage rendered = Rendered({u"--text"_s, u"啊阿"_s, u"--spacing"_s, u"D"_s});
     const auto window = Open();
     SetZoom(*window, 2);
     Find<QComboBox>(*window, u"spacingBox"_s).setCurrentIndex(3);
     Find<QLineEdit>(*window, u"textEdit"_s).setText(u"啊阿"_s);
-    const QImage shown = Find<QLabel>(*window, u"linePicture"_s)
-                             .pixmap()
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shown,
+    EXPECT_EQ(ShownLinePicture(*window),
               rendered.scaled(rendered.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
 }
 
@@ -383,22 +391,14 @@ TEST_F(ProofView, SaveNamesAreRenderSavesPictureAtTheZoom) {
         rosterpen::StoreSlotChecksum(save, slot, rosterpen::ComputeSlotChecksum(save, slot));
     }
     folder.Write(u"save00.ff7"_s, QByteArray::fromStdString(save));
-    const ProgramRun render = Glyphkiln({u"render"_s, u"--save"_s, u"save00.ff7"_s, u"--all"_s,
-                                         u"--spacing"_s, u"D"_s, u"-o"_s, u"names.png"_s},
-                                        folder.Path());
-    ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
     const QImage rendered =
-        QImage(folder.FilePath(u"names.png"_s)).convertToFormat(QImage::Format_RGB32);
+        Rendered({u"--save"_s, u"save00.ff7"_s, u"--all"_s, u"--spacing"_s, u"D"_s});
     const auto window = Open();
     SetZoom(*window, 2);
     Find<QComboBox>(*window, u"spacingBox"_s).setCurrentIndex(3);
     prompts.fileAnswers.push_back(folder.FilePath(u"save00.ff7"_s));
     QTest::mouseClick(&Find<QPushButton>(*window, u"saveButton"_s), Qt::LeftButton);
-    const QImage shown = Find<QLabel>(*window, u"linePicture"_s)
-                             .pixmap()
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(shown,
+    EXPECT_EQ(ShownLinePicture(*window),
               rendered.scaled(rendered.size() * 2, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     const QString problem = Find<QLabel>(*window, u"lineProblem"_s).text();
     EXPECT_TRUE(problem.contains(u"The game's Latin letters are drawn in grey"_s))
