@@ -434,15 +434,29 @@ void PendingJob::NotePatched(const QString& path, const QByteArray& before, cons
 }
 
 int PendingJob::Commit() {
-    manifest_.number = store_.NextNumber();
-    WriteDurably(QDir(folder_).filePath(QLatin1String(kManifestFile)), ManifestText(manifest_));
-    SyncFolder(folder_);
-    const QString named = QDir(store_.HistoryPath()).filePath(FolderOfNumber(manifest_.number));
-    if (::rename(Native(folder_).constData(), Native(named).constData()) != 0)
-        platform::ThrowCannotCreate(named, platform::SystemReason(errno));
-    committed_ = true;
+    const QDir history(store_.HistoryPath());
+    if (!committed_) {
+        manifest_.number = store_.NextNumber();
+        WriteDurably(QDir(folder_).filePath(QLatin1String(kManifestFile)), ManifestText(manifest_));
+        SyncFolder(folder_);
+        const QString named = history.filePath(FolderOfNumber(manifest_.number));
+        if (::rename(Native(folder_).constData(), Native(named).constData()) != 0)
+            platform::ThrowCannotCreate(named, platform::SystemReason(errno));
+        folder_ = named;
+        committed_ = true;
+    } else {
+        // A later commit of the same job: its manifest is replaced whole.
+        const QString manifest = QDir(folder_).filePath(QLatin1String(kManifestFile));
+        const QString scratch = history.filePath(RandomName(kPendingPrefix));
+        WriteDurably(scratch, ManifestText(manifest_));
+        if (::rename(Native(scratch).constData(), Native(manifest).constData()) != 0) {
+            const int err = errno;
+            ::unlink(Native(scratch).constData());
+            platform::ThrowCannotCreate(manifest, platform::SystemReason(err));
+        }
+        SyncFolder(folder_);
+    }
     SyncFolder(store_.HistoryPath());
-    store_.Prune();
     return manifest_.number;
 }
 

@@ -85,8 +85,9 @@ public:
                      std::vector<BytePatch> patches);
     /// Whether anything was noted.
     bool Empty() const { return manifest_.files.empty(); }
-    /// Writes the manifest into the pending folder and names it as the job's; then drops what the
-    /// limits no longer allow. Gives the job's number.
+    /// Writes the manifest into the pending folder and names it as the job's; called again after
+    /// more was noted, replaces the manifest whole. Gives the job's number. What the limits no
+    /// longer allow is dropped by the store's `Prune`.
     int Commit();
     const JobManifest& Manifest() const { return manifest_; }
 

@@ -29,6 +29,7 @@ protected:
         job.KeepReplaced(QStringLiteral("a.bin"), Game("a.bin"), DigestOf(old), DigestOf(now));
         job.NoteCreated(QStringLiteral("glyphkiln.ini"), DigestOf("ini"));
         const int number = job.Commit();
+        store_.Prune();
         QFile::remove(Game("a.bin"));
         WriteFixture(Game("a.bin"), now);
         return number;
@@ -164,9 +165,11 @@ TEST_F(HistoryStoreTest, OneJobsPatchesOfOneFileMakeOneEntry) {
                     {{30, "\xae", "\x2e"}});
     job.NotePatched(QStringLiteral("FF7.exe"), DigestOf("e1"), DigestOf("e2"),
                     {{10, "\xae", "\x2e"}});
+    // Each commit of the session names the job at once; a later one replaces its manifest.
+    EXPECT_EQ(job.Commit(), 1);
     job.NotePatched(QStringLiteral("FF7.exe"), DigestOf("e2"), DigestOf("e3"),
                     {{30, "\x2e", "\x8d"}});
-    job.Commit();
+    EXPECT_EQ(job.Commit(), 1);
     const std::vector<StoredJob> jobs = store_.TrustedJobs();
     ASSERT_EQ(jobs.size(), 1u);
     ASSERT_EQ(jobs[0].manifest.files.size(), 1u);
