@@ -90,22 +90,40 @@ RestorePlan PlanReverse(const std::vector<JobManifest>& jobs, const JobManifest&
 
 }  // namespace
 
+int Timeline::Standing(int number) const {
+    for (auto it = applied.rbegin(); it != applied.rend(); ++it) {
+        const auto found = original.find(*it);
+        if (*it == number || (found != original.end() && found->second == number)) return *it;
+    }
+    return 0;
+}
+
 Timeline Replay(const std::vector<JobManifest>& oldestFirst) {
     Timeline timeline;
+    std::map<int, int> undid;  // each undo: the job it took off
     for (const JobManifest& job : oldestFirst) {
         switch (job.kind) {
             case JobKind::Change:
                 timeline.applied.push_back(job.number);
                 timeline.undone.clear();
+                timeline.original[job.number] = job.number;
                 break;
             case JobKind::Undo:
                 Erase(timeline.applied, job.target);
                 timeline.undone.push_back(job.number);
+                undid[job.number] = job.target;
                 break;
-            case JobKind::Redo:
+            case JobKind::Redo: {
                 Erase(timeline.undone, job.target);
                 timeline.applied.push_back(job.number);
+                // A redo stands for the change its undo took off (a pruned one: for itself).
+                const auto took = undid.find(job.target);
+                const int taken = took == undid.end() ? job.number : took->second;
+                const auto first = timeline.original.find(taken);
+                timeline.original[job.number] =
+                    first == timeline.original.end() ? taken : first->second;
                 break;
+            }
         }
     }
     return timeline;
@@ -132,12 +150,15 @@ RestorePlan PlanUndo(const std::vector<JobManifest>& oldestFirst, std::optional<
             throw platform::Error(
                 HistoryTexts::tr("Job %1 is an undo: redo takes it back").arg(target));
         }
-        if (!Holds(timeline.applied, target))
+        // A change that was undone and redone is undone through the redo that stands for it.
+        const int standing = Holds(timeline.applied, target) ? target : timeline.Standing(target);
+        if (standing == 0)
             throw platform::Error(HistoryTexts::tr("Job %1 is undone already").arg(target));
+        target = standing;
     }
     RestorePlan plan = PlanReverse(oldestFirst, *FindJob(oldestFirst, target), current, force);
     plan.kind = JobKind::Undo;
-    plan.undoes = target;
+    plan.undoes = number ? *number : target;
     return plan;
 }
 

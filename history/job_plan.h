@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -15,8 +16,12 @@ namespace history {
 /// manifests oldest first: a change is applied and ends what could be redone; an undo takes its
 /// target off and can be redone; a redo takes its undo back and stands for its job again.
 struct Timeline {
-    std::vector<int> applied;  // oldest first; `undo` takes the last
-    std::vector<int> undone;   // the undo jobs a redo can take back, oldest first
+    std::vector<int> applied;     // oldest first; `undo` takes the last
+    std::vector<int> undone;      // the undo jobs a redo can take back, oldest first
+    std::map<int, int> original;  // each change or redo: the change it stands for
+    /// The applied job that stands for change `number` (itself, or the redo that put it back),
+    /// 0 when none does.
+    int Standing(int number) const;
 };
 Timeline Replay(const std::vector<JobManifest>& oldestFirst);
 

@@ -86,6 +86,23 @@ TEST(JobPlan, UndoWalksBackAndRedoForwardToEveryState) {
     EXPECT_EQ(world.files, state2);
 }
 
+TEST(JobPlan, ARedoneChangeIsUndoneByItsNumberThroughTheRedo) {
+    World world;
+    world.Change({{"a.bin", "a1"}});
+    world.Change({{"FF7.exe", "e1"}});
+    world.Apply(PlanUndo(world.jobs, std::nullopt, world.Current(), false));  // 3 undoes 2
+    world.Apply(PlanRedo(world.jobs, world.Current(), false));                // 4 redoes 2
+    const Timeline timeline = Replay(world.jobs);
+    EXPECT_EQ(timeline.Standing(2), 4);
+    EXPECT_EQ(timeline.Standing(1), 1);
+    const RestorePlan plan = PlanUndo(world.jobs, 2, world.Current(), false);
+    EXPECT_EQ(plan.job, 4);
+    EXPECT_EQ(plan.undoes, 2);
+    world.Apply(plan);
+    EXPECT_TRUE(world.files[QStringLiteral("FF7.exe")].isEmpty());
+    EXPECT_EQ(world.files[QStringLiteral("a.bin")], D("a1"));
+}
+
 TEST(JobPlan, ANewChangeEndsWhatCouldBeRedone) {
     World world;
     world.Change({{"a.bin", "a1"}});
