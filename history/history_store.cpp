@@ -63,15 +63,20 @@ void SyncFolder(const QString& folder) {
     ::close(fd);
 }
 
-// A folder of the history made where it is missing, never through a link.
-void MakeFolder(const QString& path) {
-    if (::mkdir(Native(path).constData(), 0755) == 0 || errno == EEXIST) return;
-    platform::ThrowCannotCreate(path, platform::SystemReason(errno));
+QString Untrusted(const QString& path, bool folder, uid_t gameOwner, struct stat* seen = nullptr);
+
+// A folder of the history made where it is missing, never through a link: what stands there must
+// be a real folder of the user or of the game folder's owner.
+void MakeFolder(const QString& path, uid_t gameOwner) {
+    if (::mkdir(Native(path).constData(), 0755) != 0 && errno != EEXIST)
+        platform::ThrowCannotCreate(path, platform::SystemReason(errno));
+    if (const QString why = Untrusted(path, true, gameOwner); !why.isEmpty())
+        platform::ThrowCannotCreate(path, why);
 }
 
 // Whether this entry of the history is what these tools make: a real folder or file (no link) of
 // the user or of the game folder's owner. Gives why not, or an empty text.
-QString Untrusted(const QString& path, bool folder, uid_t gameOwner, struct stat* seen = nullptr) {
+QString Untrusted(const QString& path, bool folder, uid_t gameOwner, struct stat* seen) {
     struct stat st {};
     if (::lstat(Native(path).constData(), &st) != 0) return platform::SystemReason(errno);
     if (seen) *seen = st;
@@ -197,8 +202,15 @@ void MergePatches(std::vector<BytePatch>& into, const std::vector<BytePatch>& la
 
 }  // namespace
 
-HistoryStore::HistoryStore(QString gameFolder, GameFileRule isGameFile)
-    : gameFolder_(QFileInfo(gameFolder).absoluteFilePath()), isGameFile_(std::move(isGameFile)) {}
+HistoryStore::HistoryStore(QString gameFolder, GameFileRule isGameFile, QString shownAs)
+    : gameFolder_(QFileInfo(gameFolder).absoluteFilePath()),
+      isGameFile_(std::move(isGameFile)),
+      shownAs_(shownAs.isEmpty() ? gameFolder_ : QFileInfo(shownAs).absoluteFilePath()) {}
+
+QString HistoryStore::Shown(const QString& path) const {
+    if (!path.startsWith(gameFolder_)) return path;
+    return shownAs_ + path.mid(gameFolder_.size());
+}
 
 QString HistoryStore::HistoryPath() const {
     return QDir(gameFolder_).filePath(QLatin1String(kHistoryFolder));
@@ -274,7 +286,7 @@ std::vector<StoredJob> HistoryStore::TrustedJobs() const {
             HistoryTexts::tr("\"%1\" is not a part of the history these tools write (%2), so the "
                              "history was not acted on. Look at it, and remove it if nothing of "
                              "yours needs it")
-                .arg(platform::FullPath(refused.front().path), refused.front().why));
+                .arg(platform::FullPath(Shown(refused.front().path)), refused.front().why));
     }
     return jobs;
 }
@@ -308,8 +320,9 @@ HistoryLimits HistoryStore::Limits() const {
 }
 
 void HistoryStore::SetLimits(const HistoryLimits& limits) {
-    MakeFolder(QDir(gameFolder_).filePath(QLatin1String(kStateFolder)));
-    MakeFolder(HistoryPath());
+    const uid_t gameOwner = OwnerOf(gameFolder_);
+    MakeFolder(QDir(gameFolder_).filePath(QLatin1String(kStateFolder)), gameOwner);
+    MakeFolder(HistoryPath(), gameOwner);
     const QDir history(HistoryPath());
     const QString path = history.filePath(QLatin1String(kLimitsFile));
     const QString scratch = history.filePath(RandomName(kPendingPrefix));
@@ -366,8 +379,9 @@ PendingJob::PendingJob(HistoryStore& store, QString program, QString what, JobKi
     manifest_.user = UserName();
     manifest_.kind = kind;
     manifest_.target = target;
-    MakeFolder(QDir(store_.GameFolder()).filePath(QLatin1String(kStateFolder)));
-    MakeFolder(store_.HistoryPath());
+    const uid_t gameOwner = OwnerOf(store_.GameFolder());
+    MakeFolder(QDir(store_.GameFolder()).filePath(QLatin1String(kStateFolder)), gameOwner);
+    MakeFolder(store_.HistoryPath(), gameOwner);
     folder_ = QDir(store_.HistoryPath()).filePath(RandomName(kPendingPrefix));
     if (::mkdir(Native(folder_).constData(), 0755) != 0)
         platform::ThrowCannotCreate(folder_, platform::SystemReason(errno));
@@ -490,6 +504,8 @@ QString PathInGame(const QString& gameFolder, const QString& manifestPath) {
     return QDir::isAbsolutePath(manifestPath) ? manifestPath
                                               : QDir(gameFolder).filePath(manifestPath);
 }
+
+QString DescriptorPath(int folderFd) { return QStringLiteral("/proc/self/fd/%1").arg(folderFd); }
 
 QByteArray FileDigest(const QString& path) {
     QFile file(path);

@@ -35,7 +35,10 @@ struct RefusedEntry {
 /// format naming only the game's files (`isGameFile`).
 class HistoryStore {
 public:
-    HistoryStore(QString gameFolder, GameFileRule isGameFile);
+    /// The history of the game folder reached at `gameFolder`; messages name it `shownAs` (by
+    /// default the same), so that a folder reached through a job's open descriptor
+    /// (`/proc/self/fd/N`, see `DescriptorPath`) is named as the user knows it.
+    HistoryStore(QString gameFolder, GameFileRule isGameFile, QString shownAs = {});
 
     /// The trusted jobs, oldest first; `refused` gets every entry that was not trusted.
     std::vector<StoredJob> Jobs(std::vector<RefusedEntry>* refused = nullptr) const;
@@ -50,6 +53,8 @@ public:
     void Prune();
 
     QString GameFolder() const { return gameFolder_; }
+    /// The path as the user knows it of a path inside the game folder.
+    QString Shown(const QString& path) const;
     QString HistoryPath() const;
     const GameFileRule& Rule() const { return isGameFile_; }
     /// The number the next job gets: one past every job folder's, trusted or not.
@@ -58,6 +63,7 @@ public:
 private:
     QString gameFolder_;
     GameFileRule isGameFile_;
+    QString shownAs_;
 };
 
 /// A job being recorded: a folder of its own in the history, named as the job's only once its
@@ -113,6 +119,10 @@ QString ManifestPath(const QString& gameFolder, const QString& path);
 
 /// The full path of a file a manifest names.
 QString PathInGame(const QString& gameFolder, const QString& manifestPath);
+
+/// A path that reaches the folder an open descriptor holds, whatever was put at its path since:
+/// every access of the history goes through the folder the job opened and locked.
+QString DescriptorPath(int folderFd);
 
 /// The digest of a file's content; empty when nothing stands at the path. Throws for a file that
 /// cannot be read.

@@ -42,7 +42,12 @@ FolderSnapshot Snapshot(const QString& folder) {
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        files[QDir(folder).relativeFilePath(path)] = ReadFixture(path);
+        const QString relative = QDir(folder).relativeFilePath(path);
+        // The history of the jobs' changes is the tools' own record, tested on its own.
+        if (relative.startsWith(QLatin1String(".glyphkiln-rosterpen/")) ||
+            relative.contains(QLatin1String("/.glyphkiln-rosterpen/")))
+            continue;
+        files[relative] = ReadFixture(path);
     }
     return files;
 }

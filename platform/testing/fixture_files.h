@@ -18,7 +18,8 @@ namespace platform::testing {
 /// terminator), so a moved, lost or changed byte shows.
 std::string Pattern(std::size_t size, int seed);
 
-/// Every file under a folder with its bytes, by path relative to the folder.
+/// Every file under a folder with its bytes, by path relative to the folder; the tools' history
+/// (`.glyphkiln-rosterpen/`) aside.
 using FolderSnapshot = std::map<QString, std::string>;
 FolderSnapshot Snapshot(const QString& folder);
 
