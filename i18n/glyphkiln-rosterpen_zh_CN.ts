@@ -509,6 +509,66 @@
         <source>Lists the jobs that changed the game folder&apos;s files and can be undone, newest first: number, time, program and command or button, files. Both programs share this history; undo and redo walk through it.</source>
         <translation>列出改动过游戏文件夹中文件、可以撤销的作业，最新的在前：编号、时间、程序和命令或按钮、文件。两个程序共用这份历史；undo 和 redo 在其中前后移动。</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file, so the undo does not remove it</source>
+        <translation>“%1”不是普通文件，因此撤销不删除它</translation>
+    </message>
+    <message>
+        <source>a file of the game</source>
+        <translation>游戏的文件</translation>
+    </message>
+    <message>
+        <source>The history holds no job %1</source>
+        <translation>历史中没有作业 %1</translation>
+    </message>
+    <message>
+        <source>The history&apos;s copy of &quot;%1&quot; in job %2 is not what that job replaced: &quot;%3&quot; was changed since. Nothing was changed</source>
+        <translation>作业 %2 在历史中保存的“%1”已不是该作业替换掉的内容：“%3”之后被改过。什么都没有改</translation>
+    </message>
+    <message>
+        <source>The history changed while it was read. Nothing was changed: try again</source>
+        <translation>读取历史时它被改动了。什么都没有改：请再试一次</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be removed by an undo</source>
+        <translation>撤销不能删除“%1”</translation>
+    </message>
+    <message>
+        <source>Redid job %1: put back %2. This is job %3 of the history; undo takes it back.</source>
+        <translation>已重做作业 %1：恢复了 %2。这是历史中的作业 %3；用 undo 可以取消它。</translation>
+    </message>
+    <message>
+        <source>Undid job %1: put back %2. This is job %3 of the history; redo takes it back.</source>
+        <translation>已撤销作业 %1：恢复了 %2。这是历史中的作业 %3；用 redo 可以取消它。</translation>
+    </message>
+    <message>
+        <source>Put the files back even where a file was changed after the job (by a later job or another program); what they hold now stays in the history, so a redo brings it back.</source>
+        <translation>即使某个文件在该作业之后被改过（被后来的作业或其他程序），也照样恢复；它现在的内容保留在历史中，用 redo 可以找回。</translation>
+    </message>
+    <message>
+        <source>The job to undo, by its number in history&apos;s list (default: the newest job not undone yet).</source>
+        <translation>要撤销的作业，即 history 列表中的编号（默认：最新的未撤销作业）。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a job number of the history.</source>
+        <translation>“%1”不是历史中的作业编号。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; had changed since; put back all the same (--force).</source>
+        <translation>“%1”之后被改过；照样恢复了（--force）。</translation>
+    </message>
+    <message>
+        <source>[options] [N]</source>
+        <translation>[选项] [N]</translation>
+    </message>
+    <message>
+        <source>Puts back the files of the newest job of the game folder&apos;s history (or of job N) as they were before it, as one job under the folder&apos;s lock. It refuses, changing nothing, when a file was changed after that job, naming the file and the job that changed it (--force puts it back all the same). The undo is a job of the history too, so redo takes it back.</source>
+        <translation>把游戏文件夹历史中最新作业（或作业 N）的文件恢复到该作业之前的样子，作为一个作业在文件夹锁定下完成。如果某个文件在该作业之后被改过，就拒绝执行，什么都不改，并指出该文件和改动它的作业（--force 照样恢复）。撤销本身也是历史中的作业，用 redo 可以取消。</translation>
+    </message>
+    <message>
+        <source>Puts back what the newest undo took away, as undo does, refusing likewise when a file was changed since.</source>
+        <translation>像 undo 一样恢复最近一次撤销去掉的内容；文件之后被改过时同样拒绝。</translation>
+    </message>
 </context>
 <context>
     <name>LauncherTexts</name>
@@ -1637,6 +1697,10 @@ Punctuation: %2</source>
         <source>%1, %2</source>
         <comment>names of a slot in the chooser</comment>
         <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>To undo this change (the save and the table as they were), run: rosterpen undo -C &quot;%1&quot;</source>
+        <translation>要撤销这次更改（恢复纪录文件和码表原来的样子），请运行：rosterpen undo -C &quot;%1&quot;</translation>
     </message>
 </context>
 <context>

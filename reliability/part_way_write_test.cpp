@@ -137,7 +137,7 @@ TEST_P(NameChangeFault, KeepsTheOldFileWholeAndTheSaveSelectedForAnotherTry) {
     // The saves kept are those beside the changed one.
     EXPECT_EQ(folders.prompts.Messages(),
               QStringList{rosterpen::ChangedMessage({platform::FullPath(folders.PathOf("saves"))},
-                                                    folders.Game())});
+                                                    folders.Game(), folders.PathOf("exe"))});
     EXPECT_FALSE(folders.SaveSelected());
     EXPECT_TRUE(platform::testing::ReadFixture(folders.PathOf("exe/ffff.tbl")) == complete.table);
     EXPECT_TRUE(platform::testing::ReadFixture(folders.Save()) == complete.save);

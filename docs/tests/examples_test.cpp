@@ -432,6 +432,100 @@ const std::vector<Check>& Checks() {
              // "then build the sheets again": the sheets do not show the table yet.
              EXPECT_TRUE(run.out.contains(u"glyphkiln build"_s)) << run.out.toStdString();
          }},
+        // README.md: undo, redo and dry runs
+        {"UndoRedoAndADryRun",
+         "cd ~/Games/rpg\nglyphkiln spacing --story C --dry-run   # each story offset's old byte "
+         "-> 0x2E (C); nothing is written\nglyphkiln spacing --story C\nglyphkiln build\nglyphkiln "
+         "history                       # 2 the build, 1 the spacing: newest first\nglyphkiln "
+         "undo                          # the files as they were before the build\nglyphkiln undo "
+         "                         # and the story spacing as it was\nglyphkiln redo             "
+         "             # spacing C again",
+         Kind::Run, "",
+         [](const DemoHome& demo, const QString& command) {
+             const std::string executable = demo.Read(u"FF7.exe"_s);
+             const ProgramRun run = demo.Run(command, demo.Home());
+             ASSERT_TRUE(Succeeded(run));
+             EXPECT_EQ(run.out.count(u"-> 0x2E (C)"_s), 3) << run.out.toStdString();
+             EXPECT_TRUE(run.out.contains(u"Nothing was written (--dry-run)."_s));
+             // "2 the build, 1 the spacing: newest first"
+             const qsizetype build = run.out.indexOf(u"   2  "_s);
+             const qsizetype spacing = run.out.indexOf(u"   1  "_s);
+             ASSERT_GE(build, 0) << run.out.toStdString();
+             EXPECT_TRUE(run.out.mid(build, 60).contains(u"glyphkiln build"_s));
+             EXPECT_GT(spacing, build);
+             // The build is undone (the demo had no sheets), the spacing undone and redone.
+             EXPECT_FALSE(QFile::exists(demo.Game(u"a.bin"_s)));
+             const std::string now = demo.Read(u"FF7.exe"_s);
+             for (const std::size_t offset : {0x3AA9E4u, 0x3AABCDu, 0x58DA8Fu})
+                 EXPECT_EQ(now[offset], '\x2e') << offset;
+             EXPECT_EQ(now.substr(0, 0x3AA9E4), executable.substr(0, 0x3AA9E4));
+             EXPECT_EQ(now[0x58DA57], executable[0x58DA57]);
+         }},
+        {"RenameDryRunRenameUndo",
+         "rosterpen rename ~/Games/rpg/save/save00.ff7 -C ~/Games/rpg --name Cloud=克劳德 "
+         "--dry-run "
+         "&&\n  rosterpen rename ~/Games/rpg/save/save00.ff7 -C ~/Games/rpg --name Cloud=克劳德 "
+         "&&\n  rosterpen undo -C ~/Games/rpg   # the save and the table as they were",
+         Kind::Run, "",
+         [](const DemoHome& demo, const QString& command) {
+             const std::string save = demo.Read(u"save/save00.ff7"_s);
+             const std::string table = demo.Read(u"ffff.tbl"_s);
+             const ProgramRun run = demo.Run(command, demo.Home());
+             ASSERT_TRUE(Succeeded(run));
+             EXPECT_TRUE(run.out.contains(u"Slot 1, Cloud: "_s) &&
+                         run.out.contains(u"-> \"克劳德\""_s))
+                 << run.out.toStdString();
+             EXPECT_TRUE(run.out.contains(u"Undid job 1"_s)) << run.out.toStdString();
+             EXPECT_EQ(demo.Read(u"save/save00.ff7"_s), save);
+             EXPECT_EQ(demo.Read(u"ffff.tbl"_s), table);
+         }},
+        // glyphkiln(1): undo
+        {"SpacingDryRunChangeUndo",
+         "glyphkiln spacing --story C -C ~/Games/rpg --dry-run && glyphkiln spacing --story C -C "
+         "~/Games/rpg && glyphkiln undo -C ~/Games/rpg",
+         Kind::Run, "",
+         [](const DemoHome& demo, const QString& command) {
+             const std::string executable = demo.Read(u"FF7.exe"_s);
+             const ProgramRun run = demo.Run(command, demo.Home());
+             ASSERT_TRUE(Succeeded(run));
+             EXPECT_EQ(run.out.count(u"-> 0x2E (C)"_s), 3) << run.out.toStdString();
+             EXPECT_EQ(demo.Read(u"FF7.exe"_s), executable);
+             // "glyphkiln redo would make the change again"
+             ASSERT_TRUE(Succeeded(demo.Tool(u"glyphkiln redo -C ~/Games/rpg"_s)));
+             EXPECT_EQ(demo.Read(u"FF7.exe"_s)[0x3AA9E4], '\x2e');
+         }},
+        // rosterpen(1): dry run and undo
+        {"RenameDryRun",
+         "rosterpen rename ~/Games/rpg/save/save00.ff7 -C ~/Games/rpg --name Cloud=克劳德 "
+         "--dry-run",
+         Kind::Run, "",
+         [](const DemoHome& demo, const QString& command) {
+             const std::string save = demo.Read(u"save/save00.ff7"_s);
+             const std::string table = demo.Read(u"ffff.tbl"_s);
+             const ProgramRun run = demo.Run(command, demo.Home());
+             ASSERT_TRUE(Succeeded(run));
+             EXPECT_TRUE(run.out.contains(u"Slot 1, Cloud: "_s) &&
+                         run.out.contains(u"-> \"克劳德\""_s))
+                 << run.out.toStdString();
+             // A row for each of the three characters, given or kept as it stands.
+             EXPECT_EQ(run.out.count(QRegularExpression(u"\\) (given|kept): "_s)), 3)
+                 << run.out.toStdString();
+             EXPECT_EQ(run.out.count(u"Would write "_s), 2);
+             EXPECT_EQ(demo.Read(u"save/save00.ff7"_s), save);
+             EXPECT_EQ(demo.Read(u"ffff.tbl"_s), table);
+         }},
+        {"RenameThenUndo",
+         "rosterpen rename ~/Games/rpg/save/save00.ff7 -C ~/Games/rpg --name Cloud=克劳德 && "
+         "rosterpen undo -C ~/Games/rpg",
+         Kind::Run, "",
+         [](const DemoHome& demo, const QString& command) {
+             const std::string save = demo.Read(u"save/save00.ff7"_s);
+             const std::string table = demo.Read(u"ffff.tbl"_s);
+             ASSERT_TRUE(Succeeded(demo.Run(command, demo.Home())));
+             EXPECT_EQ(demo.Read(u"save/save00.ff7"_s), save);
+             EXPECT_EQ(demo.Read(u"ffff.tbl"_s), table);
+             EXPECT_TRUE(NamesOfSlot(demo, 1).startsWith(u"Cloud\tCloud\n"_s));
+         }},
     };
     return checks;
 }

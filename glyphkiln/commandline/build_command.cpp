@@ -13,6 +13,7 @@
 #include "glyphkiln/sheets/cell_fit.h"
 #include "glyphkiln/sheets/glyph_style.h"
 #include "glyphkiln/sheets/sheet_builder.h"
+#include "history/history_keeper.h"
 #include "platform/session/folder_session.h"
 
 namespace glyphkiln {
@@ -76,6 +77,11 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
             const platform::FolderId game = gamefolder::OpenGameFolder(session, gameFolder);
             const SheetOutputs outputs = DeclareSheetOutputs(session, game);
             if (!dry) session.Begin(prompts);
+            std::optional<history::HistoryKeeper> history;
+            if (!dry)
+                history.emplace(
+                    session, game,
+                    history::JobLabel{QStringLiteral("glyphkiln"), QStringLiteral("build")});
             QString source;
             const GlyphStyle style = choices.StyleFor(gameFolder, source);
             // One rasterisation for the job: the check's masks are the build's.

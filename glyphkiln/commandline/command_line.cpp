@@ -33,7 +33,8 @@ platform::CommandSet CommandLineCommands() {
             "Without a command word, glyphkiln opens its window in the current folder; Qt's "
             "own options (-platform, -style, ...) then reach the window."),
         {BuildCommand(), CheckCommand(), InstallFontCommand(), SpacingCommand(), RenderCommand(),
-         ViewCommand(nullptr), history::HistoryCommand()},
+         ViewCommand(nullptr), history::HistoryCommand(), history::UndoCommand(),
+         history::RedoCommand()},
     };
 }
 

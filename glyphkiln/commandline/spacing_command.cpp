@@ -5,6 +5,7 @@
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/gamefiles/spacing_patch.h"
+#include "history/history_keeper.h"
 #include "platform/full_path.h"
 #include "platform/session/folder_session.h"
 
@@ -70,9 +71,17 @@ platform::ArgumentReader DeclareSpacing(QCommandLineParser& parser) {
         return [gameFolder, storyOption, menuOption, &prompts] {
             // Both bytes in one hold of the folder: no other job comes between them.
             platform::FolderSession session;
-            const platform::PlaceId executable =
-                DeclareExecutable(session, gamefolder::OpenGameFolder(session, gameFolder));
+            const platform::FolderId game = gamefolder::OpenGameFolder(session, gameFolder);
+            const platform::PlaceId executable = DeclareExecutable(session, game);
             session.Begin(prompts);
+            // Both choices are one job of the history: one undo takes both back.
+            QString what = QStringLiteral("spacing");
+            if (storyOption != kNotGiven)
+                what += QStringLiteral(" --story ") + SpacingWords().at(storyOption);
+            if (menuOption != kNotGiven)
+                what += QStringLiteral(" --menu ") + SpacingWords().at(menuOption);
+            const history::HistoryKeeper history(session, game,
+                                                 {QStringLiteral("glyphkiln"), what});
             if (storyOption != kNotGiven) PatchStorySpacing(session, executable, storyOption);
             if (menuOption != kNotGiven) PatchMenuSpacing(session, executable, menuOption);
         };

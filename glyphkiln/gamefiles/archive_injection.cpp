@@ -9,6 +9,7 @@
 #include "gamefolder/game_path.h"
 #include "glyphkiln/gamefiles/game_file_length.h"
 #include "glyphkiln/gamefiles/game_file_texts.h"
+#include "history/history_keeper.h"
 #include "platform/prompts.h"
 #include "platform/regular_file.h"
 #include "platform/session/byte_file.h"
@@ -33,6 +34,13 @@ constexpr std::int64_t kArchiveBytesNeeded =
     std::max({kMenuAreas.sheetAStart, kMenuAreas.sheetBStart, kStoryAreas.sheetAStart,
               kStoryAreas.sheetBStart}) +
     kFontAreaBytes;
+
+// The job as the history names it: the command and the button.
+history::JobLabel InstallLabel(FontTarget target) {
+    return {QStringLiteral("glyphkiln"), target == FontTarget::Menu
+                                             ? QStringLiteral("install-font menu (写入菜单)")
+                                             : QStringLiteral("install-font story (写入剧情)")};
+}
 
 const FontAreas& AreasOf(FontTarget target) {
     return target == FontTarget::Menu ? kMenuAreas : kStoryAreas;
@@ -109,6 +117,7 @@ void WriteSheetsToArchive(const QString& gameFolder, FontTarget target) {
     const platform::FolderId game = gamefolder::OpenGameFolder(session, gameFolder);
     const platform::PlaceId archive = DeclareArchive(session, game);
     session.Begin(nullptr);
+    const history::HistoryKeeper history(session, game, InstallLabel(target));
     WriteSheetsToArchive(session, game, archive, target);
 }
 
@@ -130,7 +139,10 @@ void InstallFont(const QString& gameFolder, FontTarget target, platform::Prompts
     const platform::FolderId game = gamefolder::OpenGameFolder(session, gameFolder);
     const platform::PlaceId archive = DeclareArchive(session, game);
     session.Begin(prompts);
-    WriteSheetsToArchive(session, game, archive, target);
+    {
+        const history::HistoryKeeper history(session, game, InstallLabel(target));
+        WriteSheetsToArchive(session, game, archive, target);
+    }
     prompts.ShowFixedMessage(
         {FontWrittenMessage(target),
          target == FontTarget::Menu

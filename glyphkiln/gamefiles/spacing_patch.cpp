@@ -8,6 +8,7 @@
 #include "gamefolder/game_path.h"
 #include "glyphkiln/gamefiles/game_file_length.h"
 #include "glyphkiln/gamefiles/game_file_texts.h"
+#include "history/history_keeper.h"
 #include "platform/precondition.h"
 #include "platform/regular_file.h"
 #include "platform/session/byte_file.h"
@@ -75,13 +76,14 @@ void PrepareExecutable(platform::FolderSession& session, platform::PlaceId execu
     session.KeepPristineCopy(executable, kMaxExecutableBytes, platform::BackupLength::SameAsFile);
 }
 
-// A job of its own in the game folder.
+// A job of its own in the game folder, recorded in its history as `what`.
 template <typename Run>
-auto InOwnSession(const QString& gameFolder, Run run) {
+auto InOwnSession(const QString& gameFolder, const QString& what, Run run) {
     platform::FolderSession session;
-    const platform::PlaceId executable =
-        DeclareExecutable(session, gamefolder::OpenGameFolder(session, gameFolder));
+    const platform::FolderId game = gamefolder::OpenGameFolder(session, gameFolder);
+    const platform::PlaceId executable = DeclareExecutable(session, game);
     session.Begin(nullptr);
+    const history::HistoryKeeper history(session, game, {QStringLiteral("glyphkiln"), what});
     return run(session, executable);
 }
 
@@ -113,7 +115,7 @@ platform::PlaceId DeclareExecutable(platform::FolderSession& session,
 }
 
 int ResetSpacing(const QString& gameFolder) {
-    return InOwnSession(gameFolder,
+    return InOwnSession(gameFolder, QStringLiteral("start-up spacing reset"),
                         [](platform::FolderSession& session, platform::PlaceId executable) {
                             return ResetSpacing(session, executable);
                         });
@@ -133,7 +135,7 @@ int ResetSpacing(platform::FolderSession& session, platform::PlaceId executable)
 }
 
 StartSpacing OpenSpacing(const QString& gameFolder) {
-    return InOwnSession(gameFolder,
+    return InOwnSession(gameFolder, QStringLiteral("start-up spacing reset"),
                         [](platform::FolderSession& session, platform::PlaceId executable) {
                             return OpenSpacing(session, executable);
                         });
@@ -162,10 +164,11 @@ StartSpacing OpenSpacing(platform::FolderSession& session, platform::PlaceId exe
 
 void PatchStorySpacing(const QString& gameFolder, int option, const SpacingPreview& preview) {
     ChoiceOf(option);
-    InOwnSession(gameFolder, [&](platform::FolderSession& session, platform::PlaceId executable) {
-        PatchStorySpacing(session, executable, option, preview);
-        return 0;
-    });
+    InOwnSession(gameFolder, QStringLiteral("剧情间距 %1").arg(QChar(u'A' + option)),
+                 [&](platform::FolderSession& session, platform::PlaceId executable) {
+                     PatchStorySpacing(session, executable, option, preview);
+                     return 0;
+                 });
 }
 
 void PatchStorySpacing(platform::FolderSession& session, platform::PlaceId executable, int option,
@@ -186,10 +189,11 @@ void PatchStorySpacing(platform::FolderSession& session, platform::PlaceId execu
 
 void PatchMenuSpacing(const QString& gameFolder, int option, const SpacingPreview& preview) {
     ChoiceOf(option);
-    InOwnSession(gameFolder, [&](platform::FolderSession& session, platform::PlaceId executable) {
-        PatchMenuSpacing(session, executable, option, preview);
-        return 0;
-    });
+    InOwnSession(gameFolder, QStringLiteral("菜单间距 %1").arg(QChar(u'A' + option)),
+                 [&](platform::FolderSession& session, platform::PlaceId executable) {
+                     PatchMenuSpacing(session, executable, option, preview);
+                     return 0;
+                 });
 }
 
 void PatchMenuSpacing(platform::FolderSession& session, platform::PlaceId executable, int option,

@@ -19,6 +19,7 @@
 #include "glyphkiln/sheets/sheet_record.h"
 #include "glyphkiln/sheets/sheet_strips.h"
 #include "glyphkiln/sheets/sheet_texts.h"
+#include "history/history_keeper.h"
 #include "platform/error.h"
 #include "platform/full_path.h"
 #include "platform/gbk.h"
@@ -105,6 +106,8 @@ SheetBuildReport SheetBuilder::BuildSheets(const GlyphStyle& style, const QStrin
     const platform::FolderId game = gamefolder::OpenGameFolder(session, gameFolder);
     const SheetOutputs outputs = DeclareSheetOutputs(session, game);
     session.Begin(prompts);
+    const history::HistoryKeeper history(session, game,
+                                         {QStringLiteral("glyphkiln"), QStringLiteral("写全部字")});
     return BuildSheets(style, session, game, outputs, prompts);
 }
 

@@ -10,6 +10,7 @@
 #include "glyphkiln/sheets/sheet_record.h"
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "glyphkiln/sheets/sheets.h"
+#include "history/history_keeper.h"
 #include "platform/full_path.h"
 
 namespace glyphkiln {
@@ -69,6 +70,8 @@ QStringList ExportSheets(const QuantizedSheets& sheets, const QString& gameFolde
                          file.bytes});
     }
     session.Begin(nullptr);
+    const history::HistoryKeeper history(session, game,
+                                         {QStringLiteral("glyphkiln"), QStringLiteral("export")});
     session.Replace(files);
     return {platform::FullPath(session.OutputPath(outputs.sheetA)),
             platform::FullPath(session.OutputPath(outputs.sheetB))};

@@ -19,7 +19,8 @@ platform::CommandSet CommandLineCommands() {
         RosterpenCommandLineTexts::tr(
             "Without a command word, rosterpen opens its window in the current folder; Qt's "
             "own options (-platform, -style, ...) then reach the window."),
-        {NamesCommand(), RenameCommand(), history::HistoryCommand()},
+        {NamesCommand(), RenameCommand(), history::HistoryCommand(), history::UndoCommand(),
+         history::RedoCommand()},
     };
 }
 

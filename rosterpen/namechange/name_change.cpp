@@ -13,6 +13,7 @@
 #include "chartable/name_area.h"
 #include "chartable/table_text_check.h"
 #include "gamefolder/game_path.h"
+#include "history/history_keeper.h"
 #include "platform/error.h"
 #include "platform/full_path.h"
 #include "platform/prompts.h"
@@ -102,6 +103,7 @@ LiveCodes CodesInUse(const Selection& selection, const QStringList& keptFolders)
 struct ChangeFiles {
     platform::PlaceId table;
     platform::PlaceId save;
+    platform::FolderId tableFolder;  // whose history records the change
 };
 
 platform::FileKind TableKind() {
@@ -132,7 +134,7 @@ ChangeFiles BeginChange(platform::FolderSession& session, const QString& savePat
     const platform::FolderId tables = session.Open(tableFolder, platform::FolderUse::Game);
     const ChangeFiles files{
         session.Output(tables, QString::fromLatin1(gamefolder::kTableFile), TableKind()),
-        session.Output(saveFolder, save.fileName(), SaveKind())};
+        session.Output(saveFolder, save.fileName(), SaveKind()), tables};
     session.Begin(prompts);
     return files;
 }
@@ -342,6 +344,8 @@ QStringList ApplyNames(Selection& selection, int slot, const NameTexts& names,
     CheckSaveChosen(selection);
     platform::FolderSession session;
     const ChangeFiles files = BeginChange(session, *selection.savePath, tableFolder, prompts);
+    const history::HistoryKeeper history(session, files.tableFolder,
+                                         {QStringLiteral("rosterpen"), QStringLiteral("更改名字")});
     CheckSelectionIsCurrent(selection, session, files.save);
     return ApplyNamesUnderLock(session, files, selection, slot, names, tableFolder, keepSaves);
 }
@@ -396,6 +400,8 @@ QStringList RenameInFolder(const QString& gameFolder, const QString& savePath, i
     // The files are read under the lock, so a rename that ran meanwhile is seen.
     platform::FolderSession session;
     const ChangeFiles files = BeginChange(session, savePath, gameFolder, prompts);
+    const history::HistoryKeeper history(session, files.tableFolder,
+                                         {QStringLiteral("rosterpen"), QStringLiteral("rename")});
     Selection selection = LoadSelection(gameFolder, savePath);
     CheckSelectionIsCurrent(selection, session, files.save);
     return ApplyNamesUnderLock(session, files, selection, slot, names, gameFolder, keepSaves);

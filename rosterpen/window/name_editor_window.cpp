@@ -108,7 +108,8 @@ QString SlotToolTip(const DecodedNames& names, const SaveData& saveData, int slo
 
 }  // namespace
 
-QString ChangedMessage(const QStringList& keptFolders, const QString& gameFolder) {
+QString ChangedMessage(const QStringList& keptFolders, const QString& gameFolder,
+                       const QString& historyFolder) {
     // Below the success message: whose saves kept their names, where saves are kept outside the
     // game folder, and that the fonts need a build.
     const QString paragraph = QStringLiteral("\n\n");
@@ -120,9 +121,15 @@ QString ChangedMessage(const QStringList& keptFolders, const QString& gameFolder
                     .arg(u'"' + keptFolders.join(QStringLiteral("\", \"")) + u'"') +
                 paragraph;
     }
+    text += NameEditorWindow::tr(
+                "Build the fonts again with glyphkiln (\"写全部字\", then \"写入菜单\" and "
+                "\"写入剧情\") for the game to show the new names.") +
+            paragraph;
+    // The change is the newest job of the history kept beside the table it saved.
     return text + NameEditorWindow::tr(
-                      "Build the fonts again with glyphkiln (\"写全部字\", then \"写入菜单\" and "
-                      "\"写入剧情\") for the game to show the new names.");
+                      "To undo this change (the save and the table as they were), run: "
+                      "rosterpen undo -C \"%1\"")
+                      .arg(QDir::toNativeSeparators(historyFolder));
 }
 
 NameEditorWindow::NameEditorWindow(platform::Prompts& prompts, QString workFolder,
@@ -311,7 +318,7 @@ void NameEditorWindow::onChangeNamesClicked() {
             ApplyNames(*selection_, ChosenSlot(), TypedNames(), executableFolder_, {}, &prompts_);
         selection_.reset();
         MarkSlots();
-        prompts_.ShowMessage(ChangedMessage(kept, gameFolder));
+        prompts_.ShowMessage(ChangedMessage(kept, gameFolder, executableFolder_));
     });
 }
 

@@ -28,7 +28,8 @@ inline constexpr char kApplicationTitle[] = "Rosterpen";
 /// What the window says after a change: the success message; the folders whose saves kept their
 /// names and that saves elsewhere may now read otherwise, when a kept folder lies outside the game
 /// folder (see `KeptOutsideGameFolder`); and that the fonts need a build with glyphkiln.
-QString ChangedMessage(const QStringList& keptFolders, const QString& gameFolder);
+QString ChangedMessage(const QStringList& keptFolders, const QString& gameFolder,
+                       const QString& historyFolder);
 
 /// rosterpen's one window: select a save, type new names for the nine characters, apply them.
 /// It holds the selection between the two clicks; each handler is a short script over the

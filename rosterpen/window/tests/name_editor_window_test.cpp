@@ -53,8 +53,15 @@ const QString kChangedFirstLine =
 const QString kBuildAgain = QStringLiteral(
     "Build the fonts again with glyphkiln (\"写全部字\", then \"写入菜单\" and \"写入剧情\") "
     "for the game to show the new names.");
+// How the message says to undo a change whose table was saved in `folder`.
+QString UndoLine(const QString& folder) {
+    return "To undo this change (the save and the table as they were), run: rosterpen undo -C \"" +
+           QDir::toNativeSeparators(folder) + "\"";
+}
 // After a change of a save in the game folder, where the game loads its saves.
-const QString kChangedInGameFolder = kChangedFirstLine + "\n\n" + kBuildAgain;
+QString ChangedInGameFolder(const QString& tableFolder) {
+    return kChangedFirstLine + "\n\n" + kBuildAgain + "\n\n" + UndoLine(tableFolder);
+}
 const QString kZhangText = QStringLiteral("张");
 const QString kYunText = QStringLiteral("云");
 const std::string kEnd(1, char(kNameTerminator));
@@ -97,7 +104,7 @@ protected:
     const CharTable table = NameTable(20);
     const SaveData original = GameSave(kSaveFileBytes);
     // The saves kept are those beside the chosen one, in the game folder.
-    const QString kChanged = kChangedInGameFolder;
+    const QString kChanged = ChangedInGameFolder(exe);
     platform::testing::ScriptedPrompts prompts;
     NameEditorWindow form{prompts, work, exe};
 };
@@ -467,7 +474,7 @@ TEST(NameEditorRoundTrip, RenamingOnlyBarretKeepsCloudAndTifa) {
     EXPECT_EQ(edit(3)->text(), QStringLiteral("蒂法"));
     edit(2)->setText(QStringLiteral("巴雷特"));
     form.findChild<QPushButton*>("Button2")->click();
-    EXPECT_EQ(prompts.Messages(), QStringList(2, kChangedInGameFolder));
+    EXPECT_EQ(prompts.Messages(), QStringList(2, ChangedInGameFolder(game.path())));
 
     const DecodedNames decoded =
         DecodeSlotNames(ReadBytes(savePath), testing::TableInFolder(game.path()), 1);
@@ -502,14 +509,14 @@ TEST(NameEditorGameSaves, AChangeKeepsTheGameFoldersSavesAndNamesEveryFolderItKe
     ASSERT_EQ(prompts.Errors(), QStringList());
     EXPECT_EQ(
         prompts.Messages(),
-        (QStringList{kChangedInGameFolder,
+        (QStringList{ChangedInGameFolder(game),
                      kChangedFirstLine +
                          "\n\nThe names of the saves in these folders were "
                          "kept: \"" +
                          platform::FullPath(other) + "\", \"" + platform::FullPath(gameSaves) +
                          "\". A save in any other folder that uses this table may now show "
                          "other characters.\n\n" +
-                         kBuildAgain}));
+                         kBuildAgain + "\n\n" + UndoLine(game)}));
     const DecodedNames kept =
         DecodeSlotNames(ReadBytes(gameSaves + "/save00.ff7"), testing::TableInFolder(game), 1);
     EXPECT_EQ(kept[0], platform::QStringToGbk(QStringLiteral("克劳德")));

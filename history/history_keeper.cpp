@@ -1,0 +1,86 @@
+#include "history/history_keeper.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+
+#include "history/history_texts.h"
+#include "platform/error.h"
+#include "platform/file_errors.h"
+#include "platform/prompts.h"
+
+namespace history {
+
+HistoryKeeper::HistoryKeeper(platform::FolderSession& session, platform::FolderId gameFolder,
+                             JobLabel label, JobKind kind, int target)
+    : session_(session),
+      store_(DescriptorPath(session.DescriptorOf(gameFolder)), IsGameFile,
+             session.PathOf(gameFolder)),
+      label_(std::move(label)),
+      kind_(kind),
+      target_(target) {
+    session_.SetCommitHook(this);
+}
+
+HistoryKeeper::~HistoryKeeper() {
+    session_.SetCommitHook(nullptr);
+    // A job that failed after a commit leaves what it changed: that still goes into the history.
+    try {
+        Finish();
+    } catch (const platform::Error&) {
+    }
+}
+
+void HistoryKeeper::Remove(int folderFd, const std::string& name, const QString& path,
+                           const QByteArray& now) {
+    struct stat st {};
+    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;  // gone already
+    if (!S_ISREG(st.st_mode))
+        throw platform::Error(
+            HistoryTexts::tr("\"%1\" is not a regular file, so the undo does not remove it")
+                .arg(path));
+    if (!pending_)
+        pending_ =
+            std::make_unique<PendingJob>(store_, label_.program, label_.what, kind_, target_);
+    // Kept first: a stop after this leaves the file in the history as well as in its place.
+    pending_->KeepReplacedAt(path, folderFd, name, now, {});
+    if (::unlinkat(folderFd, name.c_str(), 0) != 0)
+        platform::ThrowCannotCreate(path, platform::SystemReason(errno));
+    ::fsync(folderFd);
+    pending_->Commit();
+}
+
+void HistoryKeeper::Committed(platform::FolderSession& /*session*/,
+                              std::span<const platform::FileChange> changes) {
+    if (!pending_)
+        pending_ =
+            std::make_unique<PendingJob>(store_, label_.program, label_.what, kind_, target_);
+    for (const platform::FileChange& change : changes) {
+        const QString path = ManifestPath(store_.Shown(store_.GameFolder()), change.path);
+        if (!change.patches.empty()) {
+            std::vector<BytePatch> patches;
+            for (const platform::BytePatch& patch : change.patches)
+                patches.push_back({patch.offset, patch.oldBytes, patch.newBytes});
+            pending_->NotePatched(path, change.oldDigest, change.newDigest, std::move(patches));
+        } else if (change.oldDigest.isEmpty()) {
+            pending_->NoteCreated(path, change.newDigest);
+        } else {
+            pending_->KeepReplacedAt(path, change.folderFd, change.keptOld, change.oldDigest,
+                                     change.newDigest);
+        }
+    }
+    // Named in the history at once, while the session's record still stands.
+    pending_->Commit();
+}
+
+int HistoryKeeper::Finish() {
+    if (finished_ || !pending_ || pending_->Empty()) return 0;
+    finished_ = true;
+    const int number = pending_->Commit();
+    store_.Prune();
+    return number;
+}
+
+}  // namespace history
