@@ -531,7 +531,7 @@
     </message>
     <message>
         <source>&quot;%1&quot; cannot be removed by an undo</source>
-        <translation>撤销不能删除“%1”</translation>
+        <translation>“%1”不能由撤销删除</translation>
     </message>
     <message>
         <source>Redid job %1: put back %2. This is job %3 of the history; undo takes it back.</source>
