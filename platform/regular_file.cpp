@@ -33,14 +33,18 @@ QString KindOfFileName(unsigned mode) {
 void CheckRegularFile(const QString& path, std::int64_t maxBytes) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return;
-    if (!S_ISREG(st.st_mode))
+    CheckRegularMode(path, st.st_mode, st.st_size, maxBytes);
+}
+
+void CheckRegularMode(const QString& path, unsigned mode, std::int64_t size,
+                      std::int64_t maxBytes) {
+    if (!S_ISREG(mode))
         ThrowCannotOpen(
-            path,
-            PlatformTexts::tr("It is %1, not a regular file.").arg(KindOfFileName(st.st_mode)));
-    if (st.st_size > maxBytes)
+            path, PlatformTexts::tr("It is %1, not a regular file.").arg(KindOfFileName(mode)));
+    if (size > maxBytes)
         ThrowCannotOpen(
             path, PlatformTexts::tr("It holds %1 bytes, more than the %2 bytes it can hold here.")
-                      .arg(qint64(st.st_size))
+                      .arg(qint64(size))
                       .arg(qint64(maxBytes)));
 }
 

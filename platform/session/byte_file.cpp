@@ -58,15 +58,17 @@ ByteFile ByteFile::Open(const QString& path, std::int64_t maxBytes, int flags) {
     const QByteArray native = QFile::encodeName(path);
     int fd;
     do {
-        fd = ::open(native.constData(), flags | O_CLOEXEC);
+        // Without blocking: a FIFO put at the name since the look above must not hang the job.
+        fd = ::open(native.constData(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) throw IoErrorFromErrno(errno, path);
+    ByteFile file(fd, path);
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        throw IoError(IoCode::AccessDenied, path);
-    }
-    return ByteFile(fd, path);
+    if (::fstat(fd, &st) != 0) throw IoErrorFromErrno(errno, path);
+    if (S_ISDIR(st.st_mode)) throw IoError(IoCode::AccessDenied, path);
+    // What was opened is checked, not only what the name showed a moment before.
+    CheckRegularMode(path, st.st_mode, st.st_size, maxBytes);
+    return file;
 }
 
 ByteFile ByteFile::OpenForReading(const QString& path, std::int64_t maxBytes) {

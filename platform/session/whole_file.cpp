@@ -1,5 +1,9 @@
 #include "platform/session/whole_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
 #include <algorithm>
 
@@ -11,9 +15,21 @@
 namespace platform {
 
 std::string ReadWholeFile(const QString& path, std::int64_t maxBytes) {
+    // The look by name gives its refusal before anything is opened; then the file is opened
+    // without blocking and what was opened is checked too: a FIFO put at the name since the look
+    // would hang the reader.
     CheckRegularFile(path, maxBytes);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) ThrowCannotOpen(path, file.errorString());
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) ThrowCannotOpen(path, SystemReason(errno), KindOfErrno(errno));
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        ThrowCannotOpen(path, file.errorString());
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) ThrowCannotOpen(path, SystemReason(errno));
+    CheckRegularMode(path, st.st_mode, st.st_size, maxBytes);
     // Read straight into the one buffer the caller keeps: no second copy of a large file. The
     // file may have grown since it was looked at, so never more than the bound is read.
     std::string bytes(size_t(std::clamp<qint64>(file.size(), 0, maxBytes)), '\0');

@@ -1,13 +1,18 @@
 // The readers take only regular files within their bound, and the pristine copy is never written
 // through a link or over anything that is not a file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 #include "platform/full_path.h"
 #include "platform/session/byte_file.h"
@@ -182,6 +187,55 @@ TEST(RegularFiles, EveryReaderRefusesWhatIsNoRegularFileWithinItsBoundAtOnce) {
                                  : refusal);
             EXPECT_FALSE(QFileInfo::exists(path + ".bak"));
         }
+    }
+}
+
+// A FIFO exchanged with the file between a reader's look at the name and its opening: the reader
+// checks what it opened, so it never blocks on the FIFO nor reads it as the file. A reader that
+// opened the FIFO by name is let go by a writer at the end and then reads it as empty.
+TEST(RegularFiles, AFifoSwappedInAfterTheLookIsRefusedNotRead) {
+    const std::pair<const char*, std::function<std::string(const QString&)>> readers[] = {
+        {"ReadWholeFile", [](const QString& p) { return platform::ReadWholeFile(p, kBound); }},
+        {"ByteFile::OpenForReading",
+         [](const QString& p) {
+             platform::ByteFile file = platform::ByteFile::OpenForReading(p, kBound);
+             std::string bytes(std::size_t(file.Size()), '\0');
+             file.Read(bytes.data(), std::int64_t(bytes.size()));
+             return bytes;
+         }},
+    };
+    for (const auto& [name, read] : readers) {
+        SCOPED_TRACE(name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("ffff.tbl");
+        const QString other = dir.filePath("other");
+        WriteFixture(path, "C0A1=x\n");
+        MakeFifo(other);
+        const QByteArray a = QFile::encodeName(path), b = QFile::encodeName(other);
+        std::atomic<bool> readsDone{false};
+        std::thread swapper([&] {
+            for (int i = 0; i < 20000 && !readsDone; ++i)
+                ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE);
+            // Free a reader blocked in opening the FIFO, whichever name it stands at now.
+            while (!readsDone) {
+                for (const QByteArray& at : {a, b}) {
+                    const int fd = ::open(at.constData(), O_WRONLY | O_NONBLOCK);
+                    if (fd >= 0) ::close(fd);
+                }
+                std::this_thread::yield();
+            }
+        });
+        int refused = 0;
+        for (int i = 0; i < 4000; ++i) {
+            const QString error = ErrorText([&] { EXPECT_EQ(read(path), "C0A1=x\n"); });
+            if (error.isEmpty()) continue;
+            ++refused;
+            EXPECT_TRUE(error.contains(QStringLiteral("not a regular file")))
+                << error.toStdString();
+        }
+        readsDone = true;
+        swapper.join();
+        EXPECT_GT(refused, 0) << "the FIFO never stood at the name when it was read";
     }
 }
 
