@@ -141,7 +141,8 @@ platform::ArgumentReader DeclareRestore(QCommandLineParser& parser, JobKind kind
         HistoryTexts::tr("Put the files back even where a file was changed after the job (by a "
                          "later job or another program); what they hold now stays in the history, "
                          "so a redo brings it back."));
-    parser.addOptions({folder, force});
+    const QCommandLineOption dryRun = platform::DryRunOption();
+    parser.addOptions({folder, force, dryRun});
     if (kind == JobKind::Undo)
         parser.addPositionalArgument(
             QStringLiteral("N"),
@@ -165,6 +166,17 @@ platform::ArgumentReader DeclareRestore(QCommandLineParser& parser, JobKind kind
         const QString what = kind == JobKind::Redo ? QStringLiteral("redo")
                              : request.number      ? QStringLiteral("undo %1").arg(*request.number)
                                                    : QStringLiteral("undo");
+        if (parsed.isSet(dryRun)) {
+            return [=] {
+                const RestorePlan plan = PlanRestore(gameFolder, request);
+                for (const Restore& restore : plan.restores)
+                    platform::PrintResult(
+                        HistoryTexts::tr("Would put back \"%1\" as it was before job %2.")
+                            .arg(platform::FullPath(PathInGame(gameFolder, restore.path)))
+                            .arg(plan.undoes));
+                platform::PrintResult(platform::NothingWrittenText());
+            };
+        }
         return [=, &prompts] {
             const RestoreReport report =
                 RunRestore(gameFolder, request, {platform::ProgramName(), what}, prompts);

@@ -569,6 +569,10 @@
         <source>Puts back what the newest undo took away, as undo does, refusing likewise when a file was changed since.</source>
         <translation>像 undo 一样恢复最近一次撤销去掉的内容；文件之后被改过时同样拒绝。</translation>
     </message>
+    <message>
+        <source>Would put back &quot;%1&quot; as it was before job %2.</source>
+        <translation>将把“%1”恢复到作业 %2 之前的样子。</translation>
+    </message>
 </context>
 <context>
     <name>LauncherTexts</name>

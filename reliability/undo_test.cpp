@@ -59,6 +59,13 @@ TEST(Undo, WalksADayBackToTheStartAndRedoesItAgain) {
         Succeed(game, step);
         states.push_back(game.GameFiles());
     }
+    // A dry run names the files the undo would put back and changes none.
+    const ProgramRun dry = game.Glyphkiln({"undo", "--dry-run"});
+    EXPECT_EQ(dry.exitCode, 0) << dry.err.toStdString();
+    EXPECT_TRUE(dry.out.contains("Would put back \"" + game.File("data/menu/menu_us.lgp") +
+                                 "\" as it was before job 9."))
+        << dry.out.toStdString();
+    EXPECT_EQ(game.GameFiles(), states.back());
     // Each undo gives the state before its job, byte for byte, files the job created gone.
     for (std::size_t i = kDay.size(); i-- > 0;) {
         SCOPED_TRACE(kDay[i].arguments.join(' ').toStdString());
