@@ -63,10 +63,6 @@
         <translation>&quot;%1&quot; 有 %2 个错误，见上面各行。</translation>
     </message>
     <message>
-        <source>Checks the game folder&apos;s &quot;ffff.tbl&quot; and the fonts a build would draw it in, and writes nothing. Prints every finding on a line of its own, starting with the key it concerns, errors first, then the counts. Exit status 0 when there are only notes, 1 when there are errors.</source>
-        <translation>检查游戏文件夹的 &quot;ffff.tbl&quot; 以及制作字库时绘制它所用的字体，不写入任何文件。每条发现单独一行，以相关的编码开头，错误在前，最后是计数。只有提示时退出状态为 0，有错误时为 1。</translation>
-    </message>
-    <message>
         <source>Builds the glyph sheets of the game&apos;s Chinese fonts from the character table &quot;ffff.tbl&quot;, writes them into the game&apos;s menu archive and sets the game&apos;s character spacing. Every command works on the game folder&apos;s files as the window&apos;s buttons do, with the same results.</source>
         <translation>由码表 &quot;ffff.tbl&quot; 制作游戏中文字库的字模图，把它们写入游戏的菜单档案，并设置游戏的字距。每个命令都像窗口中的按钮一样处理游戏文件夹中的文件，结果完全相同。</translation>
     </message>
@@ -251,10 +247,6 @@
         <translation>--style &quot;%1&quot;：&quot;%2&quot; 没有这个样式；它有：%3。</translation>
     </message>
     <message>
-        <source>Checks first, as check does, and when it finds an error (a key missing, a character the font lacks, glyph ink outside a cell) prints its lines, writes nothing and exits with status 1.</source>
-        <translation>先像 check 一样检查；发现错误（缺少编码、字体中没有的字、字形超出格子）时输出检查结果，不写入任何文件，并以状态 1 退出。</translation>
-    </message>
-    <message>
         <source>wrote &quot;%1&quot; and &quot;%2&quot; in %3 s, with %4.</source>
         <translation>已写入 &quot;%1&quot; 和 &quot;%2&quot;，用时 %3 秒，使用%4。</translation>
     </message>
@@ -381,6 +373,70 @@
     <message>
         <source>The codes cannot be checked against the table (%1); no picture was written (--strict)</source>
         <translation>代码无法与码表核对（%1）；没有写出图片（--strict）</translation>
+    </message>
+    <message>
+        <source>A file of the translated script, or a folder: every file below it whose name --script-glob matches. The arguments after the options name more. Each character without a row the sheets draw is an error at FILE:LINE:COLUMN, where COLUMN counts characters from 1, a tab and a Chinese character one each (as VS Code jumps to it). ASCII (the game&apos;s own letters) is not looked up. Also: characters GBK lacks, files in no encoding read (UTF-8, UTF-16 with a byte-order mark, GBK), and a note with the rows no script uses.</source>
+        <translation>译文脚本的一个文件，或一个文件夹：其下名字与 --script-glob 相符的每个文件。选项后面的参数可再列出更多。码表中没有字模图会绘制的行的每个字都是一条错误，位置写作 文件:行:列，列从 1 起按字符计数，制表符和汉字各算一个（与 VS Code 跳转时相同）。ASCII 字符（游戏自己的字母）不查表。另外报告：GBK 没有的字、不是可读编码（UTF-8、带字节顺序标记的 UTF-16、GBK）的文件，以及列出没有脚本使用的行的一条提示。</translation>
+    </message>
+    <message>
+        <source>FILE|DIR</source>
+        <translation>文件|文件夹</translation>
+    </message>
+    <message>
+        <source>One more pattern of the file names read in a folder given to --script, letter case aside (%1 always).</source>
+        <translation>在交给 --script 的文件夹中再读取一种文件名模式，不区分大小写（%1 总会读取）。</translation>
+    </message>
+    <message>
+        <source>PATTERN</source>
+        <translation>模式</translation>
+    </message>
+    <message>
+        <source>A regular expression (Perl&apos;s syntax) for markup in the script that is not text, such as control codes or comments: what it matches is not looked up. ^ and $ match at each line. Give it as often as needed.</source>
+        <translation>一个正则表达式（Perl 语法），匹配脚本中不属于正文的标记，例如控制码或注释：匹配到的部分不查表。^ 和 $ 在每一行匹配。可以多次给出。</translation>
+    </message>
+    <message>
+        <source>REGEX</source>
+        <translation>正则表达式</translation>
+    </message>
+    <message>
+        <source>With --script: more script files or folders.</source>
+        <translation>与 --script 一起：更多脚本文件或文件夹。</translation>
+    </message>
+    <message>
+        <source>[FILE|DIR]...</source>
+        <translation>[文件|文件夹]...</translation>
+    </message>
+    <message>
+        <source>Unexpected argument &quot;%1&quot;: script files follow --script.</source>
+        <translation>多余的参数 &quot;%1&quot;：脚本文件要放在 --script 后面。</translation>
+    </message>
+    <message>
+        <source>--script-glob and --ignore go with --script only.</source>
+        <translation>--script-glob 和 --ignore 只能与 --script 一起使用。</translation>
+    </message>
+    <message>
+        <source>a regular expression (%1 at character %2)</source>
+        <translation>一个正则表达式（第 %2 个字符处：%1）</translation>
+    </message>
+    <message>
+        <source>the script files are not checked: the table has no rows to check them against</source>
+        <translation>没有检查脚本文件：码表中没有可以对照的行</translation>
+    </message>
+    <message>
+        <source>no file below it matches %1</source>
+        <translation>其下没有与 %1 相符的文件</translation>
+    </message>
+    <message>
+        <source>Checks first, as check does, and when it finds an error (a key missing, a character the font lacks, glyph ink outside a cell, a character of the --script files without a row) prints its lines, writes nothing and exits with status 1.</source>
+        <translation>先像 check 一样检查；发现错误（缺少编码、字体中没有的字、字形超出格子、--script 文件中没有行的字）时输出检查结果，不写入任何文件，并以状态 1 退出。</translation>
+    </message>
+    <message>
+        <source>[options] [--script FILE|DIR [FILE|DIR]...]</source>
+        <translation>[选项] [--script 文件|文件夹 [文件|文件夹]...]</translation>
+    </message>
+    <message>
+        <source>Checks the game folder&apos;s &quot;ffff.tbl&quot; and the fonts a build would draw it in, and writes nothing. Prints every finding on a line of its own, starting with the key it concerns, errors first, then the counts. With --script, also checks that every character of the translated script has a row the sheets draw. Exit status 0 when there are only notes, 1 when there are errors.</source>
+        <translation>检查游戏文件夹的 &quot;ffff.tbl&quot; 以及制作字库时绘制它所用的字体，不写入任何文件。每条发现单独一行，以相关的编码开头，错误在前，最后是计数。给出 --script 时，还检查译文脚本的每个字在码表中都有字模图会绘制的行。只有提示时退出状态为 0，有错误时为 1。</translation>
     </message>
 </context>
 <context>
@@ -1199,6 +1255,42 @@ Installing the program again brings it back.</source>
     <message>
         <source>The text starts with half of a surrogate pair (%1), which is no character</source>
         <translation>文字以半个代理对（%1）开头，它不是字符</translation>
+    </message>
+    <message>
+        <source>; used %1 times, in %2 files</source>
+        <translation>；共使用 %1 次，在 %2 个文件中</translation>
+    </message>
+    <message>
+        <source>; used %1 times in this file</source>
+        <translation>；在此文件中共使用 %1 次</translation>
+    </message>
+    <message>
+        <source>not UTF-8, UTF-16 or GBK text: a zero byte at offset %1 (UTF-16 text needs a byte-order mark)</source>
+        <translation>不是 UTF-8、UTF-16 或 GBK 文本：偏移 %1 处有一个零字节（UTF-16 文本需要字节顺序标记）</translation>
+    </message>
+    <message>
+        <source>not UTF-8, UTF-16 or GBK text: read as %1, the bytes at offset %2 (%3) are no character</source>
+        <translation>不是 UTF-8、UTF-16 或 GBK 文本：按 %1 读取时，偏移 %2 处的字节（%3）不构成字符</translation>
+    </message>
+    <message>
+        <source>%1 (%2) has no row in %3</source>
+        <translation>%1 (%2) 在 %3 中没有行</translation>
+    </message>
+    <message>
+        <source>%1 (%2) has no GBK code, so no row of %3 can hold it</source>
+        <translation>%1 (%2) 没有 GBK 编码，%3 中没有行能容纳它</translation>
+    </message>
+    <message>
+        <source>characters of the scripts that only rows of the name-character area hold, which a rename may give to other characters: %1 (%2)</source>
+        <translation>脚本中只有名字字符区的行才有的字，改名时这些行可能被换成别的字：%1 个（%2）</translation>
+    </message>
+    <message>
+        <source>the rows no script uses are not listed: of the script files, %1 could not be read</source>
+        <translation>没有列出脚本未使用的行：有 %1 个脚本文件无法读取</translation>
+    </message>
+    <message>
+        <source>rows before the name-character area whose characters no script uses: %1; they can take new characters</source>
+        <translation>名字字符区之前、字没有被任何脚本使用的行：%1 行；它们可以改放新字</translation>
     </message>
 </context>
 <context>

@@ -185,6 +185,31 @@ std::string WithoutRow(std::string table, const char* key) {
 
 QString StartedLog(const DemoHome& demo) { return ReadText(demo.Home(u"started.log"_s)); }
 
+// The script check of the examples: ~/script holds a chapter whose second line uses 鑫, a character
+// the sample table lacks, behind a tab and a control code, and a comment with 淼, which
+// `^#.*$` skips where it is given; without 鑫 the check passes.
+void CheckScriptExample(const DemoHome& demo, const QString& command, bool commentSkipped) {
+    const QString chapter = demo.Home(u"script/ch1/town.txt"_s);
+    platform::testing::WriteFixture(chapter, u"啊阿\n\t{CLOUD}鑫啊\n"_s.toUtf8().toStdString());
+    platform::testing::WriteFixture(demo.Home(u"script/notes.md"_s), "\xE6\xB7\xBC");  // 淼
+    if (commentSkipped)
+        platform::testing::WriteFixture(demo.Home(u"script/ch2.txt"_s), "# \xE6\xB7\xBC\n");
+    const ProgramRun missing = demo.Run(command, demo.Home());
+    EXPECT_EQ(missing.exitCode, 1) << missing.out.toStdString() << missing.err.toStdString();
+    EXPECT_TRUE(missing.out.startsWith(
+        u"script/ch1/town.txt:2:9: error: 鑫 (U+946B) has no row in ffff.tbl\n"_s))
+        << missing.out.toStdString();
+    EXPECT_FALSE(missing.out.contains(u"淼"_s)) << missing.out.toStdString();
+    EXPECT_TRUE(missing.out.contains(
+        u"\nScript files: %1 (UTF-8: %1), lines: %2, "_s.arg(commentSkipped ? 2 : 1)
+            .arg(commentSkipped ? 3 : 2)))
+        << missing.out.toStdString();
+    platform::testing::WriteFixture(chapter, u"啊阿\n\t{CLOUD}阿啊\n"_s.toUtf8().toStdString());
+    const ProgramRun passed = demo.Run(command, demo.Home());
+    EXPECT_TRUE(Succeeded(passed));
+    EXPECT_TRUE(passed.out.contains(u"missing: 0, "_s)) << passed.out.toStdString();
+}
+
 // What an example is and how the test holds it to its text.
 struct Check {
     const char* name;  // the test case's name
@@ -261,6 +286,13 @@ const std::vector<Check>& Checks() {
              // "check's count line is printed" and the picture is the sheet at twice its size.
              EXPECT_TRUE(run.out.contains(u"Errors: 0, notes: "_s)) << run.out.toStdString();
              EXPECT_EQ(QImage(demo.Game(u"a-findings.png"_s)).size(), QSize(512, 8448));
+         }},
+        {"CheckTheScript",
+         "glyphkiln check -C ~/Games/rpg --script script/ --ignore '\\{[A-Z]+\\}' --ignore "
+         "'^#.*$'",
+         Kind::Run, "",
+         [](const DemoHome& demo, const QString& command) {
+             CheckScriptExample(demo, command, true);
          }},
         {"RenameBuildAndLook",
          "rosterpen rename ~/Games/rpg/save/save00.ff7 -C ~/Games/rpg --name Cloud=克劳德 --name "
@@ -383,6 +415,11 @@ const std::vector<Check>& Checks() {
              platform::testing::WriteFixture(demo.Game(u"ffff.tbl"_s), table);
              ASSERT_TRUE(Succeeded(demo.Run(command, demo.Home())));
              ExpectSheets(demo);
+         }},
+        {"CheckTheScriptForControlCodes",
+         "glyphkiln check -C ~/Games/rpg --script script/ --ignore \"\\{[A-Z]+\\}\"", Kind::Run, "",
+         [](const DemoHome& demo, const QString& command) {
+             CheckScriptExample(demo, command, false);
          }},
         {"RenderText", "glyphkiln render --text \"克劳德\" -C ~/Games/rpg -o line.png", Kind::Run,
          "",

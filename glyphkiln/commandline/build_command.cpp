@@ -1,12 +1,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include "gamefolder/game_path.h"
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/commandline/font_options.h"
+#include "glyphkiln/commandline/script_options.h"
 #include "glyphkiln/proofing/table_check.h"
 #include "glyphkiln/sheets/build_settings.h"
 #include "glyphkiln/sheets/cached_text_painter.h"
@@ -53,20 +55,23 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
         QStringLiteral("strict"),
         GlyphkilnCommandLineTexts::tr(
             "Checks first, as check does, and when it finds an error (a key missing, a character "
-            "the font lacks, glyph ink outside a cell) prints its lines, writes nothing and exits "
-            "with status 1."));
+            "the font lacks, glyph ink outside a cell, a character of the --script files without "
+            "a row) prints its lines, writes nothing and exits with status 1."));
+    const ScriptOptions scripts;
     parser.addOption(folder);
     fonts.AddTo(parser);
     parser.addOption(strict);
     const QCommandLineOption dryRun = platform::DryRunOption();
     parser.addOption(dryRun);
+    scripts.AddTo(parser);
     return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
         const StyleChoices choices = fonts.ChoicesFrom(parsed);
+        const ScriptChoices scriptChoices = scripts.ChoicesFrom(parsed);
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
 
         const bool checkFirst = parsed.isSet(strict);
         const bool dry = parsed.isSet(dryRun);
-        return [choices, gameFolder, checkFirst, dry, &prompts] {
+        return [choices, scriptChoices, gameFolder, checkFirst, dry, &prompts] {
             QElapsedTimer timer;
             timer.start();
             // The settings file is read under the lock and after a stopped job's replacement is
@@ -86,12 +91,24 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
             const GlyphStyle style = choices.StyleFor(gameFolder, source);
             // One rasterisation for the job: the check's masks are the build's.
             CachedTextPainter painter;
-            if (checkFirst) {
-                std::vector<Finding> findings = CheckGameTable(gameFolder, style, painter);
-                const bool anyError = std::ranges::any_of(findings, [](const Finding& finding) {
-                    return finding.kind == Finding::Kind::Error;
-                });
-                if (anyError) ReportFindings(findings, gameFolder, source);
+            if (checkFirst || scriptChoices.Any()) {
+                FolderCheck check = checkFirst ? CheckGameFolder(gameFolder, style, painter)
+                                               : FolderCheck{{}, GameTableRows(gameFolder), {}};
+                std::vector<Finding>& findings = check.findings;
+                const std::optional<QString> scriptCounts =
+                    AppendScriptFindings(scriptChoices, check.table, gameFolder, findings);
+                if (checkFirst) {
+                    const bool anyError = std::ranges::any_of(
+                        findings, [](const Finding& f) { return f.kind == Finding::Kind::Error; });
+                    if (anyError)
+                        ReportFindings(ErrorsFirst(std::move(findings)), gameFolder, source, false,
+                                       scriptCounts);
+                } else {
+                    // Without --strict the script's findings are told and the build goes on.
+                    for (const Finding& finding : ErrorsFirst(std::move(findings)))
+                        platform::PrintError(finding.Line());
+                    if (scriptCounts) platform::PrintError(*scriptCounts);
+                }
             }
             // The sheets are drawn once and written, never shown: no whole sheet is held.
             SheetBuilder builder(painter, SheetBuilder::WriteOnly{});
@@ -109,11 +126,14 @@ platform::ArgumentReader DeclareBuild(QCommandLineParser& parser) {
 }  // namespace
 
 platform::Command BuildCommand() {
-    return {QStringLiteral("build"), GlyphkilnCommandLineTexts::tr("[options]"),
+    return {QStringLiteral("build"),
+            GlyphkilnCommandLineTexts::tr("[options] [--script FILE|DIR [FILE|DIR]...]"),
             GlyphkilnCommandLineTexts::tr(
                 "Draws every code of the game folder's \"ffff.tbl\" into the two glyph "
                 "sheets and writes them as \"a.bin\" and \"b.bin\", as \"写全部字\" does."),
-            DeclareBuild};
+            DeclareBuild,
+            0,
+            std::numeric_limits<qsizetype>::max()};
 }
 
 }  // namespace glyphkiln

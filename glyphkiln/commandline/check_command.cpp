@@ -1,10 +1,12 @@
 #include <QCoreApplication>
 #include <algorithm>
+#include <limits>
 
 #include "gamefolder/game_path.h"
 #include "glyphkiln/commandline/command_line.h"
 #include "glyphkiln/commandline/command_line_texts.h"
 #include "glyphkiln/commandline/font_options.h"
+#include "glyphkiln/commandline/script_options.h"
 #include "glyphkiln/proofing/table_check.h"
 #include "platform/full_path.h"
 #include "platform/session/folder_session.h"
@@ -14,10 +16,12 @@ namespace glyphkiln {
 // Prints every finding and the counts; a table with errors fails the job, so the exit status
 // says so to a script.
 void ReportFindings(const std::vector<Finding>& findings, const QString& gameFolder,
-                    const QString& source, bool everyKey) {
+                    const QString& source, bool everyKey,
+                    const std::optional<QString>& scriptCounts) {
     for (const Finding& finding : findings)
         platform::PrintResult(
             finding.Line(everyKey ? Finding::KeysNamed::Every : Finding::KeysNamed::Grouped));
+    if (scriptCounts) platform::PrintResult(*scriptCounts);
     const auto errors = std::ranges::count(findings, Finding::Kind::Error, &Finding::kind);
     const QString table =
         platform::FullPath(gamefolder::GamePath(gameFolder, gamefolder::kTableFile));
@@ -44,14 +48,17 @@ platform::ArgumentReader DeclareCheck(QCommandLineParser& parser) {
             "Name every key of a finding. Without it, a finding about more than eight codes names "
             "them as ranges of codes that follow one another (C000-C0BF), the first eight, and "
             "how many more."));
+    const ScriptOptions scripts;
     parser.addOption(folder);
     fonts.AddTo(parser);
     parser.addOption(verbose);
+    scripts.AddTo(parser);
     return [=](const QCommandLineParser& parsed, platform::Prompts& prompts) -> platform::Job {
         const StyleChoices choices = fonts.ChoicesFrom(parsed);
+        const ScriptChoices scriptChoices = scripts.ChoicesFrom(parsed);
         const QString gameFolder = platform::GameFolderFrom(parsed, folder);
         const bool everyKey = parsed.isSet(verbose);
-        return [choices, gameFolder, everyKey, &prompts] {
+        return [choices, scriptChoices, gameFolder, everyKey, &prompts] {
             // What a stopped job left in the game folder is finished first, so the check reads
             // files that agree.
             {
@@ -61,7 +68,11 @@ platform::ArgumentReader DeclareCheck(QCommandLineParser& parser) {
             }
             QString source;
             const GlyphStyle style = choices.StyleFor(gameFolder, source);
-            ReportFindings(CheckGameTable(gameFolder, style), gameFolder, source, everyKey);
+            FolderCheck check = CheckGameFolder(gameFolder, style);
+            const std::optional<QString> scriptCounts =
+                AppendScriptFindings(scriptChoices, check.table, gameFolder, check.findings);
+            ReportFindings(ErrorsFirst(std::move(check.findings)), gameFolder, source, everyKey,
+                           scriptCounts);
         };
     };
 }
@@ -69,13 +80,17 @@ platform::ArgumentReader DeclareCheck(QCommandLineParser& parser) {
 }  // namespace
 
 platform::Command CheckCommand() {
-    return {QStringLiteral("check"), GlyphkilnCommandLineTexts::tr("[options]"),
+    return {QStringLiteral("check"),
+            GlyphkilnCommandLineTexts::tr("[options] [--script FILE|DIR [FILE|DIR]...]"),
             GlyphkilnCommandLineTexts::tr(
                 "Checks the game folder's \"ffff.tbl\" and the fonts a build would draw it in, "
                 "and writes nothing. Prints every finding on a line of its own, starting with "
-                "the key it concerns, errors first, then the counts. Exit status 0 when there "
-                "are only notes, 1 when there are errors."),
-            DeclareCheck};
+                "the key it concerns, errors first, then the counts. With --script, also checks "
+                "that every character of the translated script has a row the sheets draw. Exit "
+                "status 0 when there are only notes, 1 when there are errors."),
+            DeclareCheck,
+            0,
+            std::numeric_limits<qsizetype>::max()};
 }
 
 }  // namespace glyphkiln

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/command_line.h"
@@ -9,10 +10,12 @@ namespace glyphkiln {
 
 struct Finding;
 
-/// Prints check's findings, one a line (many keys grouped, or every key with `everyKey`), and their
-/// counts for the game folder's table; throws (exit status 1) when any is an error.
+/// Prints check's findings, one a line (many keys grouped, or every key with `everyKey`), the
+/// script files' count line where they were checked, and the counts for the game folder's table;
+/// throws (exit status 1) when any is an error.
 void ReportFindings(const std::vector<Finding>& findings, const QString& gameFolder,
-                    const QString& source, bool everyKey = false);
+                    const QString& source, bool everyKey = false,
+                    const std::optional<QString>& scriptCounts = {});
 
 /// Says on standard error when the game folder's sheets may not show what its table holds; with
 /// `strict` refuses them instead, the warning followed by `refused` (what was left undone).

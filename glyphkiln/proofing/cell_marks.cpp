@@ -53,6 +53,7 @@ MarkKind MarkKindOf(Finding::Topic topic) {
         case Finding::Topic::MissingKey:
             return MarkKind::MissingKey;
         case Finding::Topic::Table:
+        case Finding::Topic::Script:
             break;
     }
     return MarkKind::Other;

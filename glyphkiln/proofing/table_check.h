@@ -22,6 +22,7 @@ struct Finding {
         MissingGlyph,   // a character its font lacks
         GlyphOutside,   // glyph ink past the cell
         ShadowOutside,  // only the shadow past the cell
+        Script,         // the translated script against the table's rows
     };
     Kind kind;
     QString keys;  // the key or keys it concerns ("C0A5 C0B0"), or the line ("line 12")
