@@ -169,10 +169,14 @@ platform::ArgumentReader DeclareRestore(QCommandLineParser& parser, JobKind kind
         if (parsed.isSet(dryRun)) {
             return [=] {
                 const RestorePlan plan = PlanRestore(gameFolder, request);
+                // An undo puts back what stood before its job; a redo what that job left.
+                const QString line =
+                    kind == JobKind::Redo
+                        ? HistoryTexts::tr("Would put back \"%1\" as job %2 left it.")
+                        : HistoryTexts::tr("Would put back \"%1\" as it was before job %2.");
                 for (const Restore& restore : plan.restores)
                     platform::PrintResult(
-                        HistoryTexts::tr("Would put back \"%1\" as it was before job %2.")
-                            .arg(platform::FullPath(PathInGame(gameFolder, restore.path)))
+                        line.arg(platform::FullPath(PathInGame(gameFolder, restore.path)))
                             .arg(plan.undoes));
                 platform::PrintResult(platform::NothingWrittenText());
             };

@@ -629,6 +629,10 @@
         <source>Would put back &quot;%1&quot; as it was before job %2.</source>
         <translation>将把“%1”恢复到作业 %2 之前的样子。</translation>
     </message>
+    <message>
+        <source>Would put back &quot;%1&quot; as job %2 left it.</source>
+        <translation>将把“%1”恢复到作业 %2 完成后的样子。</translation>
+    </message>
 </context>
 <context>
     <name>LauncherTexts</name>

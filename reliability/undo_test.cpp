@@ -76,6 +76,12 @@ TEST(Undo, WalksADayBackToTheStartAndRedoesItAgain) {
     const ProgramRun nothing = game.Glyphkiln({"undo"});
     EXPECT_EQ(nothing.exitCode, 1);
     EXPECT_TRUE(nothing.err.contains("nothing to undo")) << nothing.err.toStdString();
+    // A redo's dry run names the state the first job left, not the one before it.
+    const ProgramRun redoDry = game.Glyphkiln({"redo", "--dry-run"});
+    EXPECT_EQ(redoDry.exitCode, 0) << redoDry.err.toStdString();
+    EXPECT_TRUE(redoDry.out.contains("as job 1 left it.")) << redoDry.out.toStdString();
+    EXPECT_FALSE(redoDry.out.contains("before job")) << redoDry.out.toStdString();
+    EXPECT_EQ(game.GameFiles(), states[0]);
     for (std::size_t i = 1; i <= kDay.size(); ++i) {
         Succeed(game, {true, {"redo"}});
         EXPECT_EQ(game.GameFiles(), states[i]) << i;
