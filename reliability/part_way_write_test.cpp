@@ -1,15 +1,16 @@
-// Whole-file writes whose disk fills part-way: the old file stays byte for byte, the user reads the
-// Cannot create file text, and each tool keeps the state its description gives after the failure.
+// Whole-file writes whose disk fills part-way (a FaultEnv under the session): the old file stays
+// byte for byte, the user reads the Cannot create file text, and each tool keeps the state its
+// description gives after the failure.
 #include <gtest/gtest.h>
 
 #include "glyphkiln/gamefiles/archive_injection.h"
 #include "platform/error.h"
 #include "platform/full_path.h"
 #include "platform/gbk.h"
+#include "platform/testing/fault_env.h"
 #include "platform/testing/file_size_limit.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
-#include "reliability/disk_fill_trigger.h"
 #include "reliability/fixture_files.h"
 #include "reliability/tool_folders.h"
 #include "reliability/victim_flows.h"
@@ -20,6 +21,8 @@
 namespace reliability {
 namespace {
 
+using platform::testing::FaultEnv;
+using platform::testing::ScopedDefaultEnv;
 using platform::testing::ScopedFileSizeLimit;
 
 const QString kBuildStarts = QStringLiteral("可能需要几分钟时间,请耐心等待完成提示");
@@ -56,9 +59,11 @@ TEST_P(ExportFault, KeepsBothOldSheetsWholeAndShowsNoEndMessage) {
     const FolderSnapshot before = Snapshot(folders.Root());
     bool ranThrough = true;
     {
-        DiskFillsAtWrite disk(c.fillingWrite, glyphkiln::kFontAreaBytes, kHalfASheet);
+        FaultEnv disk;
+        disk.FillDiskAt(c.fillingWrite, glyphkiln::kFontAreaBytes, kHalfASheet);
+        const ScopedDefaultEnv faults(disk);
         ranThrough = folders.BuildSheets();
-        EXPECT_TRUE(disk.Filled());
+        EXPECT_TRUE(disk.DiskFilled());
     }
     EXPECT_FALSE(ranThrough);
     EXPECT_TRUE(CannotCreate(folders.prompts.Errors(), folders.PathOf(c.failing)));
@@ -122,9 +127,11 @@ TEST_P(NameChangeFault, KeepsTheOldFileWholeAndTheSaveSelectedForAnotherTry) {
     folders.SelectSave();
     const FolderSnapshot before = Snapshot(folders.Root());
     {
-        DiskFillsAtWrite disk(c.fillingWrite, kCountedWrite, c.room);
+        FaultEnv disk;
+        disk.FillDiskAt(c.fillingWrite, kCountedWrite, off_t(c.room));
+        const ScopedDefaultEnv faults(disk);
         folders.ChangeNames();
-        EXPECT_TRUE(disk.Filled());
+        EXPECT_TRUE(disk.DiskFilled());
     }
     EXPECT_TRUE(CannotCreate(folders.prompts.Errors(), folders.PathOf(c.failing)));
     EXPECT_TRUE(folders.prompts.Messages().isEmpty());

@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 
 namespace platform {
@@ -112,5 +113,16 @@ Env& SystemEnv() {
     static Env system;
     return system;
 }
+
+namespace {
+std::atomic<Env*> replacedDefault{nullptr};
+}  // namespace
+
+Env& DefaultEnv() {
+    Env* const replaced = replacedDefault.load();
+    return replaced != nullptr ? *replaced : SystemEnv();
+}
+
+Env* ReplaceDefaultEnv(Env* env) { return replacedDefault.exchange(env); }
 
 }  // namespace platform

@@ -46,4 +46,10 @@ public:
 /// The operating system itself.
 Env& SystemEnv();
 
+/// The Env a session uses when a job names none: the system, unless a test has put another in
+/// its place for a whole job it cannot reach otherwise (a window's click).
+Env& DefaultEnv();
+/// Makes `env` the default (nullptr: the system again); returns the one it replaces.
+Env* ReplaceDefaultEnv(Env* env);
+
 }  // namespace platform

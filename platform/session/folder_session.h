@@ -99,7 +99,7 @@ enum class BackupLength { Any, SameAsFile };
 ///     session.Patch(exe, {{offset, "", "\xC4"}}, step);          // bytes in place
 class FolderSession {
 public:
-    explicit FolderSession(Env& env = SystemEnv(),
+    explicit FolderSession(Env& env = DefaultEnv(),
                            std::chrono::milliseconds lockWait = kFolderLockWait);
     ~FolderSession();
     FolderSession(const FolderSession&) = delete;

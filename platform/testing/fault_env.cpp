@@ -1,11 +1,28 @@
 #include "platform/testing/fault_env.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 
 namespace platform::testing {
 
 void FaultEnv::FailAt(const std::string& call, int occurrence, int err) {
     faults_[{call, occurrence}] = err;
+}
+
+void FaultEnv::FillDiskAt(int nthWrite, std::size_t minBytes, off_t roomBytes) {
+    writesBeforeFull_ = nthWrite;
+    fillMinBytes_ = minBytes;
+    roomBytes_ = roomBytes;
+    diskFilled_ = false;
+}
+
+off_t FaultEnv::Room(std::size_t count, off_t offset) {
+    if (!diskFilled_ && writesBeforeFull_ > 0 && count >= fillMinBytes_ && --writesBeforeFull_ == 0)
+        diskFilled_ = true;
+    if (!diskFilled_ || offset < 0) return -1;
+    return std::clamp<off_t>(roomBytes_ - offset, 0, off_t(count));
 }
 
 int FaultEnv::Count(const std::string& call) const {
@@ -33,6 +50,13 @@ ssize_t FaultEnv::Write(int fd, const void* buffer, std::size_t count) {
         errno = err;
         return -1;
     }
+    if (const off_t room = Room(count, ::lseek(fd, 0, SEEK_CUR)); room >= 0) {
+        if (room == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return Env::Write(fd, buffer, std::size_t(room));
+    }
     return Env::Write(fd, buffer, count);
 }
 
@@ -40,6 +64,13 @@ ssize_t FaultEnv::PWrite(int fd, const void* buffer, std::size_t count, off_t of
     if (const int err = Planted("pwrite"); err >= 0) {
         errno = err;
         return -1;
+    }
+    if (const off_t room = Room(count, offset); room >= 0) {
+        if (room == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return Env::PWrite(fd, buffer, std::size_t(room), offset);
     }
     return Env::PWrite(fd, buffer, count, offset);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,6 +17,13 @@ public:
     /// "link", "unlink", "open", "flock") fails with `err`; a write that fails with 0 stores half
     /// of what it was given instead (a short write).
     void FailAt(const std::string& call, int occurrence, int err);
+    /// The disk fills as the `nthWrite`-th write or pwrite of at least `minBytes` bytes starts:
+    /// from then on no file grows past `roomBytes` (a write stores what fits, the next one fails
+    /// with ENOSPC). Lets the first of two equally long files land whole and the second fail
+    /// part-way.
+    void FillDiskAt(int nthWrite, std::size_t minBytes, off_t roomBytes);
+    /// Whether the disk has filled yet.
+    bool DiskFilled() const { return diskFilled_; }
     /// The calls made so far, in order.
     const std::vector<std::string>& Calls() const { return calls_; }
     /// How many calls of that name were made.
@@ -34,10 +42,29 @@ public:
 private:
     // Logs the call; returns the planted error, -1 for none.
     int Planted(const std::string& call);
+    // How many of `count` bytes at `offset` fit on the disk; -1 when the disk is not full.
+    off_t Room(std::size_t count, off_t offset);
 
     std::vector<std::string> calls_;
     std::map<std::string, int> seen_;
     std::map<std::pair<std::string, int>, int> faults_;
+    int writesBeforeFull_ = 0;
+    std::size_t fillMinBytes_ = 0;
+    off_t roomBytes_ = 0;
+    bool diskFilled_ = false;
+};
+
+/// While it lives, sessions that are given no Env (every job a window or a command starts) use
+/// `env`.
+class ScopedDefaultEnv {
+public:
+    explicit ScopedDefaultEnv(Env& env) : replaced_(ReplaceDefaultEnv(&env)) {}
+    ~ScopedDefaultEnv() { ReplaceDefaultEnv(replaced_); }
+    ScopedDefaultEnv(const ScopedDefaultEnv&) = delete;
+    ScopedDefaultEnv& operator=(const ScopedDefaultEnv&) = delete;
+
+private:
+    Env* replaced_;
 };
 
 }  // namespace platform::testing
