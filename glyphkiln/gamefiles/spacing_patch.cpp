@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cerrno>
+#include <span>
 #include <vector>
 
 #include "gamefolder/game_path.h"
@@ -162,6 +163,28 @@ StartSpacing OpenSpacing(platform::FolderSession& session, platform::PlaceId exe
     return {storyOption, menuOption, kSpacingChoices[size_t(storyOption)].previewNear, false};
 }
 
+namespace {
+
+// The choice's byte at each of the writes' offsets, in one patch. Each offset tells the preview the
+// spacing it leaves before it is written, and redraws after.
+void PatchSpacingWrites(platform::FolderSession& session, platform::PlaceId executable,
+                        std::span<const SpacingWrite> writes, const SpacingChoice& choice,
+                        const SpacingPreview& preview) {
+    PrepareExecutable(session, executable,
+                      std::ranges::max(writes, {}, &SpacingWrite::offset).offset);
+    std::vector<platform::BytePatch> patches;
+    for (const SpacingWrite& write : writes)
+        patches.push_back({write.offset, {}, std::string(1, char(choice.spacingByte))});
+    session.Patch(executable, patches, [&](std::size_t i, bool written) {
+        if (written)
+            Redraw(preview);
+        else
+            Tell(preview, PreviewOf(choice, writes[i].column));
+    });
+}
+
+}  // namespace
+
 void PatchStorySpacing(const QString& gameFolder, int option, const SpacingPreview& preview) {
     ChoiceOf(option);
     InOwnSession(gameFolder, QStringLiteral("剧情间距 %1").arg(QChar(u'A' + option)),
@@ -173,18 +196,7 @@ void PatchStorySpacing(const QString& gameFolder, int option, const SpacingPrevi
 
 void PatchStorySpacing(platform::FolderSession& session, platform::PlaceId executable, int option,
                        const SpacingPreview& preview) {
-    const SpacingChoice& choice = ChoiceOf(option);
-    PrepareExecutable(session, executable, kLastStoryOffset);
-    std::vector<platform::BytePatch> patches;
-    for (const SpacingWrite& write : kStoryWrites)
-        patches.push_back({write.offset, {}, std::string(1, char(choice.spacingByte))});
-    // Each offset tells the preview the spacing it leaves before it is written, and redraws after.
-    session.Patch(executable, patches, [&](std::size_t i, bool written) {
-        if (written)
-            Redraw(preview);
-        else
-            Tell(preview, PreviewOf(choice, kStoryWrites[i].column));
-    });
+    PatchSpacingWrites(session, executable, kStoryWrites, ChoiceOf(option), preview);
 }
 
 void PatchMenuSpacing(const QString& gameFolder, int option, const SpacingPreview& preview) {
@@ -198,16 +210,7 @@ void PatchMenuSpacing(const QString& gameFolder, int option, const SpacingPrevie
 
 void PatchMenuSpacing(platform::FolderSession& session, platform::PlaceId executable, int option,
                       const SpacingPreview& preview) {
-    const SpacingChoice& choice = ChoiceOf(option);
-    PrepareExecutable(session, executable, kMenuWrite.offset);
-    const platform::BytePatch patch{
-        kMenuWrite.offset, {}, std::string(1, char(choice.spacingByte))};
-    session.Patch(executable, std::span(&patch, 1), [&](std::size_t, bool written) {
-        if (written)
-            Redraw(preview);
-        else
-            Tell(preview, PreviewOf(choice, kMenuWrite.column));
-    });
+    PatchSpacingWrites(session, executable, std::span(&kMenuWrite, 1), ChoiceOf(option), preview);
 }
 
 std::vector<SpacingByteChange> PlanSpacing(const QString& gameFolder, int storyOption,
