@@ -23,6 +23,18 @@ int DigitValue(QChar c, int base) {
     return value < base ? value : -1;
 }
 
+// Text without lone surrogates (from an escape such as \xD800 or a broken UTF-16 file): each
+// becomes U+FFFD, so that every value read can be written as UTF-8 and reads back the same.
+QString WellFormed(QString text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 // A value as Qt's INI format writes one: quoted parts keep their blanks, a backslash escapes the
 // next character (C's escapes, \x and up to four hexadecimal digits, octal), and an unquoted ";"
 // starts a comment.
@@ -69,7 +81,7 @@ QString UnescapedValue(const QString& raw) {
         value += c;
         if (quoted || !c.isSpace()) trimTo = value.size();
     }
-    return value.left(trimTo);
+    return WellFormed(value.left(trimTo));
 }
 
 bool NeedsQuotes(const QString& value) {
@@ -114,7 +126,7 @@ QString DecodedText(std::string_view text) {
 IniGroups ParseIniText(std::string_view text) {
     IniGroups groups;
     QString group;
-    QString all = DecodedText(text);
+    QString all = WellFormed(DecodedText(text));
     all.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     for (QString line : all.split(QChar(u'\n'))) {
         line = line.trimmed();

@@ -146,5 +146,29 @@ TEST(IniText, QuotesWhatWouldNotReadBackAndReadsItBack) {
     EXPECT_EQ(IniText({{u"g"_s, {{u"k"_s, u"plain"_s}}}}), "[g]\nk=plain\n");
 }
 
+TEST(ParseIniText, ReadsALoneSurrogateAsTheReplacementCharacterSoItWritesBack) {
+    const std::u16string utf16 =
+        u"\uFEFF[g]\nraw=a\xD800"
+        u"b\n";
+    const std::string fromUtf16(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2);
+    const struct {
+        const char* name;
+        std::string text;
+        QString value;
+    } cases[] = {
+        {"EscapedLoneHigh", "[g]\nk=a\\xD800b\n", u"a\uFFFDb"_s},
+        {"EscapedLoneLowAtEnd", "[g]\nk=a\\xdc00\n", u"a\uFFFD"_s},
+        {"EscapedPair", "[g]\nk=\\xD83D\\xDE00\n", u"\U0001F600"_s},
+        {"Utf16LoneHigh", fromUtf16, u"a\uFFFDb"_s},
+    };
+    for (const auto& c : cases) {
+        const IniGroups read = ParseIniText(c.text);
+        ASSERT_EQ(read.count(u"g"_s), 1u) << c.name;
+        EXPECT_EQ(read.at(u"g"_s).begin()->second, c.value) << c.name;
+        std::vector<IniGroup> written{{u"g"_s, {read.at(u"g"_s).begin(), read.at(u"g"_s).end()}}};
+        EXPECT_EQ(ParseIniText(IniText(written)), read) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace glyphkiln
