@@ -435,8 +435,8 @@
         <translation>[选项] [--script 文件|文件夹 [文件|文件夹]...]</translation>
     </message>
     <message>
-        <source>Checks the game folder&apos;s &quot;ffff.tbl&quot; and the fonts a build would draw it in, and writes nothing. Prints every finding on a line of its own, starting with the key it concerns, errors first, then the counts. With --script, also checks that every character of the translated script has a row the sheets draw. Exit status 0 when there are only notes, 1 when there are errors.</source>
-        <translation>检查游戏文件夹的 &quot;ffff.tbl&quot; 以及制作字库时绘制它所用的字体，不写入任何文件。每条发现单独一行，以相关的编码开头，错误在前，最后是计数。给出 --script 时，还检查译文脚本的每个字在码表中都有字模图会绘制的行。只有提示时退出状态为 0，有错误时为 1。</translation>
+        <source>Checks the game folder&apos;s &quot;ffff.tbl&quot; and the fonts a build would draw it in, and writes nothing in the game folder (each glyph&apos;s ink box is kept in the user&apos;s cache folder, so that the next check rasterises only new characters). Prints every finding on a line of its own, starting with the key it concerns, errors first, then the counts. With --script, also checks that every character of the translated script has a row the sheets draw. Exit status 0 when there are only notes, 1 when there are errors.</source>
+        <translation>检查游戏文件夹的 &quot;ffff.tbl&quot; 以及制作字库时绘制它所用的字体，不在游戏文件夹中写入任何文件（每个字形的墨迹范围保存在用户的缓存文件夹中，下次检查只需栅格化新增的字）。每条发现单独一行，以相关的编码开头，错误在前，最后是计数。给出 --script 时，还检查译文脚本的每个字在码表中都有字模图会绘制的行。只有提示时退出状态为 0，有错误时为 1。</translation>
     </message>
 </context>
 <context>

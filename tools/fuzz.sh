@@ -9,7 +9,7 @@ EnsurePackages "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
 
 SECONDS_EACH=${FUZZ_SECONDS:-60}
 BUILD_DIR=build-fuzz
-TARGETS=(char_table_fuzz sheet_walk_fuzz name_rows_fuzz slot_checksum_fuzz history_manifest_fuzz job_record_fuzz settings_fuzz)
+TARGETS=(char_table_fuzz sheet_walk_fuzz name_rows_fuzz slot_checksum_fuzz history_manifest_fuzz job_record_fuzz settings_fuzz ink_file_fuzz)
 CC=clang CXX=clang++ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DGLYPHKILN_BUILD_FUZZERS=ON -DGLYPHKILN_BUILD_TESTS=OFF -DGLYPHKILN_BUILD_BENCHMARKS=OFF >/dev/null
 cmake --build "$BUILD_DIR" --target "${TARGETS[@]}" sample_table_file

@@ -84,7 +84,9 @@ platform::Command CheckCommand() {
             GlyphkilnCommandLineTexts::tr("[options] [--script FILE|DIR [FILE|DIR]...]"),
             GlyphkilnCommandLineTexts::tr(
                 "Checks the game folder's \"ffff.tbl\" and the fonts a build would draw it in, "
-                "and writes nothing. Prints every finding on a line of its own, starting with "
+                "and writes nothing in the game folder (each glyph's ink box is kept in the "
+                "user's cache folder, so that the next check rasterises only new characters). "
+                "Prints every finding on a line of its own, starting with "
                 "the key it concerns, errors first, then the counts. With --script, also checks "
                 "that every character of the translated script has a row the sheets draw. Exit "
                 "status 0 when there are only notes, 1 when there are errors."),

@@ -448,8 +448,11 @@ FolderCheck CheckGameFolder(const QString& gameFolder, const GlyphStyle& style,
     return check;
 }
 
-FolderCheck CheckGameFolder(const QString& gameFolder, const GlyphStyle& style) {
+FolderCheck CheckGameFolder(const QString& gameFolder, const GlyphStyle& style,
+                            GlyphInkCache::Use use) {
+    GlyphInkCache ink(GlyphInkCache::DefaultFolder(), use);
     CachedTextPainter painter;
+    painter.KeepInkIn(&ink);
     return CheckGameFolder(gameFolder, style, painter);
 }
 

@@ -6,6 +6,7 @@
 
 #include "chartable/char_table.h"
 #include "glyphkiln/sheets/cell_ink_scan.h"
+#include "glyphkiln/sheets/glyph_ink_cache.h"
 
 namespace glyphkiln {
 
@@ -78,8 +79,11 @@ struct FolderCheck {
 /// rasterised with `painter`, whose masks a build that follows in the same job draws from.
 FolderCheck CheckGameFolder(const QString& gameFolder, const GlyphStyle& style,
                             TextPainter& painter);
-/// CheckGameFolder with a painter of its own.
-FolderCheck CheckGameFolder(const QString& gameFolder, const GlyphStyle& style);
+/// CheckGameFolder with a painter of its own, which takes the glyphs' ink from the user's ink cache
+/// and, unless `use` says otherwise, keeps there what it draws: a check of a table checked before
+/// rasterises only its new characters.
+FolderCheck CheckGameFolder(const QString& gameFolder, const GlyphStyle& style,
+                            GlyphInkCache::Use use = GlyphInkCache::Use::TakeAndKeep);
 
 /// The findings of CheckGameFolder alone.
 std::vector<Finding> CheckGameTable(const QString& gameFolder, const GlyphStyle& style,

@@ -13,6 +13,7 @@
 
 #include "glyphkiln/sheets/blend_kernels.h"
 #include "glyphkiln/sheets/freetype_glyphs.h"
+#include "glyphkiln/sheets/glyph_ink_cache.h"
 #include "glyphkiln/sheets/inked_box.h"
 #include "glyphkiln/sheets/parallel.h"
 #include "platform/precondition.h"
@@ -249,17 +250,17 @@ void MeasurePeaks(CoverageMask& mask) {
 void CachedTextPainter::TextOut(QImage& canvas, const QFont& font, QRgb color, int x, int y,
                                 const QString& text) {
     if (text.isEmpty() || canvas.isNull()) return;
-    BlendMask(canvas, MaskFor(font, text), color, x, y);
+    BlendMask(canvas, MaskFor(font, text, Need::Coverage), color, x, y);
 }
 
 QRect CachedTextPainter::InkBox(const QFont& font, const QString& text, int minCoverage) {
     if (text.isEmpty()) return {};
-    return InkBoxOf(MaskFor(font, text), minCoverage);
+    return InkBoxOf(MaskFor(font, text, Need::Peaks), minCoverage);
 }
 
 const CoverageMask* CachedTextPainter::Coverage(const QFont& font, const QString& text) {
     static const CoverageMask kNone;  // TextOut draws nothing of an empty text
-    return text.isEmpty() ? &kNone : &MaskFor(font, text);
+    return text.isEmpty() ? &kNone : &MaskFor(font, text, Need::Coverage);
 }
 
 std::vector<CachedTextPainter::FontMasks>::iterator CachedTextPainter::FindFont(const QFont& font) {
@@ -286,10 +287,17 @@ CachedTextPainter::Masks::iterator CachedTextPainter::Keep(Masks& masks, const Q
     return masks.insert(text, std::move(mask));
 }
 
-CoverageMask& CachedTextPainter::MaskFor(const QFont& font, const QString& text) {
+CoverageMask& CachedTextPainter::MaskFor(const QFont& font, const QString& text, Need need) {
     Masks& masks = EntryFor(font).masks;
     auto mask = masks.find(text);
-    if (mask == masks.end()) mask = Keep(masks, text, MaskRasteriser(font).Rasterise(text));
+    if (mask == masks.end()) {
+        mask = Keep(masks, text, MaskRasteriser(font).Rasterise(text));
+    } else if (need == Need::Coverage &&
+               mask->coverage.size() != std::size_t(mask->width) * std::size_t(mask->height)) {
+        // Taken from the ink cache without its coverage: FreeType's drawing was proven to be
+        // Qt's, so Qt's path gives the coverage that belongs to the box.
+        *mask = MaskRasteriser(font).Rasterise(text);
+    }
     return *mask;
 }
 
@@ -357,6 +365,30 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
     for (std::size_t p = 0; p < plans.size(); ++p)
         if (!plans[p].decided) ProveFreeType(plans[p], missing, masks, drawn, proven[p]);
 
+    // The glyph FreeType draws each text as, where the ink cache is to keep it.
+    std::vector<unsigned> cacheGlyph(inkCache_ ? missing.size() : 0, 0);
+    std::vector<char> byFreeTypeAt(cacheGlyph.size(), 0);
+    if (inkCache_) {
+        std::vector<std::unique_ptr<FreeTypeGlyphs>> lookUp(plans.size());
+        for (std::size_t i = 0; i < missing.size(); ++i) {
+            const std::size_t p = planOf[i];
+            if (drawn[i] || !plans[p].freeType) continue;
+            FreeTypeGlyphs* glyphs = proven[p] ? proven[p].get() : lookUp[p].get();
+            if (!glyphs)
+                glyphs = (lookUp[p] = std::make_unique<FreeTypeGlyphs>(plans[p].freeType)).get();
+            const unsigned glyph = glyphs->GlyphIndex(missing[i]->text);
+            if (glyph == 0) continue;
+            if (const CoverageMask* kept =
+                    inkCache_->Find(*plans[p].freeType, plans[p].ascent, glyph)) {
+                masks[i] = *kept;
+                drawn[i] = 1;
+                ++takenFromCache_;
+            } else {
+                cacheGlyph[i] = glyph;
+            }
+        }
+    }
+
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> byFreeType{0};
     const auto rasteriseShare = [&] {
@@ -386,6 +418,7 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
                 if (r.freeType) {
                     const unsigned glyph = r.freeType->GlyphIndex(text);
                     if (glyph != 0 && r.freeType->Render(glyph, plan.ascent, masks[i])) {
+                        if (!cacheGlyph.empty()) byFreeTypeAt[i] = 1;
                         ++drawnHere;
                         continue;
                     }
@@ -400,6 +433,10 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
     const int threads = ThreadsFor(missing.size(), kMinTextsPerThread);
     RunShares(threads, rasteriseShare);
     proven.clear();  // a font whose texts the proof drew all
+    for (std::size_t i = 0; i < cacheGlyph.size(); ++i)
+        if (cacheGlyph[i] != 0 && byFreeTypeAt[i])
+            inkCache_->Add(*plans[planOf[i]].freeType, plans[planOf[i]].ascent, cacheGlyph[i],
+                           masks[i]);
     // Faulted in around every glyph read, most of a face file would otherwise stay resident
     // beside the sheets.
     for (const FontPlan& plan : plans)

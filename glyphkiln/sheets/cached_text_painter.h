@@ -13,6 +13,7 @@
 namespace glyphkiln {
 
 class FreeTypeFace;
+class GlyphInkCache;
 
 /// Fills the mask's peaks from its coverage; every mask the painters keep has them.
 void MeasurePeaks(CoverageMask& mask);
@@ -42,6 +43,14 @@ public:
     /// How many masks Prepare has had FreeType draw straight rather than Qt's painter.
     std::size_t DrawnByFreeType() const { return drawnByFreeType_; }
 
+    /// For a painter asked for ink boxes rather than drawings (a check): Prepare takes the box
+    /// and peaks of each glyph FreeType would draw from `cache` where it holds them, and keeps
+    /// there those it draws. A drawing or a coverage of such a text is rasterised when asked for.
+    /// The cache outlives the painter's use of it; null keeps nothing.
+    void KeepInkIn(GlyphInkCache* cache) { inkCache_ = cache; }
+    /// How many masks Prepare has taken from the ink cache.
+    std::size_t TakenFromCache() const { return takenFromCache_; }
+
 private:
     struct FontMasks {
         QFont font;
@@ -59,10 +68,14 @@ private:
     FontMasks& EntryFor(const QFont& font);
     // Stores a text's mask, first dropping the font's masks when it holds as many as it may.
     static Masks::iterator Keep(Masks& masks, const QString& text, CoverageMask mask);
-    CoverageMask& MaskFor(const QFont& font, const QString& text);
+    // What of a mask the caller reads: masks from the ink cache hold the peaks alone.
+    enum class Need { Peaks, Coverage };
+    CoverageMask& MaskFor(const QFont& font, const QString& text, Need need);
 
     std::vector<FontMasks> fonts_;  // most recently used first
     std::size_t drawnByFreeType_ = 0;
+    GlyphInkCache* inkCache_ = nullptr;
+    std::size_t takenFromCache_ = 0;
 };
 
 }  // namespace glyphkiln

@@ -31,6 +31,14 @@ public:
         if (fd < 0) return;
         struct stat info {};
         if (::fstat(fd, &info) == 0 && info.st_size > 0) {
+            // Which file on the disk, and which version of it: a new copy or an edit is another.
+            identity_ = QByteArray::number(quint64(info.st_dev)) + ' ' +
+                        QByteArray::number(quint64(info.st_ino)) + ' ' +
+                        QByteArray::number(qint64(info.st_size)) + ' ' +
+                        QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.' +
+                        QByteArray::number(qint64(info.st_mtim.tv_nsec)) + ' ' +
+                        QByteArray::number(qint64(info.st_ctim.tv_sec)) + '.' +
+                        QByteArray::number(qint64(info.st_ctim.tv_nsec));
             void* data = ::mmap(nullptr, std::size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
             if (data != MAP_FAILED) {
                 data_ = static_cast<const FT_Byte*>(data);
@@ -47,6 +55,7 @@ public:
 
     const FT_Byte* data() const { return data_; }
     std::size_t size() const { return size_; }
+    const QByteArray& identity() const { return identity_; }
     // Takes the pages out of the process; the file's contents stay in the page cache and come
     // back on the next read.
     void ReleasePages() const {
@@ -56,6 +65,7 @@ public:
 private:
     const FT_Byte* data_ = nullptr;
     std::size_t size_ = 0;
+    QByteArray identity_;
 };
 
 Q_LOGGING_CATEGORY(freetypeCategory, "glyphkiln.sheets.freetype", QtWarningMsg)
@@ -111,15 +121,19 @@ bool IsIdentity(const FcMatrix& m) { return m.xx == 1 && m.xy == 0 && m.yx == 0 
 
 class FreeTypeFace {
 public:
-    FreeTypeFace(std::unique_ptr<FontFileMapping> file, FT_Long index, FT_UInt pixels,
-                 FT_Int32 loadFlags, FT_Render_Mode renderMode)
+    FreeTypeFace(std::unique_ptr<FontFileMapping> file, QByteArray path, QByteArray version,
+                 FT_Long index, FT_UInt pixels, FT_Int32 loadFlags, FT_Render_Mode renderMode)
         : file(std::move(file)),
+          path(std::move(path)),
+          version(std::move(version)),
           index(index),
           pixels(pixels),
           loadFlags(loadFlags),
           renderMode(renderMode) {}
 
     const std::unique_ptr<FontFileMapping> file;
+    const QByteArray path;
+    const QByteArray version;  // of the FreeType library that draws it
     const FT_Long index;
     const FT_UInt pixels;
     const FT_Int32 loadFlags;
@@ -248,13 +262,26 @@ std::shared_ptr<const FreeTypeFace> FindFreeTypeFace(const QFont& font, const QR
             return refuse(why);
         qCDebug(freetypeCategory).noquote() << font.toString() << "may be drawn by FreeType from"
                                             << filePath << index << "at" << pixels << "pixels";
-        return std::make_shared<const FreeTypeFace>(std::move(file), FT_Long(index),
-                                                    FT_UInt(pixels), loadFlags, renderMode);
+        FT_Int major = 0, minor = 0, patch = 0;
+        FT_Library_Version(library.library, &major, &minor, &patch);
+        const QByteArray version = QByteArray::number(major) + '.' + QByteArray::number(minor) +
+                                   '.' + QByteArray::number(patch);
+        return std::make_shared<const FreeTypeFace>(std::move(file), filePath, version,
+                                                    FT_Long(index), FT_UInt(pixels), loadFlags,
+                                                    renderMode);
     }
     return refuse(QStringLiteral("its face file is not found"));
 }
 
 void ReleaseFacePages(const FreeTypeFace& face) { face.file->ReleasePages(); }
+
+QByteArray FaceIdentity(const FreeTypeFace& face) {
+    return "freetype " + face.version + "\nfile " + face.path + "\non-disk " +
+           face.file->identity() + "\nface " + QByteArray::number(qint64(face.index)) +
+           "\npixels " + QByteArray::number(face.pixels) + "\nload " +
+           QByteArray::number(qint64(face.loadFlags)) + "\nrender " +
+           QByteArray::number(int(face.renderMode)) + '\n';
+}
 
 FreeTypeGlyphs::FreeTypeGlyphs(std::shared_ptr<const FreeTypeFace> face) : face_(std::move(face)) {
     if (!face_ || FT_Init_FreeType(&library_)) {

@@ -287,7 +287,8 @@ void ProofWindow::Reload() {
     }
     checkProblem_.clear();
     try {
-        check_ = CheckGameFolder(gameFolder_, style);
+        // The view writes nothing, not even the ink cache a check keeps.
+        check_ = CheckGameFolder(gameFolder_, style, GlyphInkCache::Use::TakeOnly);
     } catch (const platform::Error& error) {
         problems << error.Text();
         checkProblem_ = error.Text();
