@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Whole-process timing of `glyphkiln check` against `glyphkiln build` on the demo folder (the sample
-# table, see tools/make-demo.sh), with the same default fonts. The two alternate: each round runs
-# both, one after the other, so that a slower spell of the machine weighs on both alike. Prints each
-# command's median over all rounds and the ratio check / build.
+# table, see tools/make-demo.sh), with the same default fonts: a check whose glyphs' ink the cache
+# holds (a table checked before), and a face's first check (the cache emptied before each run).
+# The three alternate: each round runs them one after the other, so that a slower spell of the
+# machine weighs on all alike. Prints each command's medians of wall and processor time (user +
+# system) over all rounds, and their ratios to build's.
 # Usage: tools/bench-check.sh [rounds (default 10)] [runs per round (default 3)]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,18 +21,25 @@ trap 'rm -rf "$scratch"' EXIT
 unset QT_QPA_PLATFORM DISPLAY WAYLAND_DISPLAY
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$scratch}
 
+export XDG_CACHE_HOME=$scratch/cache
+cold=$scratch/cold
 for round in $(seq "$rounds"); do
     hyperfine -N --warmup 1 --runs "$runs" --style none --export-json "$scratch/round-$round.json" \
-        "$program build -C $demo" "$program check -C $demo" >/dev/null
+        --prepare true --prepare true --prepare "rm -rf $cold" \
+        -n build "$program build -C $demo" -n check "$program check -C $demo" \
+        -n first-check "env XDG_CACHE_HOME=$cold $program check -C $demo" >/dev/null
 done
 python3 - "$scratch"/round-*.json <<'PY'
 import json, statistics, sys
-times = {}
+times, cpu = {}, {}
 for path in sys.argv[1:]:
     for result in json.load(open(path))["results"]:
-        times.setdefault(result["command"].split()[1], []).extend(result["times"])
-build, check = statistics.median(times["build"]), statistics.median(times["check"])
-print(f"build: median {build:.3f} s over {len(times['build'])} runs")
-print(f"check: median {check:.3f} s over {len(times['check'])} runs")
-print(f"check / build: {check / build:.2f}")
+        times.setdefault(result["command"], []).extend(result["times"])
+        # hyperfine gives the processor time (user + system) as each round's mean.
+        cpu.setdefault(result["command"], []).append(result["user"] + result["system"])
+build, build_cpu = statistics.median(times["build"]), statistics.median(cpu["build"])
+for name, runs in times.items():
+    wall, processor = statistics.median(runs), statistics.median(cpu[name])
+    print(f"{name}: wall {wall * 1000:.1f} ms ({wall / build:.2f} x build), "
+          f"processor {processor * 1000:.1f} ms ({processor / build_cpu:.2f} x build)")
 PY

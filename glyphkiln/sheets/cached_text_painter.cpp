@@ -33,10 +33,11 @@ constexpr int kInitialPad = 2;
 constexpr int kMaxPad = 1024;
 
 // Fewer texts than this per core are not worth another thread: each thread's FreeType analyses the
-// face again and holds memory of its own. On 15 cores the sample table's build took 1.40x the
-// FreeType-only program's processor time and 33.0 MiB with 64 (15 threads), 1.28x and 31.1 MiB
-// with 512 (5 threads), in no more wall time.
-constexpr std::size_t kMinTextsPerThread = 512;
+// face again and holds memory of its own, about 1.5 ms of processor time a thread. On 15 cores the
+// sample table's build took 1.40x the FreeType-only program's processor time and 33.0 MiB with 64
+// (15 threads); on a quiet machine 1.40x and 0.76x its wall time with 512 (5 threads), 1.31x and
+// 0.88x with 900 (3 threads), 1.32x and 1.05x with 1024 (2 threads).
+constexpr std::size_t kMinTextsPerThread = 900;
 // Texts a thread takes at a time from the shared list.
 constexpr std::size_t kTextsPerTake = 16;
 // Single glyphs of a font drawn both by FreeType and by Qt before FreeType draws the rest alone.

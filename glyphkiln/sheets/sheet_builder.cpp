@@ -151,10 +151,11 @@ SheetBuildReport SheetBuilder::Build(const GlyphStyle& style, const QString& gam
     placed_ = {};
     // The settings that made the sheets and, last, the record of what they were drawn from.
     const std::string settings = SettingsText(style);
-    const std::string record = SheetRecordText(tableText, quantized.A(), quantized.B());
+    const SheetDigests digests = DigestsOf(tableText, quantized.A(), quantized.B());
+    const std::string record = SheetRecordText(digests);
     if (written) {
-        report.filesWritten =
-            ExportSheets(quantized, *written->session, *written->outputs, settings, record);
+        report.filesWritten = ExportSheets(quantized, *written->session, *written->outputs,
+                                           settings, record, &digests);
         // A one-line note on shadows outside their cells rides with the end message.
         const QString shadowNote = ShadowsOutsideNote(report.outsideInk);
         const QString spokenEnd = SheetTexts::tr("Every character of the game is written! ^_^");

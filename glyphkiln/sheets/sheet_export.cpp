@@ -79,11 +79,12 @@ QStringList ExportSheets(const QuantizedSheets& sheets, const QString& gameFolde
 
 QStringList ExportSheets(const QuantizedSheets& sheets, platform::FolderSession& session,
                          const SheetOutputs& outputs, std::string_view settings,
-                         std::string_view record) {
+                         std::string_view record, const SheetDigests* digests) {
     // The two sheets change as a pair, with the settings that made them and the record: a failure
     // at any point leaves the old ones, and a kill at any point is finished by the next job.
-    std::vector<platform::NewContent> files{{outputs.sheetA, sheets.A()},
-                                            {outputs.sheetB, sheets.B()}};
+    std::vector<platform::NewContent> files{
+        {outputs.sheetA, sheets.A(), digests ? std::string_view(digests->sheetA) : ""},
+        {outputs.sheetB, sheets.B(), digests ? std::string_view(digests->sheetB) : ""}};
     if (!settings.empty()) files.push_back({outputs.settings, settings});
     if (!record.empty()) files.push_back({outputs.record, record});
     session.Replace(files);

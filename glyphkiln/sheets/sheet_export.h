@@ -37,10 +37,13 @@ std::vector<platform::FileContent> SheetFiles(const QuantizedSheets& sheets,
 QStringList ExportSheets(const QuantizedSheets& sheets, const QString& gameFolder,
                          std::span<const platform::FileContent> alongside = {});
 
+struct SheetDigests;
+
 /// ExportSheets inside a job's session that declared the outputs: the sheets, with the settings
-/// and the record where they are not empty.
+/// and the record where they are not empty; `digests`, where given, are the sheets' as the record
+/// names them, so that the session does not hash the sheets again.
 QStringList ExportSheets(const QuantizedSheets& sheets, platform::FolderSession& session,
                          const SheetOutputs& outputs, std::string_view settings,
-                         std::string_view record);
+                         std::string_view record, const SheetDigests* digests = nullptr);
 
 }  // namespace glyphkiln

@@ -40,12 +40,15 @@ QString Remedy() {
 
 }  // namespace
 
-std::string SheetRecordText(std::string_view table, std::string_view sheetA,
-                            std::string_view sheetB) {
+SheetDigests DigestsOf(std::string_view table, std::string_view sheetA, std::string_view sheetB) {
+    return {Digest(table), Digest(sheetA), Digest(sheetB)};
+}
+
+std::string SheetRecordText(const SheetDigests& digests) {
     return "; What the last glyphkiln build drew the sheets from and wrote (SHA-256).\r\n"
            "[sheets]\r\n"
            "table=" +
-           Digest(table) + "\r\na.bin=" + Digest(sheetA) + "\r\nb.bin=" + Digest(sheetB) + "\r\n";
+           digests.table + "\r\na.bin=" + digests.sheetA + "\r\nb.bin=" + digests.sheetB + "\r\n";
 }
 
 QString SheetRecordPath(const QString& gameFolder) {

@@ -12,10 +12,16 @@ namespace glyphkiln {
 /// The build's record beside the sheets: which table they were drawn from and what was written.
 using gamefolder::kSheetRecordFile;
 
-/// The record's text: the SHA-256 digests of the table's bytes and of the two sheet files as
-/// written.
-std::string SheetRecordText(std::string_view table, std::string_view sheetA,
-                            std::string_view sheetB);
+/// The SHA-256 digests, in hex, of a build's table and of the two sheet files as written.
+struct SheetDigests {
+    std::string table;
+    std::string sheetA;
+    std::string sheetB;
+};
+SheetDigests DigestsOf(std::string_view table, std::string_view sheetA, std::string_view sheetB);
+
+/// The record's text: the digests of the table's bytes and of the two sheet files as written.
+std::string SheetRecordText(const SheetDigests& digests);
 
 /// Where the game folder's record stands.
 QString SheetRecordPath(const QString& gameFolder);

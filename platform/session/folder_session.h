@@ -57,6 +57,9 @@ using PlaceId = int;
 struct NewContent {
     PlaceId place;
     std::string_view bytes;
+    // Its SHA-256 in hex as ContentDigest gives it, where the caller has hashed the bytes already
+    // (a build's record names its sheets' digests); empty: the session hashes them.
+    std::string_view digest = {};
 };
 
 /// A change the job made, as a commit hook sees it.

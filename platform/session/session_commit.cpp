@@ -312,7 +312,9 @@ void FolderSession::Replace(std::span<const NewContent> files) {
     try {
         for (std::size_t f = 0; f < pending.size(); ++f) {
             Pending& p = pending[f];
-            p.newDigest = ContentDigest(files[f].bytes);
+            p.newDigest = files[f].digest.empty() ? ContentDigest(files[f].bytes)
+                                                  : QByteArray(files[f].digest.data(),
+                                                               qsizetype(files[f].digest.size()));
             if (p.hadOld) {
                 for (int attempt = 0; attempt < kNameAttempts && p.keptName.empty(); ++attempt) {
                     const std::string name = TemporaryName(p.place->name);
