@@ -7,14 +7,15 @@
 
 #include <QCryptographicHash>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QtEndian>
 #include <algorithm>
-#include <cerrno>
 #include <string>
 #include <utility>
 
 #include "glyphkiln/sheets/freetype_glyphs.h"
+#include "platform/error.h"
+#include "platform/session/folder_session.h"
+#include "platform/session/job_record.h"
 
 namespace glyphkiln {
 
@@ -33,89 +34,60 @@ constexpr int kMaxFiles = 32;
 constexpr time_t kStaleTemporarySeconds = 3600;
 constexpr int kDigestBytes = 32;
 
-const char kTemporaryPrefix[] = ".new-";
-
-// The folder as a descriptor when it is a folder of this user that no one else may write; -1
-// otherwise.
-int OpenOwnFolder(const QByteArray& path, bool make) {
-    if (make) {
-        // Each missing part, private to the user as the cache's base folder should be.
-        for (qsizetype at = 1; at <= path.size(); ++at)
-            if (at == path.size() || path[at] == '/')
-                if (::mkdir(path.left(at).constData(), 0700) != 0 && errno != EEXIST) return -1;
-    }
-    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return -1;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || info.st_uid != ::geteuid() || (info.st_mode & 022) != 0) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+// A cache file is written on its own, never through a link.
+platform::FileKind InkFileKind() {
+    platform::FileKind kind;
+    kind.what = QStringLiteral("a glyph-ink cache file");
+    kind.ownFile = true;
+    return kind;
 }
 
-QByteArray ReadOwnFile(int folder, const QByteArray& name) {
+// Whether a folder the session opened is this user's, and no one else may write it: only then
+// are its files the user's own to trust and its names the user's to replace.
+bool IsOwnFolder(const platform::FolderSession& session, platform::FolderId folder) {
+    struct stat info {};
+    return ::fstat(session.DescriptorOf(folder), &info) == 0 && info.st_uid == ::geteuid() &&
+           (info.st_mode & 022) == 0;
+}
+
+// Each missing part of the path, private to the user as a cache's base folder should be.
+void MakePrivateFolder(const QByteArray& path) {
+    for (qsizetype at = 1; at <= path.size(); ++at)
+        if (at == path.size() || path[at] == '/') ::mkdir(path.left(at).constData(), 0700);
+}
+
+// Keeps the newest kMaxFiles faces' files, and removes temporaries a stopped job left.
+void Prune(platform::FolderSession& session, platform::FolderId folder) {
+    platform::Env& env = session.Environment();
     const int fd =
-        ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return {};
-    QByteArray bytes;
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-        info.st_size > 0 && info.st_size <= kMaxFileBytes) {
-        bytes.resize(qsizetype(info.st_size));
-        qsizetype got = 0;
-        while (got < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + got, std::size_t(bytes.size() - got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += n;
-        }
-        if (got != bytes.size()) bytes.clear();
-    }
-    ::close(fd);
-    return bytes;
-}
-
-bool WriteAll(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += n;
-    }
-    return true;
-}
-
-// Keeps the newest kMaxFiles faces' files and removes the temporaries stopped writers left.
-void Prune(int folder) {
-    const int listed = ::dup(folder);
-    if (listed < 0) return;
-    DIR* dir = ::fdopendir(listed);
+        env.OpenAt(session.DescriptorOf(folder), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    DIR* dir = ::fdopendir(fd);
     if (!dir) {
-        ::close(listed);
+        env.Close(fd);
         return;
     }
     std::vector<std::pair<time_t, std::string>> files;
     const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
-        if (name == "." || name == "..") continue;
         struct stat info {};
-        if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+        if (env.StatAt(::dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
             continue;
-        if (name.starts_with(kTemporaryPrefix)) {
-            if (now - info.st_mtime > kStaleTemporarySeconds) ::unlinkat(folder, name.c_str(), 0);
-            continue;
+        if (platform::IsTemporaryName(QFile::decodeName(QByteArray::fromStdString(name)))) {
+            if (now - info.st_mtime > kStaleTemporarySeconds)
+                env.UnlinkAt(::dirfd(dir), name.c_str());
+        } else if (name.ends_with(".ink")) {
+            files.emplace_back(info.st_mtime, name);
         }
-        files.emplace_back(info.st_mtime, name);
+    }
+    if (files.size() > std::size_t(kMaxFiles)) {
+        std::sort(files.begin(), files.end());
+        for (std::size_t i = 0; i + kMaxFiles < files.size(); ++i)
+            env.UnlinkAt(::dirfd(dir), files[i].second.c_str());
     }
     ::closedir(dir);
-    if (files.size() <= std::size_t(kMaxFiles)) return;
-    std::sort(files.begin(), files.end());
-    for (std::size_t i = 0; i + kMaxFiles < files.size(); ++i)
-        ::unlinkat(folder, files[i].second.c_str(), 0);
 }
 
 QByteArray FileName(const QByteArray& key) {
@@ -221,11 +193,18 @@ GlyphInkCache::FaceInk& GlyphInkCache::Entry(const FreeTypeFace& face, int ascen
     FaceInk& entry = faces_.emplace_back();
     entry.key = key;
     if (folder_.isEmpty()) return entry;
-    const int folder = OpenOwnFolder(QFile::encodeName(folder_), false);
-    if (folder < 0) return entry;
-    // A file that does not read whole for this key is as none: it is written anew.
-    if (!ParseInkFile(ReadOwnFile(folder, FileName(key)), key, entry.masks)) entry.masks.clear();
-    ::close(folder);
+    try {
+        platform::FolderSession session;
+        const platform::FolderId folder = session.Open(folder_, platform::FolderUse::Read);
+        // A file that does not read whole for this key is as none: it is written anew.
+        if (IsOwnFolder(session, folder) &&
+            !ParseInkFile(QByteArray::fromStdString(session.Read(
+                              folder, QString::fromLatin1(FileName(key)), kMaxFileBytes)),
+                          key, entry.masks))
+            entry.masks.clear();
+    } catch (const platform::Error&) {
+        // No folder or no file yet, or one not to be read: nothing kept.
+    }
     return entry;
 }
 
@@ -255,29 +234,36 @@ void GlyphInkCache::Add(const FreeTypeFace& face, int ascent, unsigned glyph,
 void GlyphInkCache::Save() {
     if (std::none_of(faces_.begin(), faces_.end(), [](const FaceInk& f) { return f.changed; }))
         return;
-    const int folder = OpenOwnFolder(QFile::encodeName(folder_), true);
-    if (folder < 0) return;
-    for (FaceInk& entry : faces_) {
-        if (!entry.changed) continue;
-        entry.changed = false;
-        // Glyphs another job kept meanwhile stay.
-        std::unordered_map<unsigned, CoverageMask> theirs;
-        if (ParseInkFile(ReadOwnFile(folder, FileName(entry.key)), entry.key, theirs))
-            entry.masks.merge(theirs);
-        const QByteArray name = FileName(entry.key);
-        const QByteArray temporary =
-            kTemporaryPrefix + QByteArray::number(::getpid()) + '-' +
-            QByteArray::number(QRandomGenerator::global()->generate64(), 16);
-        const int fd = ::openat(folder, temporary.constData(),
-                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0) continue;
-        const bool written = WriteAll(fd, InkFileText(entry.key, entry.masks));
-        if (::close(fd) != 0 || !written ||
-            ::renameat(folder, temporary.constData(), folder, name.constData()) != 0)
-            ::unlinkat(folder, temporary.constData(), 0);
+    MakePrivateFolder(QFile::encodeName(folder_));
+    try {
+        platform::FolderSession session;
+        const platform::FolderId folder = session.Open(folder_, platform::FolderUse::Picture);
+        if (!IsOwnFolder(session, folder)) return;
+        std::vector<std::pair<FaceInk*, platform::PlaceId>> changed;
+        for (FaceInk& entry : faces_)
+            if (entry.changed)
+                changed.emplace_back(
+                    &entry, session.Output(folder, QString::fromLatin1(FileName(entry.key)),
+                                           InkFileKind()));
+        session.Begin(nullptr);
+        for (auto& [entry, place] : changed) {
+            entry->changed = false;
+            // Glyphs another job kept meanwhile stay.
+            std::unordered_map<unsigned, CoverageMask> theirs;
+            if (session.Exists(place) &&
+                ParseInkFile(QByteArray::fromStdString(session.ReadOutput(place, kMaxFileBytes)),
+                             entry->key, theirs))
+                entry->masks.merge(theirs);
+            const QByteArray text = InkFileText(entry->key, entry->masks);
+            const platform::NewContent file{
+                place, std::string_view(text.constData(), std::size_t(text.size()))};
+            session.Replace({&file, 1});
+        }
+        Prune(session, folder);
+    } catch (const platform::Error&) {
+        // A cache that cannot be written (a full disk, a folder not the user's): the next check
+        // rasterises again.
     }
-    Prune(folder);
-    ::close(folder);
 }
 
 }  // namespace glyphkiln

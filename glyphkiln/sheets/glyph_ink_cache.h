@@ -14,8 +14,9 @@ class FreeTypeFace;
 /// The ink of the glyphs FreeType drew straight, kept between jobs in the user's cache folder, so
 /// that checking a table checked before rasterises only the characters new to it. A glyph's entry
 /// is its mask without the coverage: the box and the peaks of each row and column, all an ink box
-/// needs. One file per face identity (FaceIdentity) and baseline; a file that is not the user's
-/// own, does not read whole or was made for another face is passed over, never trusted.
+/// needs. One file per face identity (FaceIdentity) and baseline, read and written through a folder
+/// session (never written through a link); a folder that is not the user's alone is not used, and
+/// a file that does not read whole or was made for another face is passed over, never trusted.
 class GlyphInkCache {
 public:
     /// Whether the glyphs a job draws are written back (a reader that promises to write nothing,

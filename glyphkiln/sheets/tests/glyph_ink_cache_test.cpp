@@ -1,5 +1,5 @@
 // The ink cache a check keeps between jobs: what it gives is what rasterising gives, and it trusts
-// no file that is not whole, not its own key's or not the user's.
+// no file that is not whole or not its own key's, and no folder that is not the user's alone.
 #include "glyphkiln/sheets/glyph_ink_cache.h"
 
 #include <gtest/gtest.h>
@@ -104,39 +104,36 @@ TEST_F(GlyphInkCacheTest, AReaderThatTakesOnlyWritesNothing) {
     EXPECT_FALSE(QFile::exists(Folder()));
 }
 
-TEST_F(GlyphInkCacheTest, PassesOverAFolderOrAFileThatIsNotTheUsersOwn) {
-    const std::vector<TextRequest> requests = Hanzi(font_, 0, 100);
+TEST_F(GlyphInkCacheTest, WritesNoLinkAndTrustsNoFolderOthersMayWrite) {
     std::size_t taken = 0;
-    Checked(requests, taken);
+    Checked(Hanzi(font_, 0, 100), taken);
     const QStringList files = InkFiles(Folder());
     ASSERT_EQ(files.size(), 1);
     const QByteArray file = QFile::encodeName(Folder() + u'/' + files.front());
-
-    // Another user's file in the folder is not read (and is replaced by the user's own); only root
-    // can give one to another user.
-    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
-    ASSERT_EQ(::chown(file.constData(), 65534, 65534), 0);
-    Checked(requests, taken);
-    EXPECT_EQ(taken, 0u);
-    struct stat info {};
-    ASSERT_EQ(::stat(file.constData(), &info), 0);
-    EXPECT_EQ(info.st_uid, ::geteuid());
-
-    // A link in the file's place is not followed.
     const QByteArray real = QFile::encodeName(scratch_.filePath(u"elsewhere.ink"_s));
     ASSERT_EQ(::rename(file.constData(), real.constData()), 0);
     ASSERT_EQ(::symlink(real.constData(), file.constData()), 0);
-    Checked(requests, taken);
-    EXPECT_EQ(taken, 0u);
+    QFile elsewhere(QFile::decodeName(real));
+    ASSERT_TRUE(elsewhere.open(QIODevice::ReadOnly));
+    const QByteArray before = elsewhere.readAll();
+    elsewhere.close();
+
+    // New glyphs are not written through a link in the file's place.
+    Checked(Hanzi(font_, 0, 200), taken);
+    ASSERT_TRUE(elsewhere.open(QIODevice::ReadOnly));
+    EXPECT_EQ(elsewhere.readAll(), before);
+    struct stat info {};
+    ASSERT_EQ(::lstat(file.constData(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
 
     // A folder others may write is neither read nor written.
     ASSERT_EQ(::unlink(file.constData()), 0);
     ASSERT_EQ(::rename(real.constData(), file.constData()), 0);
     ASSERT_EQ(::chmod(QFile::encodeName(Folder()).constData(), 0777), 0);
-    Checked(requests, taken);
+    Checked(Hanzi(font_, 0, 100), taken);
     EXPECT_EQ(taken, 0u);
     ASSERT_EQ(::unlink(file.constData()), 0);
-    Checked(requests, taken);
+    Checked(Hanzi(font_, 0, 100), taken);
     EXPECT_TRUE(InkFiles(Folder()).isEmpty());
 }
 
