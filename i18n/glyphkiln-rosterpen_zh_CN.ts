@@ -1065,6 +1065,10 @@ Installing the program again brings it back.</source>
         <source>A stopped job&apos;s record in &quot;%1&quot; names files that changed since or cannot be reached; they were left as they are: %2.</source>
         <translation>“%1”中一个中断任务的日志提到的文件此后已被改动或无法访问，它们保持原样：%2。</translation>
     </message>
+    <message>
+        <source>%1: the window needs a display, and this session has none (neither DISPLAY nor WAYLAND_DISPLAY is set). The commands work without one: %1 --help</source>
+        <translation>%1：窗口需要显示器，而本会话没有（DISPLAY 和 WAYLAND_DISPLAY 都未设置）。命令行命令不需要显示器：%1 --help</translation>
+    </message>
 </context>
 <context>
     <name>ProofingTexts</name>

@@ -1052,6 +1052,30 @@ TEST_F(CommandLine, OnlyTheWindowLoadsQtWidgetsAndItsModule) {
         Path());
 }
 
+// Without a display (and no platform named), the window's start says so and ends with status 1
+// instead of Qt's abort; its usage errors come first, as with a display.
+TEST_F(CommandLine, TheWindowWithoutADisplaySaysSoAfterItsUsageErrors) {
+    const struct {
+        QStringList arguments;
+        int status;
+        QString said;
+    } cases[] = {
+        {{}, 1, u"the window needs a display"_s},
+        {{u"view"_s, u"-C"_s, Path()}, 1, u"the window needs a display"_s},
+        {{u"--frobnicate"_s}, 2, u"\"--frobnicate\""_s},
+        {{u"view"_s, u"-C"_s, u"no/such/folder"_s}, 2, u"no/such/folder"_s},
+    };
+    for (const auto& c : cases) {
+        const ProgramRun run = Glyphkiln(c.arguments, Path());
+        const std::string shown = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.exitCode, c.status) << shown << ": " << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(c.said)) << shown << ": " << run.err.toStdString();
+    }
+    const ProgramRun chinese = GlyphkilnIn("zh_CN.UTF-8", {}, Path());
+    EXPECT_EQ(chinese.exitCode, 1);
+    EXPECT_TRUE(chinese.err.contains(u"窗口需要显示器"_s)) << chinese.err.toStdString();
+}
+
 // A copy of the program away from its module (in a game folder) opens the window with the module
 // of its build, never with one the folder it runs in holds.
 TEST_F(CommandLine, ACopyTakesTheBuildsWindowModuleNeverTheCurrentFolders) {
