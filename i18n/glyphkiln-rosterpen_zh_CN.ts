@@ -1598,6 +1598,10 @@ Installing the program again brings it back.</source>
         <source>a glyph sheet of %1 bytes</source>
         <translation>%1 字节的字模图</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; holds a merge conflict at line %2 (%3): keep one side of it and delete the markers, or build with --defaults</source>
+        <translation>“%1”第 %2 行有合并冲突（%3）：保留其中一方并删除冲突标记，或用 --defaults 制作</translation>
+    </message>
 </context>
 <context>
     <name>TableTexts</name>

@@ -122,6 +122,9 @@ TEST(ApplySettingsText, RefusesAValueNoBuildCanUseNamingTheFileAndTheKey) {
         {"[drawing]\nshadow=G\n", "drawing/shadow"},
         {"[glyph]\nfamily=No Such Family Anywhere\n", "glyph/family"},
         {"[punctuation]\npixelSize=big\n", "punctuation/pixelSize"},
+        // A merge's conflict, named by its line: the key would otherwise take the later side.
+        {"[drawing]\n<<<<<<< HEAD\nmargin=0\n=======\nmargin=2\n>>>>>>> theirs\n", "line 2"},
+        {"[drawing]\r\nmargin=0\r\n=======\r\nmargin=2\r\n", "line 3"},
     };
     for (const auto& c : cases) {
         GlyphStyle style = StyleIn(u"WenQuanYi Micro Hei"_s);
