@@ -42,7 +42,9 @@ QString JobLine(const JobManifest& job, const Timeline& timeline) {
 }
 
 void PrintHistory(const QString& gameFolder, const QString& reached) {
-    const HistoryStore store(reached, IsGameFile, gameFolder);
+    HistoryStore store(reached, IsGameFile, gameFolder);
+    // A job stopped after it kept its files and before it named them, finished by the record.
+    store.AdoptStopped();
     std::vector<RefusedEntry> refused;
     const std::vector<StoredJob> jobs = store.Jobs(&refused);
     for (const RefusedEntry& entry : refused) {

@@ -21,7 +21,17 @@ HistoryKeeper::HistoryKeeper(platform::FolderSession& session, platform::FolderI
       label_(std::move(label)),
       kind_(kind),
       target_(target) {
+    // A job stopped between its prepared and its committed commit left its history entry beside
+    // the record the session finished or put back just now: named where it stands.
+    store_.AdoptStopped();
     session_.SetCommitHook(this);
+}
+
+PendingJob& HistoryKeeper::Pending() {
+    if (!pending_)
+        pending_ =
+            std::make_unique<PendingJob>(store_, label_.program, label_.what, kind_, target_);
+    return *pending_;
 }
 
 HistoryKeeper::~HistoryKeeper() {
@@ -41,38 +51,45 @@ void HistoryKeeper::Remove(int folderFd, const std::string& name, const QString&
         throw platform::Error(
             HistoryTexts::tr("\"%1\" is not a regular file, so the undo does not remove it")
                 .arg(path));
-    if (!pending_)
-        pending_ =
-            std::make_unique<PendingJob>(store_, label_.program, label_.what, kind_, target_);
     // Kept first: a stop after this leaves the file in the history as well as in its place.
-    pending_->KeepReplacedAt(path, folderFd, name, now, {});
+    Pending().KeepReplacedAt(path, folderFd, name, now, {});
     if (::unlinkat(folderFd, name.c_str(), 0) != 0)
         platform::ThrowCannotCreate(path, platform::SystemReason(errno));
     ::fsync(folderFd);
     pending_->Commit();
 }
 
-void HistoryKeeper::Committed(platform::FolderSession& /*session*/,
-                              std::span<const platform::FileChange> changes) {
-    if (!pending_)
-        pending_ =
-            std::make_unique<PendingJob>(store_, label_.program, label_.what, kind_, target_);
+void HistoryKeeper::Prepared(platform::FolderSession& /*session*/,
+                             std::span<const platform::FileChange> changes) {
+    PendingJob& pending = Pending();
+    beforePrepared_ = pending.Manifest().files;
     for (const platform::FileChange& change : changes) {
         const QString path = ManifestPath(store_.Shown(store_.GameFolder()), change.path);
         if (!change.patches.empty()) {
             std::vector<BytePatch> patches;
             for (const platform::BytePatch& patch : change.patches)
                 patches.push_back({patch.offset, patch.oldBytes, patch.newBytes});
-            pending_->NotePatched(path, change.oldDigest, change.newDigest, std::move(patches));
+            pending.NotePatched(path, change.oldDigest, change.newDigest, std::move(patches));
         } else if (change.oldDigest.isEmpty()) {
-            pending_->NoteCreated(path, change.newDigest);
+            pending.NoteCreated(path, change.newDigest);
         } else {
-            pending_->KeepReplacedAt(path, change.folderFd, change.keptOld, change.oldDigest,
-                                     change.newDigest);
+            pending.KeepReplacedAt(path, change.folderFd, change.keptOld, change.oldDigest,
+                                   change.newDigest);
         }
     }
+    // On the disk before the session writes its record: a job stopped once the record stands is
+    // finished by the next, which adopts this entry too.
+    pending.Stage();
+}
+
+void HistoryKeeper::Committed(platform::FolderSession& /*session*/,
+                              std::span<const platform::FileChange> /*changes*/) {
     // Named in the history at once, while the session's record still stands.
-    pending_->Commit();
+    Pending().Commit();
+}
+
+void HistoryKeeper::Abandoned(platform::FolderSession& /*session*/) {
+    if (pending_) pending_->Restore(std::move(beforePrepared_));
 }
 
 int HistoryKeeper::Finish() {

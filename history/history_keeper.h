@@ -31,8 +31,13 @@ public:
     HistoryKeeper(const HistoryKeeper&) = delete;
     HistoryKeeper& operator=(const HistoryKeeper&) = delete;
 
+    /// Keeps the commit's old files and writes the job's manifest beside them before the files
+    /// change; `Committed` names the job in the history, `Abandoned` forgets the commit again.
+    void Prepared(platform::FolderSession& session,
+                  std::span<const platform::FileChange> changes) override;
     void Committed(platform::FolderSession& session,
                    std::span<const platform::FileChange> changes) override;
+    void Abandoned(platform::FolderSession& session) override;
     /// Removes the file `name` of the folder open as `folderFd` (a file an earlier job created),
     /// keeping it in this job's history first, so that a redo brings it back. `now` is its digest.
     void Remove(int folderFd, const std::string& name, const QString& path, const QByteArray& now);
@@ -46,7 +51,10 @@ private:
     JobLabel label_;
     JobKind kind_;
     int target_;
+    PendingJob& Pending();
+
     std::unique_ptr<PendingJob> pending_;
+    std::vector<FileChange> beforePrepared_;  // the job's files before the commit being prepared
     bool finished_ = false;
 };
 

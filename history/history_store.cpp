@@ -337,9 +337,42 @@ void HistoryStore::SetLimits(const HistoryLimits& limits) {
     Prune();
 }
 
+void HistoryStore::AdoptStopped() {
+    const QDir history(HistoryPath());
+    if (!history.exists()) return;
+    const uid_t gameOwner = OwnerOf(gameFolder_);
+    bool adopted = false;
+    for (const QString& name :
+         history.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (!name.startsWith(QLatin1String(kPendingPrefix))) continue;
+        const QString folder = history.filePath(name);
+        const QString manifestPath = QDir(folder).filePath(QLatin1String(kManifestFile));
+        if (!Untrusted(folder, true, gameOwner).isEmpty() ||
+            !Untrusted(manifestPath, false, gameOwner).isEmpty())
+            continue;
+        try {
+            const JobManifest manifest =
+                ParseManifest(ReadBounded(manifestPath, kMostManifestBytes), isGameFile_);
+            const bool done =
+                !manifest.files.empty() && std::ranges::all_of(manifest.files, [&](const auto& f) {
+                    return FileDigest(PathInGame(gameFolder_, f.path)) == f.after;
+                });
+            const QString named = history.filePath(FolderOfNumber(manifest.number));
+            struct stat st {};
+            if (done && manifest.number > 0 && ::lstat(Native(named).constData(), &st) != 0 &&
+                ::rename(Native(folder).constData(), Native(named).constData()) == 0)
+                adopted = true;
+        } catch (const platform::Error&) {
+            // Half written, or not ours to read: the next prune removes it.
+        }
+    }
+    if (adopted) SyncFolder(HistoryPath());
+}
+
 void HistoryStore::Prune() {
     const QDir history(HistoryPath());
     if (!history.exists()) return;
+    AdoptStopped();  // before what a stopped job left goes
     const uid_t gameOwner = OwnerOf(gameFolder_);
     // What a stopped job left half made, or half dropped; the caller holds the folder's lock, so
     // no live job is writing it.
@@ -405,6 +438,7 @@ void PendingJob::KeepReplaced(const QString& path, const QString& currentPath,
 
 void PendingJob::KeepReplacedAt(const QString& path, int folderFd, const std::string& name,
                                 const QByteArray& before, const QByteArray& after) {
+    staged_ = false;
     // A file the job changed before keeps what it held before the job.
     if (FileChange* noted = Noted(path)) {
         noted->after = after;
@@ -427,6 +461,7 @@ void PendingJob::KeepReplacedAt(const QString& path, int folderFd, const std::st
 }
 
 void PendingJob::NoteCreated(const QString& path, const QByteArray& after) {
+    staged_ = false;
     if (FileChange* noted = Noted(path)) {
         noted->after = after;
         return;
@@ -436,6 +471,7 @@ void PendingJob::NoteCreated(const QString& path, const QByteArray& after) {
 
 void PendingJob::NotePatched(const QString& path, const QByteArray& before, const QByteArray& after,
                              std::vector<BytePatch> patches) {
+    staged_ = false;
     if (FileChange* noted = Noted(path)) {
         noted->after = after;
         // A file replaced earlier in the job keeps its old content whole: that covers the patch.
@@ -447,18 +483,37 @@ void PendingJob::NotePatched(const QString& path, const QByteArray& before, cons
     manifest_.files.push_back({path, before, after, {}, std::move(patches)});
 }
 
+void PendingJob::Stage() {
+    // A named job's manifest changes only at a commit: what it names must stand.
+    if (committed_) return;
+    if (manifest_.number == 0) manifest_.number = store_.NextNumber();
+    // Written in place: until the folder is named only the next job's adoption reads it, and a
+    // torn one is not adopted.
+    WriteDurably(QDir(folder_).filePath(QLatin1String(kManifestFile)), ManifestText(manifest_));
+    SyncFolder(folder_);
+    staged_ = true;
+}
+
+void PendingJob::Restore(std::vector<FileChange> files) {
+    // The old copies kept for the commit that was put back.
+    for (const FileChange& file : manifest_.files)
+        if (!file.kept.isEmpty() &&
+            std::ranges::none_of(files, [&](const FileChange& f) { return f.kept == file.kept; }))
+            ::unlink(Native(QDir(folder_).filePath(file.kept)).constData());
+    manifest_.files = std::move(files);
+    staged_ = false;
+}
+
 int PendingJob::Commit() {
     const QDir history(store_.HistoryPath());
     if (!committed_) {
-        manifest_.number = store_.NextNumber();
-        WriteDurably(QDir(folder_).filePath(QLatin1String(kManifestFile)), ManifestText(manifest_));
-        SyncFolder(folder_);
+        if (!staged_) Stage();
         const QString named = history.filePath(FolderOfNumber(manifest_.number));
         if (::rename(Native(folder_).constData(), Native(named).constData()) != 0)
             platform::ThrowCannotCreate(named, platform::SystemReason(errno));
         folder_ = named;
         committed_ = true;
-    } else {
+    } else if (!staged_) {
         // A later commit of the same job: its manifest is replaced whole.
         const QString manifest = QDir(folder_).filePath(QLatin1String(kManifestFile));
         const QString scratch = history.filePath(RandomName(kPendingPrefix));
@@ -470,6 +525,7 @@ int PendingJob::Commit() {
         }
         SyncFolder(folder_);
     }
+    staged_ = true;
     SyncFolder(store_.HistoryPath());
     return manifest_.number;
 }

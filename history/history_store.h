@@ -51,6 +51,10 @@ public:
     void SetLimits(const HistoryLimits& limits);
     /// Drops the oldest jobs the limits no longer allow, and what a stopped job left half made.
     void Prune();
+    /// Names in the history each job a stopped process left pending with a whole manifest, where
+    /// every file is what that job left (the session's record finished it); the rest goes at the
+    /// next `Prune`. Called with the folder's lock held, once the session has recovered it.
+    void AdoptStopped();
 
     QString GameFolder() const { return gameFolder_; }
     /// The path as the user knows it of a path inside the game folder.
@@ -91,6 +95,13 @@ public:
                      std::vector<BytePatch> patches);
     /// Whether anything was noted.
     bool Empty() const { return manifest_.files.empty(); }
+    /// Writes the manifest of what was noted into the job's folder while it is still pending, so
+    /// that a job stopped before `Commit` can be adopted by the next; a named job's manifest
+    /// changes only at `Commit`.
+    void Stage();
+    /// Forgets what was noted since the files were `files` (a commit put back), and the old
+    /// copies kept for it.
+    void Restore(std::vector<FileChange> files);
     /// Writes the manifest into the pending folder and names it as the job's; called again after
     /// more was noted, replaces the manifest whole. Gives the job's number. What the limits no
     /// longer allow is dropped by the store's `Prune`.
@@ -105,6 +116,7 @@ private:
     JobManifest manifest_;
     QString folder_;  // the pending folder's full path
     bool committed_ = false;
+    bool staged_ = false;  // the manifest on the disk holds what was noted
 };
 
 /// The rule of the game's files for a manifest: the files glyphkiln and rosterpen replace or patch

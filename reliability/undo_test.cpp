@@ -191,5 +191,66 @@ TEST(Undo, KilledAtAnyWriteIsFinishedOrRolledBackByTheNextJob) {
     }
 }
 
+// A build killed at any write-side call is one job of the history once the next job has run:
+// where the next job finished it, one undo puts back the build before; where it put the old files
+// back, one undo takes the build before away.
+TEST(Undo, AKilledBuildFinishedByTheNextJobIsUndoneAsOneJob) {
+    if (Strace().isEmpty()) GTEST_SKIP() << "strace is not installed";
+    GameFolderFixture game;
+    const GameFiles start = game.GameFiles();
+    Succeed(game, {true, {"build"}});
+    const GameFiles first = game.GameFiles();
+    QTemporaryDir scratch;
+    const QString kept = scratch.filePath("kept");
+    CopyTree(game.Path(), kept);
+    const QStringList second{"build", "--shadow", "F", "--margin", "4"};
+    // The write-side calls of the second build, each with how often it makes them.
+    const QString trace = scratch.filePath("trace");
+    QStringList traced{"-f",
+                       "-qq",
+                       "-o",
+                       trace,
+                       "-e",
+                       "trace=write,fsync,link,linkat,rename,renameat,renameat2,unlink,unlinkat",
+                       QStringLiteral(GLYPHKILN_PROGRAM)};
+    RunProgram(Strace(), traced + second, game.Path());
+    const GameFiles done = game.GameFiles();
+    ASSERT_NE(done, first);
+    std::map<QString, int> calls;
+    for (const QByteArray& line : QByteArray::fromStdString(ReadFixture(trace)).split('\n')) {
+        const QList<QByteArray> words = line.simplified().split(' ');
+        const qsizetype open = words.size() < 2 ? -1 : words[1].indexOf('(');
+        if (open > 0) ++calls[QString::fromLatin1(words[1].left(open))];
+    }
+    int finished = 0;
+    for (const auto& [call, count] : calls) {
+        // Every rename (the commit's own steps), a few points of the other calls.
+        const int stride = call.startsWith("rename") ? 1 : std::max(1, count / 3);
+        for (int occurrence = 1; occurrence <= count; occurrence += stride) {
+            SCOPED_TRACE(
+                QStringLiteral("killed entering %1 #%2").arg(call).arg(occurrence).toStdString());
+            CopyTree(kept, game.Path());
+            RunProgram(
+                Strace(),
+                QStringList{
+                    "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call, "-e",
+                    QStringLiteral("inject=%1:signal=KILL:when=%2").arg(call).arg(occurrence),
+                    QStringLiteral(GLYPHKILN_PROGRAM)} +
+                    second,
+                game.Path());
+            const ProgramRun next = game.Glyphkiln({"history"});
+            ASSERT_EQ(next.exitCode, 0) << next.err.toStdString();
+            const GameFiles now = game.GameFiles();
+            ASSERT_TRUE(now == first || now == done);
+            const ProgramRun undo = game.Glyphkiln({"undo"});
+            EXPECT_EQ(undo.exitCode, 0) << next.out.toStdString() << undo.err.toStdString();
+            EXPECT_EQ(game.GameFiles(), now == done ? first : start);
+            if (now == done) ++finished;
+        }
+    }
+    // Some kills fall after the record, where the next job finishes the build.
+    EXPECT_GT(finished, 0);
+}
+
 }  // namespace
 }  // namespace reliability

@@ -75,12 +75,21 @@ struct FileChange {
     std::vector<BytePatch> patches;  // for a patch in place
 };
 
-/// Told of every commit once the new files are in place, while the record still stands and before
-/// the kept old copies go: a history keeper links or copies what it keeps from here.
+/// Told of every commit in three steps. `Prepared` once the new files are on the disk and the old
+/// ones kept under their temporary names, before the record is written: a history keeper keeps
+/// what it keeps there, so that a job stopped from the record on leaves it beside the record the
+/// next job finishes. `Committed` once the new files are in place, while the
+/// record still stands. `Abandoned` when a prepared commit was put back whole instead (the record,
+/// a rename or a write failed): nothing of it stands. A commit whose putting back fails is told
+/// neither: the next job's record decides.
 class CommitHook {
 public:
     virtual ~CommitHook() = default;
+    virtual void Prepared(FolderSession& session, std::span<const FileChange> changes) {
+        (void)session, (void)changes;
+    }
     virtual void Committed(FolderSession& session, std::span<const FileChange> changes) = 0;
+    virtual void Abandoned(FolderSession& session) { (void)session; }
 };
 
 /// Whether a pristine copy may have another length than its file.

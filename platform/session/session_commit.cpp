@@ -214,11 +214,12 @@ private:
     std::vector<int> written_;
 };
 
-// Tells the hook; what it fails at is its own, the commit stands.
-void TellHook(FolderSession& session, CommitHook* hook, const std::vector<FileChange>& changes) {
+// Tells the hook a step of the commit; what it fails at is its own, the commit goes on.
+template <typename Step>
+void TellHook(CommitHook* hook, Step step) {
     if (!hook) return;
     try {
-        hook->Committed(session, changes);
+        step(*hook);
     } catch (const std::exception&) {
     }
 }
@@ -348,11 +349,27 @@ void FolderSession::Replace(std::span<const NewContent> files) {
         keptCleanup();
         throw;
     }
+    // The hook keeps what it keeps before the record exists: a job stopped from the record on is
+    // finished by the next, which finds the hook's part beside it.
+    std::vector<FileChange> changes;
+    for (std::size_t f = 0; f < pending.size(); ++f) {
+        const Pending& p = pending[f];
+        changes.push_back({files[f].place,
+                           p.place->path,
+                           p.folderFd,
+                           p.place->name,
+                           p.oldDigest,
+                           p.newDigest,
+                           p.keptName,
+                           {}});
+    }
+    TellHook(state_->hook, [&](CommitHook& hook) { hook.Prepared(*this, changes); });
     std::optional<RecordCopies> copies;
     try {
         copies.emplace(*state_, record, folders);
     } catch (...) {
         keptCleanup();
+        TellHook(state_->hook, [&](CommitHook& hook) { hook.Abandoned(*this); });
         throw;
     }
     for (Pending& p : pending) {
@@ -383,24 +400,12 @@ void FolderSession::Replace(std::span<const NewContent> files) {
             }
             for (const int i : folders) SyncFolder(env, state_->folders[std::size_t(i)]);
             copies->Remove();
+            TellHook(state_->hook, [&](CommitHook& hook) { hook.Abandoned(*this); });
         }
         ThrowCannotCreate(p.place->path, err);
     }
     for (const int i : folders) SyncFolder(env, state_->folders[std::size_t(i)]);
-
-    std::vector<FileChange> changes;
-    for (std::size_t f = 0; f < pending.size(); ++f) {
-        const Pending& p = pending[f];
-        changes.push_back({files[f].place,
-                           p.place->path,
-                           p.folderFd,
-                           p.place->name,
-                           p.oldDigest,
-                           p.newDigest,
-                           p.keptName,
-                           {}});
-    }
-    TellHook(*this, state_->hook, changes);
+    TellHook(state_->hook, [&](CommitHook& hook) { hook.Committed(*this, changes); });
     for (const Pending& p : pending)
         if (!p.keptName.empty()) env.UnlinkAt(p.folderFd, p.keptName.c_str());
     copies->Remove();
@@ -476,13 +481,25 @@ void FolderSession::Patch(PlaceId placeId, std::span<const BytePatch> patches,
     record.folders.push_back({folder.realPath, folder.st.st_dev, folder.st.st_ino});
     record.patches.push_back({0, QFile::decodeName(QByteArray::fromStdString(place.name)),
                               oldDigest, ContentDigest(content), planned});
+    const std::vector<FileChange> changes{{placeId,
+                                           place.path,
+                                           folder.fd.get(),
+                                           place.name,
+                                           oldDigest,
+                                           ContentDigest(content),
+                                           {},
+                                           planned}};
+    TellHook(state_->hook, [&](CommitHook& hook) { hook.Prepared(*this, changes); });
     std::optional<RecordCopies> copies;
     try {
         copies.emplace(*state_, record, std::vector<int>{place.folder});
     } catch (const Error& e) {
         // A folder that takes no new file (read-only for its user) still lets the file be
         // patched, as the file allows: without a record, the bytes go in one by one as before.
-        if (e.Kind() != ErrorKind::Refused) throw IoError(IoCode::DiskFull, place.path);
+        if (e.Kind() != ErrorKind::Refused) {
+            TellHook(state_->hook, [&](CommitHook& hook) { hook.Abandoned(*this); });
+            throw IoError(IoCode::DiskFull, place.path);
+        }
     }
     for (std::size_t i = 0; i < planned.size(); ++i) {
         const BytePatch& patch = planned[i];
@@ -506,21 +523,16 @@ void FolderSession::Patch(PlaceId placeId, std::span<const BytePatch> patches,
                 back = back &&
                        env.PWrite(fd, planned[j].oldBytes.data(), planned[j].oldBytes.size(),
                                   off_t(planned[j].offset)) == ssize_t(planned[j].oldBytes.size());
-            if (back && env.Fsync(fd) == 0 && copies) copies->Remove();
+            if (back && env.Fsync(fd) == 0) {
+                if (copies) copies->Remove();
+                TellHook(state_->hook, [&](CommitHook& hook) { hook.Abandoned(*this); });
+            }
             throw IoErrorFromErrno(err, place.path);
         }
         if (step) step(i, true);
     }
     if (env.Fsync(fd) != 0) throw IoErrorFromErrno(errno, place.path);
-    std::vector<FileChange> changes{{placeId,
-                                     place.path,
-                                     folder.fd.get(),
-                                     place.name,
-                                     oldDigest,
-                                     ContentDigest(content),
-                                     {},
-                                     planned}};
-    TellHook(*this, state_->hook, changes);
+    TellHook(state_->hook, [&](CommitHook& hook) { hook.Committed(*this, changes); });
     if (copies) copies->Remove();
 }
 
