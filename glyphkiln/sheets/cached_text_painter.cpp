@@ -431,7 +431,9 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
         byFreeType += drawnHere;
     };
 
-    const int threads = ThreadsFor(missing.size(), kMinTextsPerThread);
+    // Only the texts still to draw are worth threads: the proofs and the ink cache gave the rest.
+    const int threads =
+        ThreadsFor(std::size_t(std::count(drawn.begin(), drawn.end(), 0)), kMinTextsPerThread);
     RunShares(threads, rasteriseShare);
     proven.clear();  // a font whose texts the proof drew all
     for (std::size_t i = 0; i < cacheGlyph.size(); ++i)

@@ -129,7 +129,12 @@ public:
           index(index),
           pixels(pixels),
           loadFlags(loadFlags),
-          renderMode(renderMode) {}
+          renderMode(renderMode),
+          identity("freetype " + this->version + "\nfile " + this->path + "\non-disk " +
+                   this->file->identity() + "\nface " + QByteArray::number(qint64(index)) +
+                   "\npixels " + QByteArray::number(pixels) + "\nload " +
+                   QByteArray::number(qint64(loadFlags)) + "\nrender " +
+                   QByteArray::number(int(renderMode)) + '\n') {}
 
     const std::unique_ptr<FontFileMapping> file;
     const QByteArray path;
@@ -138,6 +143,7 @@ public:
     const FT_UInt pixels;
     const FT_Int32 loadFlags;
     const FT_Render_Mode renderMode;
+    const QByteArray identity;  // FaceIdentity, made once: a check asks it for every glyph
 };
 
 namespace {
@@ -275,13 +281,7 @@ std::shared_ptr<const FreeTypeFace> FindFreeTypeFace(const QFont& font, const QR
 
 void ReleaseFacePages(const FreeTypeFace& face) { face.file->ReleasePages(); }
 
-QByteArray FaceIdentity(const FreeTypeFace& face) {
-    return "freetype " + face.version + "\nfile " + face.path + "\non-disk " +
-           face.file->identity() + "\nface " + QByteArray::number(qint64(face.index)) +
-           "\npixels " + QByteArray::number(face.pixels) + "\nload " +
-           QByteArray::number(qint64(face.loadFlags)) + "\nrender " +
-           QByteArray::number(int(face.renderMode)) + '\n';
-}
+const QByteArray& FaceIdentity(const FreeTypeFace& face) { return face.identity; }
 
 FreeTypeGlyphs::FreeTypeGlyphs(std::shared_ptr<const FreeTypeFace> face) : face_(std::move(face)) {
     if (!face_ || FT_Init_FreeType(&library_)) {

@@ -35,7 +35,7 @@ void ReleaseFacePages(const FreeTypeFace& face);
 /// What makes the face's drawings what they are, in a few lines of text: the FreeType library, the
 /// file (its path and which version of it lies on the disk), the face in it, the size and the load
 /// and render settings. Two faces with the same identity draw every glyph alike.
-QByteArray FaceIdentity(const FreeTypeFace& face);
+const QByteArray& FaceIdentity(const FreeTypeFace& face);
 
 /// One thread's FreeType for one face (FreeType objects belong to one thread).
 class FreeTypeGlyphs {

@@ -186,12 +186,17 @@ QString GlyphInkCache::DefaultFolder() {
 }
 
 GlyphInkCache::FaceInk& GlyphInkCache::Entry(const FreeTypeFace& face, int ascent) {
-    const QByteArray key = FaceIdentity(face) + "ascent " + QByteArray::number(ascent) + '\n';
-    const auto found = std::find_if(faces_.begin(), faces_.end(),
-                                    [&](const FaceInk& entry) { return entry.key == key; });
+    // Asked for every glyph of a check: compared, not built, until a face is new.
+    const QByteArray& identity = FaceIdentity(face);
+    const auto found = std::find_if(faces_.begin(), faces_.end(), [&](const FaceInk& entry) {
+        return entry.ascent == ascent && entry.identity == identity;
+    });
     if (found != faces_.end()) return *found;
     FaceInk& entry = faces_.emplace_back();
-    entry.key = key;
+    entry.identity = identity;
+    entry.ascent = ascent;
+    entry.key = identity + "ascent " + QByteArray::number(ascent) + '\n';
+    const QByteArray& key = entry.key;
     if (folder_.isEmpty()) return entry;
     try {
         platform::FolderSession session;

@@ -46,7 +46,9 @@ public:
 
 private:
     struct FaceInk {
-        QByteArray key;  // FaceIdentity and the baseline
+        QByteArray identity;  // FaceIdentity
+        int ascent = 0;
+        QByteArray key;  // the identity and the baseline, as the file names them
         bool changed = false;
         std::unordered_map<unsigned, CoverageMask> masks;
     };

@@ -37,11 +37,13 @@ SheetPicture PictureOfSheetFile(std::string_view bytes, const QString& path) {
     const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
     for (int y = 0; y < kSheetHeight; ++y) {
         auto* line = reinterpret_cast<QRgb*>(picture.image.scanLine(y));
+        int stray = 0;  // counted apart from the look-up, which then runs as a plain loop
         for (int x = 0; x < kSheetWidth; ++x) {
-            const QRgb color = kColorOfByte[*in++];
-            if (color == kStrayByteColor) ++picture.strayBytes;
-            line[x] = color;
+            line[x] = kColorOfByte[in[x]];
+            stray += line[x] == kStrayByteColor;
         }
+        picture.strayBytes += stray;
+        in += kSheetWidth;
     }
     return picture;
 }
