@@ -27,7 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const platform::RecordReplacement& file : record->replacements) {
         if (file.folder < 0 || std::size_t(file.folder) >= record->folders.size()) std::abort();
         if (!IsPlain(file.name) || platform::IsTemporaryName(file.name)) std::abort();
-        if (!platform::IsTemporaryName(file.newName)) std::abort();
+        // A removal has no new file and always an old copy; a replacement always a new file.
+        if (file.newName.isEmpty() ? !file.newDigest.isEmpty() || file.oldName.isEmpty()
+                                   : !platform::IsTemporaryName(file.newName))
+            std::abort();
         if (!file.oldName.isEmpty() && !platform::IsTemporaryName(file.oldName)) std::abort();
     }
     for (const platform::RecordPatch& file : record->patches) {

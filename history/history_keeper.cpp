@@ -43,22 +43,6 @@ HistoryKeeper::~HistoryKeeper() {
     }
 }
 
-void HistoryKeeper::Remove(int folderFd, const std::string& name, const QString& path,
-                           const QByteArray& now) {
-    struct stat st {};
-    if (::fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return;  // gone already
-    if (!S_ISREG(st.st_mode))
-        throw platform::Error(
-            HistoryTexts::tr("\"%1\" is not a regular file, so the undo does not remove it")
-                .arg(path));
-    // Kept first: a stop after this leaves the file in the history as well as in its place.
-    Pending().KeepReplacedAt(path, folderFd, name, now, {});
-    if (::unlinkat(folderFd, name.c_str(), 0) != 0)
-        platform::ThrowCannotCreate(path, platform::SystemReason(errno));
-    ::fsync(folderFd);
-    pending_->Commit();
-}
-
 void HistoryKeeper::Prepared(platform::FolderSession& /*session*/,
                              std::span<const platform::FileChange> changes) {
     PendingJob& pending = Pending();

@@ -38,9 +38,6 @@ public:
     void Committed(platform::FolderSession& session,
                    std::span<const platform::FileChange> changes) override;
     void Abandoned(platform::FolderSession& session) override;
-    /// Removes the file `name` of the folder open as `folderFd` (a file an earlier job created),
-    /// keeping it in this job's history first, so that a redo brings it back. `now` is its digest.
-    void Remove(int folderFd, const std::string& name, const QString& path, const QByteArray& now);
     /// Writes the job's manifest and names it in the history; gives its number, 0 when the job
     /// changed nothing. Throws when the history cannot be written.
     int Finish();

@@ -38,7 +38,6 @@ platform::FileKind KindOf(const QString& path) {
 // The session's places of every file the history names, opened before the session begins.
 struct Places {
     std::map<QString, platform::PlaceId> byPath;
-    std::map<QString, platform::FolderId> folderOf;  // where a file to remove lies
 };
 
 Places OpenPlaces(platform::FolderSession& session, platform::FolderId game,
@@ -55,7 +54,6 @@ Places OpenPlaces(platform::FolderSession& session, platform::FolderId game,
                 name = QFileInfo(file.path).fileName();
             }
             places.byPath[file.path] = session.Output(folder, name, KindOf(file.path));
-            places.folderOf[file.path] = folder;
         }
     }
     return places;
@@ -148,6 +146,17 @@ RestoreReport RunRestore(const QString& gameFolder, const RestoreRequest& reques
         contents.push_back(KeptContent(job, restore));
         replaced.push_back({places.byPath.at(restore.path), contents.back()});
     }
+    // The files the job created go in the same group as those it replaced come back: a stop at
+    // any point leaves all of them as they were or as the undo leaves them.
+    for (const Restore& restore : report.plan.restores) {
+        if (restore.action != Restore::Action::Remove) continue;
+        // The files a job creates stand in the game folder itself, or beside a save elsewhere.
+        if (!QDir::isAbsolutePath(restore.path) && restore.path.contains(u'/'))
+            throw platform::Error(
+                HistoryTexts::tr("\"%1\" cannot be removed by an undo").arg(restore.path));
+        replaced.push_back(
+            {.place = places.byPath.at(restore.path), .bytes = {}, .digest = {}, .remove = true});
+    }
 
     HistoryKeeper keeper(session, game, label, request.kind, report.plan.job);
     if (!replaced.empty()) session.Replace(replaced);
@@ -157,16 +166,6 @@ RestoreReport RunRestore(const QString& gameFolder, const RestoreRequest& reques
         for (const BytePatch& patch : restore.patches)
             patches.push_back({patch.offset, {}, patch.oldBytes});
         session.Patch(places.byPath.at(restore.path), patches);
-    }
-    for (const Restore& restore : report.plan.restores) {
-        if (restore.action != Restore::Action::Remove) continue;
-        // The files a job creates stand in the game folder itself, or beside a save elsewhere.
-        const QString name = QFileInfo(restore.path).fileName();
-        if (!QDir::isAbsolutePath(restore.path) && restore.path.contains(u'/'))
-            throw platform::Error(
-                HistoryTexts::tr("\"%1\" cannot be removed by an undo").arg(restore.path));
-        keeper.Remove(session.DescriptorOf(places.folderOf.at(restore.path)),
-                      QFile::encodeName(name).toStdString(), restore.path, restore.now);
     }
     report.recordedAs = keeper.Finish();
     for (const Restore& restore : report.plan.restores)

@@ -152,8 +152,9 @@ TEST(Undo, KilledAtAnyWriteIsFinishedOrRolledBackByTheNextJob) {
     QTemporaryDir scratch;
     const QString kept = scratch.filePath("kept");
     CopyTree(game.Path(), kept);
-    // Two undos: the spacing (patches in place), then the second build (a group of files).
-    for (int undo = 0; undo < 2; ++undo) {
+    // Three undos: the spacing (patches in place), the second build (a group of files), then the
+    // first build, whose four files go together.
+    for (int undo = 0; undo < 3; ++undo) {
         const GameFiles before = game.GameFiles();
         const std::map<QString, int> calls = WriteCalls(game, scratch.filePath("trace"));
         const GameFiles after = game.GameFiles();

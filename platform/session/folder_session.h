@@ -60,6 +60,9 @@ struct NewContent {
     // Its SHA-256 in hex as ContentDigest gives it, where the caller has hashed the bytes already
     // (a build's record names its sheets' digests); empty: the session hashes them.
     std::string_view digest = {};
+    // The file is removed with the group instead (its old content kept until the group stands, as
+    // a replaced file's); nothing to do where there is none.
+    bool remove = false;
 };
 
 /// A change the job made, as a commit hook sees it.

@@ -20,6 +20,7 @@ constexpr char kJobWord[] = "job";
 constexpr char kFolderWord[] = "folder";
 constexpr char kReplaceWord[] = "replace";
 constexpr char kPatchWord[] = "patch";
+constexpr char kRemoveWord[] = "remove";
 constexpr char kEnd[] = "end";
 constexpr char kNone[] = "-";
 constexpr int kRandomLetters = 6;
@@ -93,10 +94,13 @@ QByteArray JobRecordText(const JobRecord& record) {
         return word.isEmpty() ? QByteArray(kNone) : word;
     };
     for (const RecordReplacement& file : record.replacements)
-        text += QByteArray(kReplaceWord) + ' ' + QByteArray::number(file.folder) + ' ' +
-                Name(file.name) + ' ' + Name(file.newName) + ' ' + file.newDigest + ' ' +
-                orNone(file.oldName.isEmpty() ? QByteArray() : Name(file.oldName)) + ' ' +
-                orNone(file.oldDigest) + '\n';
+        text += file.newName.isEmpty()
+                    ? QByteArray(kRemoveWord) + ' ' + QByteArray::number(file.folder) + ' ' +
+                          Name(file.name) + ' ' + Name(file.oldName) + ' ' + file.oldDigest + '\n'
+                    : QByteArray(kReplaceWord) + ' ' + QByteArray::number(file.folder) + ' ' +
+                          Name(file.name) + ' ' + Name(file.newName) + ' ' + file.newDigest + ' ' +
+                          orNone(file.oldName.isEmpty() ? QByteArray() : Name(file.oldName)) + ' ' +
+                          orNone(file.oldDigest) + '\n';
     for (const RecordPatch& file : record.patches) {
         text += QByteArray(kPatchWord) + ' ' + QByteArray::number(file.folder) + ' ' +
                 Name(file.name) + ' ' + file.oldDigest + ' ' + file.newDigest;
@@ -167,6 +171,19 @@ std::optional<JobRecord> ParseJobRecord(const QByteArray& text) {
                   !IsDigest(file.oldDigest))) ||
                 !once(file.folder, file.name) || !once(file.folder, file.newName) ||
                 (!file.oldName.isEmpty() && !once(file.folder, file.oldName)))
+                return std::nullopt;
+            record.replacements.push_back(std::move(file));
+        } else if (words[0] == kRemoveWord) {
+            // A file removed with the group, its old content kept under a temporary of ours.
+            if (words.size() != 5) return std::nullopt;
+            RecordReplacement file;
+            file.folder = int(folder);
+            file.name = NameOf(words[2]);
+            file.oldName = NameOf(words[3]);
+            file.oldDigest = words[4];
+            if (!MayChange(file.name) || !IsPlainName(file.oldName) ||
+                !IsTemporaryName(file.oldName) || !IsDigest(file.oldDigest) ||
+                !once(file.folder, file.name) || !once(file.folder, file.oldName))
                 return std::nullopt;
             record.replacements.push_back(std::move(file));
         } else if (words[0] == kPatchWord) {

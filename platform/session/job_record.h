@@ -42,8 +42,8 @@ struct RecordFolder {
 struct RecordReplacement {
     int folder = 0;
     QString name;
-    QString newName;
-    QByteArray newDigest;
+    QString newName;       // empty for a removal: the file goes, its old copy kept
+    QByteArray newDigest;  // empty for a removal
     QString oldName;
     QByteArray oldDigest;  // empty when there was no old file
 };

@@ -250,6 +250,7 @@ void FolderSession::Replace(std::span<const NewContent> files) {
     for (const NewContent& file : files) CheckWritable(file.place);
 
     struct Pending {
+        const NewContent* content;
         const SessionPlace* place;
         int folderFd;
         std::unique_ptr<Temporary> newFile;
@@ -264,8 +265,16 @@ void FolderSession::Replace(std::span<const NewContent> files) {
     for (const NewContent& file : files) {
         const SessionPlace& place = state_->places[std::size_t(file.place)];
         Pending& p = pending.emplace_back();
+        p.content = &file;
         p.place = &place;
         p.folderFd = state_->folders[std::size_t(place.folder)].fd.get();
+        if (file.remove) {
+            p.hadOld =
+                env.StatAt(p.folderFd, place.name.c_str(), &p.old, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(p.old.st_mode);
+            if (!p.hadOld) pending.pop_back();  // nothing there to remove
+            continue;
+        }
         p.newFile = std::make_unique<Temporary>(env, p.folderFd, place.name);
         if (const int err = p.newFile->Error()) ThrowCannotCreate(place.path, err);
         p.hadOld = env.StatAt(p.folderFd, place.name.c_str(), &p.old, AT_SYMLINK_NOFOLLOW) == 0 &&
@@ -280,14 +289,15 @@ void FolderSession::Replace(std::span<const NewContent> files) {
     }
     // Waited for once all are on their way: the disk writes them together.
     for (Pending& p : pending)
-        if (env.Fsync(p.newFile->Fd()) != 0) ThrowCannotCreate(p.place->path, errno);
+        if (p.newFile && env.Fsync(p.newFile->Fd()) != 0) ThrowCannotCreate(p.place->path, errno);
+    if (pending.empty()) return;
 
     std::vector<int> folders;  // the group's folders, each once
     for (const Pending& p : pending)
         if (std::ranges::find(folders, p.place->folder) == folders.end())
             folders.push_back(p.place->folder);
     // A lone file needs no record: one rename is whole.
-    if (pending.size() == 1 && !state_->hook) {
+    if (pending.size() == 1 && !state_->hook && pending.front().newFile) {
         Pending& p = pending.front();
         p.newFile->Close();
         if (env.RenameAt(p.folderFd, p.newFile->Name().c_str(), p.folderFd,
@@ -313,9 +323,11 @@ void FolderSession::Replace(std::span<const NewContent> files) {
     try {
         for (std::size_t f = 0; f < pending.size(); ++f) {
             Pending& p = pending[f];
-            p.newDigest = files[f].digest.empty() ? ContentDigest(files[f].bytes)
-                                                  : QByteArray(files[f].digest.data(),
-                                                               qsizetype(files[f].digest.size()));
+            const NewContent& file = *p.content;
+            if (!file.remove)
+                p.newDigest = file.digest.empty()
+                                  ? ContentDigest(file.bytes)
+                                  : QByteArray(file.digest.data(), qsizetype(file.digest.size()));
             if (p.hadOld) {
                 for (int attempt = 0; attempt < kNameAttempts && p.keptName.empty(); ++attempt) {
                     const std::string name = TemporaryName(p.place->name);
@@ -342,8 +354,10 @@ void FolderSession::Replace(std::span<const NewContent> files) {
                 int(std::ranges::find(folders, p.place->folder) - folders.begin());
             record.replacements.push_back(
                 {folderIndex, QFile::decodeName(QByteArray::fromStdString(p.place->name)),
-                 QFile::decodeName(QByteArray::fromStdString(p.newFile->Name())), p.newDigest,
-                 QFile::decodeName(QByteArray::fromStdString(p.keptName)), p.oldDigest});
+                 p.newFile ? QFile::decodeName(QByteArray::fromStdString(p.newFile->Name()))
+                           : QString(),
+                 p.newDigest, QFile::decodeName(QByteArray::fromStdString(p.keptName)),
+                 p.oldDigest});
         }
     } catch (...) {
         keptCleanup();
@@ -354,7 +368,7 @@ void FolderSession::Replace(std::span<const NewContent> files) {
     std::vector<FileChange> changes;
     for (std::size_t f = 0; f < pending.size(); ++f) {
         const Pending& p = pending[f];
-        changes.push_back({files[f].place,
+        changes.push_back({p.content->place,
                            p.place->path,
                            p.folderFd,
                            p.place->name,
@@ -373,14 +387,15 @@ void FolderSession::Replace(std::span<const NewContent> files) {
         throw;
     }
     for (Pending& p : pending) {
-        p.newFile->Placed();  // the record names it now
+        if (p.newFile) p.newFile->Placed();  // the record names it now
         if (p.kept) p.kept->Placed();
     }
     // The record covers any order of the renames: each folder is written to the disk once after.
     for (std::size_t f = 0; f < pending.size(); ++f) {
         Pending& p = pending[f];
-        if (env.RenameAt(p.folderFd, p.newFile->Name().c_str(), p.folderFd,
-                         p.place->name.c_str()) == 0)
+        if ((p.newFile ? env.RenameAt(p.folderFd, p.newFile->Name().c_str(), p.folderFd,
+                                      p.place->name.c_str())
+                       : env.UnlinkAt(p.folderFd, p.place->name.c_str())) == 0)
             continue;
         const int err = errno;
         // Put back what was replaced; what cannot be put back stays for the next job's record.
@@ -394,7 +409,8 @@ void FolderSession::Replace(std::span<const NewContent> files) {
         }
         if (back) {
             for (std::size_t g = f; g < pending.size(); ++g) {
-                env.UnlinkAt(pending[g].folderFd, pending[g].newFile->Name().c_str());
+                if (pending[g].newFile)
+                    env.UnlinkAt(pending[g].folderFd, pending[g].newFile->Name().c_str());
                 if (!pending[g].keptName.empty())
                     env.UnlinkAt(pending[g].folderFd, pending[g].keptName.c_str());
             }

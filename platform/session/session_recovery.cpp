@@ -143,7 +143,8 @@ QStringList ActOnRecord(FolderSession::State& state, int here, const QString& re
         const int fd = fdOf(file.folder);
         if (fd >= 0) {
             now.target = DigestOf(ContentAt(env, fd, file.name));
-            now.newThere = now.target == file.newDigest ||
+            // A removal's new state, no file, can always be reached.
+            now.newThere = file.newName.isEmpty() || now.target == file.newDigest ||
                            DigestOf(ContentAt(env, fd, file.newName)) == file.newDigest;
         }
         forward = forward && fd >= 0 && now.newThere;
@@ -187,8 +188,9 @@ QStringList ActOnRecord(FolderSession::State& state, int here, const QString& re
             if (now.target == file.newDigest) {
                 AddOnce(finished, shown);
             } else if (unchangedSince) {
-                note(env.RenameAt(fd, Native(file.newName).c_str(), fd,
-                                  Native(file.name).c_str()) == 0);
+                note((file.newName.isEmpty() ? env.UnlinkAt(fd, Native(file.name).c_str())
+                                             : env.RenameAt(fd, Native(file.newName).c_str(), fd,
+                                                            Native(file.name).c_str())) == 0);
                 AddOnce(finished, shown);
             } else {
                 // Changed by someone since the job stopped: theirs stays.

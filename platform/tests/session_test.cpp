@@ -281,7 +281,14 @@ TEST(JobRecordText, ReadsBackAsWritten) {
          ".glyphkiln-rosterpen-tmp.Ef3dE9.glyphkiln.ini",
          platform::ContentDigest("s"),
          {},
-         {}}};
+         {}},
+        // A removal: no new file, the old one kept.
+        {0,
+         "b.bin",
+         {},
+         {},
+         ".glyphkiln-rosterpen-tmp.Gh3dE9.b.bin",
+         platform::ContentDigest("p")}};
     record.patches = {{0,
                        "FF7.exe",
                        platform::ContentDigest("x"),
@@ -344,6 +351,44 @@ INSTANTIATE_TEST_SUITE_P(
                       PlantedFault{"NoHardLinkAndNoRoomForACopy", "link", 1, EPERM, "write", 3,
                                    ENOSPC}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// A file removed in a group with a replaced one: both change, or with a fault at any of the
+// group's renames and removals, neither, once the next job has run.
+TEST(Removals, GoWithTheirGroupOrNotAtAll) {
+    for (const char* call : {"rename", "unlink"}) {
+        for (int occurrence = 0; occurrence <= 4; ++occurrence) {
+            SCOPED_TRACE(std::string(call) + " #" + std::to_string(occurrence));
+            QTemporaryDir dir;
+            WriteFixture(dir.filePath("a.bin"), "old a");
+            WriteFixture(dir.filePath("b.bin"), "old b");
+            platform::testing::FaultEnv env;
+            if (occurrence > 0) env.FailAt(call, occurrence, EIO);
+            const QString error = ErrorText([&] {
+                platform::FolderSession session(env);
+                const platform::FolderId folder =
+                    session.Open(dir.path(), platform::FolderUse::Game);
+                const std::array files{
+                    platform::NewContent{session.Output(folder, "a.bin", {}), "new a"},
+                    platform::NewContent{.place = session.Output(folder, "b.bin", {}),
+                                         .bytes = {},
+                                         .digest = {},
+                                         .remove = true}};
+                session.Begin(nullptr);
+                session.Replace(files);
+            });
+            // What a failed clean-up leaves goes with the next job, as for any group.
+            RecoverFolder(dir.path());
+            if (error.isEmpty()) {
+                EXPECT_EQ(ReadFixture(dir.filePath("a.bin")), "new a");
+                EXPECT_FALSE(QFile::exists(dir.filePath("b.bin")));
+            } else {
+                EXPECT_EQ(ReadFixture(dir.filePath("a.bin")), "old a") << error.toStdString();
+                EXPECT_EQ(ReadFixture(dir.filePath("b.bin")), "old b") << error.toStdString();
+            }
+            EXPECT_EQ(LeftOver(dir.path()), QStringList());
+        }
+    }
+}
 
 // Every new file is on the disk before the first rename: the flush of each comes before it.
 TEST(Writes, FlushEveryNewFileBeforeTheFirstRename) {
