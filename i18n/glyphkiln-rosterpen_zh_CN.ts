@@ -566,10 +566,6 @@
         <translation>列出改动过游戏文件夹中文件、可以撤销的作业，最新的在前：编号、时间、程序和命令或按钮、文件。两个程序共用这份历史；undo 和 redo 在其中前后移动。</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; is not a regular file, so the undo does not remove it</source>
-        <translation>“%1”不是普通文件，因此撤销不删除它</translation>
-    </message>
-    <message>
         <source>a file of the game</source>
         <translation>游戏的文件</translation>
     </message>
@@ -1601,6 +1597,10 @@ Installing the program again brings it back.</source>
     <message>
         <source>&quot;%1&quot; holds a merge conflict at line %2 (%3): keep one side of it and delete the markers, or build with --defaults</source>
         <translation>“%1”第 %2 行有合并冲突（%3）：保留其中一方并删除冲突标记，或用 --defaults 制作</translation>
+    </message>
+    <message>
+        <source>a glyph-ink cache file</source>
+        <translation>字形墨迹缓存文件</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "glyphkiln/sheets/freetype_glyphs.h"
+#include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/error.h"
 #include "platform/session/folder_session.h"
 #include "platform/session/job_record.h"
@@ -37,7 +38,7 @@ constexpr int kDigestBytes = 32;
 // A cache file is written on its own, never through a link.
 platform::FileKind InkFileKind() {
     platform::FileKind kind;
-    kind.what = QStringLiteral("a glyph-ink cache file");
+    kind.what = SheetTexts::tr("a glyph-ink cache file");
     kind.ownFile = true;
     return kind;
 }
