@@ -116,7 +116,7 @@ SheetBuildReport SheetBuilder::BuildSheets(const GlyphStyle& style,
                                            platform::FolderId gameFolder,
                                            const SheetOutputs& outputs,
                                            platform::Prompts& prompts) {
-    const Written written{&session, &outputs};
+    const Written written{&session, gameFolder, &outputs};
     return Build(style, session.PathOf(gameFolder), prompts, &written);
 }
 
@@ -133,8 +133,13 @@ SheetBuildReport SheetBuilder::Build(const GlyphStyle& style, const QString& gam
          SheetTexts::tr(
              "This may take a few minutes; please wait for the message that it is done")});
     const QString path = gamefolder::GamePath(gameFolder, gamefolder::kTableFile);
-    // Read once: the record beside the sheets names the very bytes they were drawn from.
-    const std::string tableText = platform::ReadWholeFile(path, chartable::kMaxTableBytes);
+    // Read once: the record beside the sheets names the very bytes they were drawn from. A build
+    // that writes reads them through the folder its session locked, which a folder swapped in
+    // at the path since cannot change.
+    const std::string tableText =
+        written ? written->session->Read(written->game, QString::fromLatin1(gamefolder::kTableFile),
+                                         chartable::kMaxTableBytes)
+                : platform::ReadWholeFile(path, chartable::kMaxTableBytes);
     QString remedy;  // what would keep the glyphs inside their cells, where some leave them
     {
         chartable::CheckTableText(tableText, path);

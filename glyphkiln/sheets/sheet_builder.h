@@ -91,6 +91,7 @@ private:
     // Where a build writes: its session and the outputs it declared; none for a plan.
     struct Written {
         platform::FolderSession* session;
+        platform::FolderId game;
         const SheetOutputs* outputs;
     };
     SheetBuildReport Build(const GlyphStyle& style, const QString& gameFolder,

@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "gamefolder/game_path.h"
 #include "glyphkiln/sheets/cell_fit.h"
 #include "glyphkiln/sheets/fonts.h"
 #include "glyphkiln/sheets/glyph_style.h"
@@ -13,10 +14,13 @@
 #include "glyphkiln/sheets/palette.h"
 #include "glyphkiln/sheets/shadow_patterns.h"
 #include "glyphkiln/sheets/sheet_builder.h"
+#include "glyphkiln/sheets/sheet_export.h"
 #include "glyphkiln/sheets/sheet_geometry.h"
 #include "glyphkiln/sheets/sheets.h"
 #include "platform/full_path.h"
 #include "platform/gbk.h"
+#include "platform/session/folder_session.h"
+#include "platform/session/sha256.h"
 #include "platform/testing/fixture_files.h"
 #include "platform/testing/qt_printers.h"
 #include "platform/testing/scripted_prompts.h"
@@ -94,6 +98,30 @@ TEST_F(BuildSheetsTest, SampleTableBuildsWithTheTwoMessagesAndExportsWhatTheShee
     EXPECT_EQ(report.keysMissing, 0);
     EXPECT_EQ(report.filesWritten, (QStringList{platform::FullPath(PathOf("a.bin")),
                                                 platform::FullPath(PathOf("b.bin"))}));
+}
+
+// Another user swaps a folder of their own in at the game folder's path once the build's session
+// has opened and locked it: the sheets are drawn from the locked folder's table and go there,
+// as the record beside them says; the folder at the path gets nothing.
+TEST_F(BuildSheetsTest, DrawsTheTableOfTheFolderItLockedWhateverStandsAtItsPathSince) {
+    const QString game = PathOf("game");
+    const QString moved = PathOf("locked");
+    ASSERT_TRUE(QDir().mkpath(game));
+    const std::string table = TableText(TableRows("C000", false));
+    testing::WriteFixture(game + "/ffff.tbl", table);
+    platform::FolderSession session;
+    const platform::FolderId folder = gamefolder::OpenGameFolder(session, game);
+    const SheetOutputs outputs = DeclareSheetOutputs(session, folder);
+    session.Begin(prompts);
+    ASSERT_TRUE(QDir().rename(game, moved));
+    ASSERT_TRUE(QDir().mkpath(game));
+    testing::WriteFixture(game + "/ffff.tbl", TableText(TableRows("C001", false)));
+
+    builder->BuildSheets(style, session, folder, outputs, prompts);
+    EXPECT_TRUE(platform::testing::ReadFixture(moved + "/glyphkiln-sheets.ini")
+                    .find("table=" + platform::Sha256Hex(table)) != std::string::npos);
+    EXPECT_TRUE(QFile::exists(moved + "/a.bin"));
+    EXPECT_FALSE(QFile::exists(game + "/a.bin"));
 }
 
 TEST_F(BuildSheetsTest, ShadowCopiesComeFirstAndEverythingMovesDownByTheTopMargin) {
