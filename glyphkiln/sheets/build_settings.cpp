@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <algorithm>
-#include <string_view>
 
 #include "gamefolder/game_path.h"
 #include "glyphkiln/sheets/fonts.h"
@@ -129,21 +127,13 @@ std::string SettingsText(const GlyphStyle& style) {
 void ApplySettingsText(const std::string& text, const QString& path, GlyphStyle& style) {
     // A merge of two members' files leaves both sides between markers; read as keys, the later
     // side would win silently, and the sheets would mix the two.
-    const std::string_view all(text);
-    std::size_t line = 1;
-    for (std::size_t at = 0; at < all.size(); ++line) {
-        const std::size_t end = std::min(all.find('\n', at), all.size());
-        const std::string_view row = all.substr(at, end - at);
-        if (row.starts_with("<<<<<<<") || row.starts_with(">>>>>>>") ||
-            row.substr(0, row.find_last_not_of('\r') + 1) == "=======")
-            throw platform::Error(
-                SheetTexts::tr("\"%1\" holds a merge conflict at line %2 (%3): keep one side of "
-                               "it and delete the markers, or build with --defaults")
-                    .arg(platform::FullPath(path))
-                    .arg(line)
-                    .arg(QString::fromUtf8(row.substr(0, 7))));
-        at = end + 1;
-    }
+    if (const std::optional<MergeConflict> conflict = FindMergeConflict(text))
+        throw platform::Error(
+            SheetTexts::tr("\"%1\" holds a merge conflict at line %2 (%3): keep one side of "
+                           "it and delete the markers, or build with --defaults")
+                .arg(platform::FullPath(path))
+                .arg(conflict->line)
+                .arg(conflict->marker));
     const IniGroups groups = ParseIniText(text);
     const SettingsRead settings{groups, path};
     GlyphStyle read = style;

@@ -121,14 +121,30 @@ QString DecodedText(std::string_view text) {
     return utf8.hasError() ? platform::GbkToQString(text) : decoded;
 }
 
+// The text's lines, decoded, whatever their ends.
+QStringList IniLines(std::string_view text) {
+    QString all = WellFormed(DecodedText(text));
+    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    return all.split(QChar(u'\n'));
+}
+
 }  // namespace
+
+std::optional<MergeConflict> FindMergeConflict(std::string_view text) {
+    const QStringList lines = IniLines(text);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        if (line.startsWith(QLatin1String("<<<<<<<")) ||
+            line.startsWith(QLatin1String(">>>>>>>")) || line == QLatin1String("======="))
+            return MergeConflict{int(i) + 1, line.left(7)};
+    }
+    return std::nullopt;
+}
 
 IniGroups ParseIniText(std::string_view text) {
     IniGroups groups;
     QString group;
-    QString all = WellFormed(DecodedText(text));
-    all.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    for (QString line : all.split(QChar(u'\n'))) {
+    for (QString line : IniLines(text)) {
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')) continue;
         if (line.startsWith(u'[')) {

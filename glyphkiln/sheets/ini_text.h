@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,14 @@ using IniGroups = std::map<QString, std::map<QString, QString>>;
 /// the same. A line that is neither a group, a key nor a comment is skipped; the last of a key
 /// given twice counts.
 IniGroups ParseIniText(std::string_view text);
+
+/// The first line a merge of two versions left its markers on ("<<<<<<<", "=======",
+/// ">>>>>>>"), counted from 1 as ParseIniText reads the lines, and the marker.
+struct MergeConflict {
+    int line;
+    QString marker;
+};
+std::optional<MergeConflict> FindMergeConflict(std::string_view text);
 
 /// One group of an INI text, its keys in the order given.
 struct IniGroup {

@@ -114,8 +114,9 @@ TEST(ApplySettingsText, TakesWhatQtsIniWriterWroteAndLeavesAbsentKeysAlone) {
 }
 
 TEST(ApplySettingsText, RefusesAValueNoBuildCanUseNamingTheFileAndTheKey) {
+    const std::u16string utf16 = u"\uFEFF[drawing]\n<<<<<<< HEAD\nmargin=0\n";
     const struct {
-        const char* text;
+        std::string text;
         const char* key;
     } cases[] = {
         {"[drawing]\nmargin=9\n", "drawing/margin"},
@@ -125,6 +126,8 @@ TEST(ApplySettingsText, RefusesAValueNoBuildCanUseNamingTheFileAndTheKey) {
         // A merge's conflict, named by its line: the key would otherwise take the later side.
         {"[drawing]\n<<<<<<< HEAD\nmargin=0\n=======\nmargin=2\n>>>>>>> theirs\n", "line 2"},
         {"[drawing]\r\nmargin=0\r\n=======\r\nmargin=2\r\n", "line 3"},
+        {"[drawing]\rmargin=0\r>>>>>>> theirs\r", "line 3"},  // lines ended as old Macs end them
+        {std::string(reinterpret_cast<const char*>(utf16.data()), utf16.size() * 2), "line 2"},
     };
     for (const auto& c : cases) {
         GlyphStyle style = StyleIn(u"WenQuanYi Micro Hei"_s);
