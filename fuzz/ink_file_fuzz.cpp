@@ -1,15 +1,15 @@
 // Any records as the body of a glyph-ink cache file whose digest holds (a file the user's own
 // older version, a bug or an edit left): the parser refuses them or gives masks a painter can
 // take, which write back as a file that reads as the same masks.
-#include <QCryptographicHash>
 #include <cstdint>
 #include <cstdlib>
 
 #include "glyphkiln/sheets/glyph_ink_cache.h"
+#include "platform/session/sha256.h"
 
 namespace {
 
-constexpr qsizetype kDigestBytes = 32;
+constexpr qsizetype kDigestBytes = 64;  // hexadecimal SHA-256
 
 bool Same(const std::unordered_map<unsigned, glyphkiln::CoverageMask>& a,
           const std::unordered_map<unsigned, glyphkiln::CoverageMask>& b) {
@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray empty = glyphkiln::InkFileText(key, {});
     QByteArray file = empty.left(empty.size() - 4 - kDigestBytes) +
                       QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
-    file += QCryptographicHash::hash(file, QCryptographicHash::Sha256);
+    file += QByteArray::fromStdString(
+        platform::Sha256Hex(std::string_view(file.constData(), std::size_t(file.size()))));
 
     std::unordered_map<unsigned, glyphkiln::CoverageMask> masks;
     if (!glyphkiln::ParseInkFile(file, key, masks)) {

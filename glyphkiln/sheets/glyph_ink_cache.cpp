@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
@@ -16,7 +15,7 @@
 #include "glyphkiln/sheets/sheet_texts.h"
 #include "platform/error.h"
 #include "platform/session/folder_session.h"
-#include "platform/session/job_record.h"
+#include "platform/session/sha256.h"
 
 namespace glyphkiln {
 
@@ -31,9 +30,8 @@ constexpr std::size_t kMaxGlyphs = 65536;
 constexpr qint64 kMaxFileBytes = 32 * 1024 * 1024;
 // The faces' files the folder keeps; the least recently written go first.
 constexpr int kMaxFiles = 32;
-// A temporary a stopped writer left is removed after this many seconds.
-constexpr time_t kStaleTemporarySeconds = 3600;
-constexpr int kDigestBytes = 32;
+// The SHA-256 of everything before it, in hexadecimal, ends a file.
+constexpr qsizetype kDigestBytes = 64;
 
 // A cache file is written on its own, never through a link.
 platform::FileKind InkFileKind() {
@@ -57,7 +55,8 @@ void MakePrivateFolder(const QByteArray& path) {
         if (at == path.size() || path[at] == '/') ::mkdir(path.left(at).constData(), 0700);
 }
 
-// Keeps the newest kMaxFiles faces' files, and removes temporaries a stopped job left.
+// Keeps the newest kMaxFiles faces' files. (The temporaries a stopped job left go with the
+// session's recovery of the folder, as in every folder a job writes.)
 void Prune(platform::FolderSession& session, platform::FolderId folder) {
     platform::Env& env = session.Environment();
     const int fd =
@@ -69,19 +68,13 @@ void Prune(platform::FolderSession& session, platform::FolderId folder) {
         return;
     }
     std::vector<std::pair<time_t, std::string>> files;
-    const time_t now = ::time(nullptr);
     while (const dirent* entry = ::readdir(dir)) {
         const std::string name = entry->d_name;
         struct stat info {};
         if (env.StatAt(::dirfd(dir), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
             !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
             continue;
-        if (platform::IsTemporaryName(QFile::decodeName(QByteArray::fromStdString(name)))) {
-            if (now - info.st_mtime > kStaleTemporarySeconds)
-                env.UnlinkAt(::dirfd(dir), name.c_str());
-        } else if (name.ends_with(".ink")) {
-            files.emplace_back(info.st_mtime, name);
-        }
+        if (name.ends_with(".ink")) files.emplace_back(info.st_mtime, name);
     }
     if (files.size() > std::size_t(kMaxFiles)) {
         std::sort(files.begin(), files.end());
@@ -92,7 +85,7 @@ void Prune(platform::FolderSession& session, platform::FolderId folder) {
 }
 
 QByteArray FileName(const QByteArray& key) {
-    return QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(32) + ".ink";
+    return QByteArray::fromStdString(platform::Sha256Hex(key.toStdString()).substr(0, 32)) + ".ink";
 }
 
 template <typename T>
@@ -118,7 +111,8 @@ bool ParseInkFile(const QByteArray& bytes, const QByteArray& key,
     const QByteArray head = kMagic + key + '\n';
     if (bytes.size() < head.size() + 4 + kDigestBytes || !bytes.startsWith(head)) return false;
     const QByteArrayView body(bytes.constData(), bytes.size() - kDigestBytes);
-    if (QCryptographicHash::hash(body, QCryptographicHash::Sha256) != bytes.right(kDigestBytes))
+    if (platform::Sha256Hex(std::string_view(body.data(), std::size_t(body.size()))) !=
+        bytes.right(kDigestBytes).toStdString())
         return false;
     const char* at = body.data() + head.size();
     const char* const end = body.data() + body.size();
@@ -169,7 +163,8 @@ QByteArray InkFileText(const QByteArray& key,
         Put(out, quint16(mask.height));
         out.append(reinterpret_cast<const char*>(mask.peaks.data()), qsizetype(mask.peaks.size()));
     }
-    return out + QCryptographicHash::hash(out, QCryptographicHash::Sha256);
+    return out + QByteArray::fromStdString(platform::Sha256Hex(
+                     std::string_view(out.constData(), std::size_t(out.size()))));
 }
 
 GlyphInkCache::GlyphInkCache(QString folder, Use use) : folder_(std::move(folder)), use_(use) {}
@@ -243,7 +238,9 @@ void GlyphInkCache::Save() {
     MakePrivateFolder(QFile::encodeName(folder_));
     try {
         platform::FolderSession session;
-        const platform::FolderId folder = session.Open(folder_, platform::FolderUse::Picture);
+        // An output's folder is locked and recovered: two checks keep their ink one after the
+        // other, and a killed one's temporary goes with the next.
+        const platform::FolderId folder = session.Open(folder_, platform::FolderUse::Read);
         if (!IsOwnFolder(session, folder)) return;
         std::vector<std::pair<FaceInk*, platform::PlaceId>> changed;
         for (FaceInk& entry : faces_)

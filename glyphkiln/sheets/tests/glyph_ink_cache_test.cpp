@@ -153,8 +153,10 @@ TEST(InkFile, ReadsOnlyAWholeFileWrittenForItsKey) {
                   std::tie(mask.left, mask.top, mask.width, mask.height, mask.peaks));
     }
 
+    // A byte of the last record's peaks, before the digest (64 hexadecimal digits) that ends it.
     QByteArray flipped = text;
-    flipped[flipped.size() - 40] = char(flipped[flipped.size() - 40] ^ 1);
+    const qsizetype peak = flipped.size() - 64 - 1;
+    flipped[peak] = char(flipped[peak] ^ 1);
     const struct {
         const char* name;
         QByteArray bytes;
