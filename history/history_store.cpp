@@ -216,6 +216,33 @@ QString HistoryStore::HistoryPath() const {
     return QDir(gameFolder_).filePath(QLatin1String(kHistoryFolder));
 }
 
+StoredJob HistoryStore::ReadJobFolder(const QString& folder, uid_t gameOwner) const {
+    StoredJob job;
+    job.folder = folder;
+    std::set<ino_t> counted;
+    const auto count = [&](const struct stat& file) {
+        if (counted.insert(file.st_ino).second) job.bytes += file.st_size;
+    };
+    if (const QString why = Untrusted(folder, true, gameOwner); !why.isEmpty())
+        throw platform::Error(why);
+    const QString manifestPath = QDir(folder).filePath(QLatin1String(kManifestFile));
+    struct stat manifestStat {};
+    if (const QString why = Untrusted(manifestPath, false, gameOwner, &manifestStat);
+        !why.isEmpty())
+        throw platform::Error(HistoryTexts::tr("its manifest: %1").arg(why));
+    count(manifestStat);
+    job.manifest = ParseManifest(ReadBounded(manifestPath, kMostManifestBytes), isGameFile_);
+    for (const FileChange& file : job.manifest.files) {
+        if (file.kept.isEmpty()) continue;
+        struct stat keptStat {};
+        const QString kept = QDir(folder).filePath(file.kept);
+        if (const QString why = Untrusted(kept, false, gameOwner, &keptStat); !why.isEmpty())
+            throw platform::Error(HistoryTexts::tr("its kept file \"%1\": %2").arg(file.kept, why));
+        count(keptStat);
+    }
+    return job;
+}
+
 std::vector<StoredJob> HistoryStore::Jobs(std::vector<RefusedEntry>* refused) const {
     std::vector<StoredJob> jobs;
     const uid_t gameOwner = OwnerOf(gameFolder_);
@@ -240,35 +267,11 @@ std::vector<StoredJob> HistoryStore::Jobs(std::vector<RefusedEntry>* refused) co
         if (number == 0) continue;  // ours to clean or not ours at all: never read as a job
         const QString folder = history.filePath(name);
         StoredJob job;
-        job.folder = folder;
-        std::set<ino_t> counted;
-        const auto count = [&](const struct stat& file) {
-            if (counted.insert(file.st_ino).second) job.bytes += file.st_size;
-        };
         try {
-            if (const QString why = Untrusted(folder, true, gameOwner); !why.isEmpty())
-                throw platform::Error(why);
-            const QString manifestPath = QDir(folder).filePath(QLatin1String(kManifestFile));
-            struct stat manifestStat {};
-            if (const QString why = Untrusted(manifestPath, false, gameOwner, &manifestStat);
-                !why.isEmpty())
-                throw platform::Error(HistoryTexts::tr("its manifest: %1").arg(why));
-            count(manifestStat);
-            job.manifest =
-                ParseManifest(ReadBounded(manifestPath, kMostManifestBytes), isGameFile_);
+            job = ReadJobFolder(folder, gameOwner);
             if (job.manifest.number != number)
                 throw platform::Error(
                     HistoryTexts::tr("its manifest names job %1").arg(job.manifest.number));
-            for (const FileChange& file : job.manifest.files) {
-                if (file.kept.isEmpty()) continue;
-                struct stat keptStat {};
-                const QString kept = QDir(folder).filePath(file.kept);
-                if (const QString why = Untrusted(kept, false, gameOwner, &keptStat);
-                    !why.isEmpty())
-                    throw platform::Error(
-                        HistoryTexts::tr("its kept file \"%1\": %2").arg(file.kept, why));
-                count(keptStat);
-            }
         } catch (const platform::Error& error) {
             refuse(folder, error.Text());
             continue;
@@ -346,13 +349,9 @@ void HistoryStore::AdoptStopped() {
          history.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
         if (!name.startsWith(QLatin1String(kPendingPrefix))) continue;
         const QString folder = history.filePath(name);
-        const QString manifestPath = QDir(folder).filePath(QLatin1String(kManifestFile));
-        if (!Untrusted(folder, true, gameOwner).isEmpty() ||
-            !Untrusted(manifestPath, false, gameOwner).isEmpty())
-            continue;
         try {
-            const JobManifest manifest =
-                ParseManifest(ReadBounded(manifestPath, kMostManifestBytes), isGameFile_);
+            // Read as a named job would be, so that what is adopted is trusted as the rest.
+            const JobManifest manifest = ReadJobFolder(folder, gameOwner).manifest;
             const bool done =
                 !manifest.files.empty() && std::ranges::all_of(manifest.files, [&](const auto& f) {
                     return FileDigest(PathInGame(gameFolder_, f.path)) == f.after;

@@ -65,6 +65,10 @@ public:
     int NextNumber() const;
 
 private:
+    // A job's folder read as the history trusts it: the folder, its manifest and every kept file
+    // ours or the folder owner's and no link; throws why not.
+    StoredJob ReadJobFolder(const QString& folder, uid_t gameOwner) const;
+
     QString gameFolder_;
     GameFileRule isGameFile_;
     QString shownAs_;
