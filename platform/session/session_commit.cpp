@@ -492,19 +492,14 @@ void FolderSession::Patch(PlaceId placeId, std::span<const BytePatch> patches,
         allSteps();
         return;
     }
+    const QByteArray newDigest = ContentDigest(content);
     JobRecord record;
     record.job = JobName();
     record.folders.push_back({folder.realPath, folder.st.st_dev, folder.st.st_ino});
     record.patches.push_back({0, QFile::decodeName(QByteArray::fromStdString(place.name)),
-                              oldDigest, ContentDigest(content), planned});
-    const std::vector<FileChange> changes{{placeId,
-                                           place.path,
-                                           folder.fd.get(),
-                                           place.name,
-                                           oldDigest,
-                                           ContentDigest(content),
-                                           {},
-                                           planned}};
+                              oldDigest, newDigest, planned});
+    const std::vector<FileChange> changes{
+        {placeId, place.path, folder.fd.get(), place.name, oldDigest, newDigest, {}, planned}};
     TellHook(state_->hook, [&](CommitHook& hook) { hook.Prepared(*this, changes); });
     std::optional<RecordCopies> copies;
     try {
