@@ -26,6 +26,13 @@ bool HasDisplay(int argc, char** argv) {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// The window command the arguments name after the program, or the end of `commands`.
+std::vector<WindowCommand>::const_iterator FindWindowCommand(
+    const std::vector<WindowCommand>& commands, const QStringList& arguments) {
+    return std::ranges::find(commands, arguments.value(1),
+                             [](const WindowCommand& c) { return c.command.word; });
+}
+
 // Without a display: the arguments' usage errors and the window command's own job first, as with
 // one, then why no window opens.
 int RunWithoutDisplay(int argc, char** argv, const ProgramIdentity& identity,
@@ -33,8 +40,7 @@ int RunWithoutDisplay(int argc, char** argv, const ProgramIdentity& identity,
     const QCoreApplication app(argc, argv);
     SetIdentity(identity);
     const QStringList arguments = QCoreApplication::arguments();
-    const auto command = std::ranges::find(commands, arguments.value(1),
-                                           [](const WindowCommand& c) { return c.command.word; });
+    const auto command = FindWindowCommand(commands, arguments);
     StderrPrompts prompts;
     const int status = command == commands.end()
                            ? CheckWindowArguments(arguments)
@@ -55,8 +61,7 @@ int RunWindowMain(int argc, char** argv, const ProgramIdentity& identity, const 
     QApplication app(argc, argv);
     SetIdentity(identity);
     const QStringList arguments = QCoreApplication::arguments();
-    const auto command = std::ranges::find(commands, arguments.value(1),
-                                           [](const WindowCommand& c) { return c.command.word; });
+    const auto command = FindWindowCommand(commands, arguments);
     if (command == commands.end()) {
         if (const int status = CheckWindowArguments(arguments); status != kExitDone) return status;
     }
