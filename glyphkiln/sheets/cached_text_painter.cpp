@@ -370,14 +370,13 @@ void CachedTextPainter::Prepare(std::span<const TextRequest> requests) {
     std::vector<unsigned> cacheGlyph(inkCache_ ? missing.size() : 0, 0);
     std::vector<char> byFreeTypeAt(cacheGlyph.size(), 0);
     if (inkCache_) {
-        std::vector<std::unique_ptr<FreeTypeGlyphs>> lookUp(plans.size());
         for (std::size_t i = 0; i < missing.size(); ++i) {
             const std::size_t p = planOf[i];
             if (drawn[i] || !plans[p].freeType) continue;
-            FreeTypeGlyphs* glyphs = proven[p] ? proven[p].get() : lookUp[p].get();
-            if (!glyphs)
-                glyphs = (lookUp[p] = std::make_unique<FreeTypeGlyphs>(plans[p].freeType)).get();
-            const unsigned glyph = glyphs->GlyphIndex(missing[i]->text);
+            // Made here where no proof made it, and taken over by a rasterising thread as a
+            // proof's is.
+            if (!proven[p]) proven[p] = std::make_unique<FreeTypeGlyphs>(plans[p].freeType);
+            const unsigned glyph = proven[p]->GlyphIndex(missing[i]->text);
             if (glyph == 0) continue;
             if (const CoverageMask* kept =
                     inkCache_->Find(*plans[p].freeType, plans[p].ascent, glyph)) {
